@@ -1,0 +1,224 @@
+#include <Kaldo/backends/fake/fakedevice.h>
+#include <Kaldo/backends/fake/fakegenericinterface.h>
+#include <Kaldo/genericinterface.h>
+
+#include "fakedevice_p.h"
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Fake
+{
+FakeDevice::Private::Private(const QString &udi, const QMap<QString, QVariant> &properties)
+    : QObject(nullptr)
+    , udi(udi)
+    , properties(properties)
+{
+    // Pieces are not trimmed: "Block, StorageVolume" offers Block only.
+    interfaceNames = properties.value(QStringLiteral("interfaces")).toString().simplified().split(QLatin1Char(','));
+    interfaceNames.append(QStringLiteral("GenericInterface"));
+}
+
+FakeDevice::FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap)
+    : Kaldo::Ifaces::Device(nullptr)
+    , d(new Private(udi, propertyMap))
+{
+    forwardStateSignals();
+}
+
+FakeDevice::FakeDevice(const FakeDevice &device)
+    : Kaldo::Ifaces::Device(nullptr)
+    , d(device.d)
+{
+    forwardStateSignals();
+}
+
+FakeDevice::~FakeDevice()
+{
+}
+
+void FakeDevice::forwardStateSignals()
+{
+    connect(d.data(), SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
+    connect(d.data(), SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
+}
+
+QString FakeDevice::udi() const
+{
+    return d->udi;
+}
+
+QString FakeDevice::parentUdi() const
+{
+    return property(QStringLiteral("parent")).toString();
+}
+
+QString FakeDevice::vendor() const
+{
+    return property(QStringLiteral("vendor")).toString();
+}
+
+QString FakeDevice::product() const
+{
+    return property(QStringLiteral("name")).toString();
+}
+
+QString FakeDevice::description() const
+{
+    return product();
+}
+
+QString FakeDevice::icon() const
+{
+    if (parentUdi().isEmpty()) {
+        return QStringLiteral("system");
+    }
+    static const struct {
+        Kaldo::DeviceInterface::Type type;
+        const char *icon;
+    } icons[] = {
+        {Kaldo::DeviceInterface::OpticalDrive, "cdrom-unmount"},
+        {Kaldo::DeviceInterface::PortableMediaPlayer, "ipod-unmount"},
+        {Kaldo::DeviceInterface::Camera, "camera-unmount"},
+        {Kaldo::DeviceInterface::Processor, "cpu"},
+        {Kaldo::DeviceInterface::StorageDrive, "hdd-unmount"},
+        {Kaldo::DeviceInterface::Block, "blockdevice"},
+    };
+    for (const auto &rule : icons) {
+        if (queryDeviceInterface(rule.type)) {
+            return QLatin1String(rule.icon);
+        }
+    }
+    return QStringLiteral("hwinfo");
+}
+
+QStringList FakeDevice::emblems() const
+{
+    if (!queryDeviceInterface(Kaldo::DeviceInterface::StorageAccess)) {
+        return QStringList();
+    }
+    return QStringList(property(QStringLiteral("isMounted")).toBool() ? QStringLiteral("emblem-mounted") : QStringLiteral("emblem-unmounted"));
+}
+
+QVariant FakeDevice::property(const QString &key) const
+{
+    return d->properties.value(key);
+}
+
+QMap<QString, QVariant> FakeDevice::allProperties() const
+{
+    return d->properties;
+}
+
+bool FakeDevice::propertyExists(const QString &key) const
+{
+    return d->properties.contains(key);
+}
+
+bool FakeDevice::setProperty(const QString &key, const QVariant &value)
+{
+    if (d->broken) {
+        return false;
+    }
+    const int change = d->properties.contains(key) ? Kaldo::GenericInterface::PropertyModified : Kaldo::GenericInterface::PropertyAdded;
+    d->properties.insert(key, value);
+    QMap<QString, int> changes;
+    changes.insert(key, change);
+    emit d->propertyChanged(changes);
+    return true;
+}
+
+bool FakeDevice::removeProperty(const QString &key)
+{
+    if (d->broken || !d->properties.contains(key)) {
+        return false;
+    }
+    d->properties.remove(key);
+    QMap<QString, int> changes;
+    changes.insert(key, Kaldo::GenericInterface::PropertyRemoved);
+    emit d->propertyChanged(changes);
+    return true;
+}
+
+bool FakeDevice::lock(const QString &reason)
+{
+    if (d->broken || d->locked) {
+        return false;
+    }
+    d->locked = true;
+    d->lockReason = reason;
+    return true;
+}
+
+bool FakeDevice::unlock()
+{
+    if (d->broken || !d->locked) {
+        return false;
+    }
+    d->locked = false;
+    d->lockReason.clear();
+    return true;
+}
+
+bool FakeDevice::isLocked() const
+{
+    return d->locked;
+}
+
+QString FakeDevice::lockReason() const
+{
+    return d->lockReason;
+}
+
+void FakeDevice::setBroken(bool broken)
+{
+    d->broken = broken;
+}
+
+bool FakeDevice::isBroken() const
+{
+    return d->broken;
+}
+
+void FakeDevice::raiseCondition(const QString &condition, const QString &reason)
+{
+    emit d->conditionRaised(condition, reason);
+}
+
+bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const
+{
+    // A value without a name is never offered: its empty name would match the
+    // empty piece that a missing or empty "interfaces" leaves in the list.
+    const QString name = Kaldo::DeviceInterface::typeToString(type);
+    return !name.isEmpty() && d->interfaceNames.contains(name);
+}
+
+QObject *FakeDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &type)
+{
+    if (!queryDeviceInterface(type)) {
+        return nullptr;
+    }
+    switch (type) {
+    case Kaldo::DeviceInterface::GenericInterface:
+        return new FakeGenericInterface(this);
+    case Kaldo::DeviceInterface::Unknown:
+    case Kaldo::DeviceInterface::Processor:
+    case Kaldo::DeviceInterface::Block:
+    case Kaldo::DeviceInterface::StorageAccess:
+    case Kaldo::DeviceInterface::StorageDrive:
+    case Kaldo::DeviceInterface::OpticalDrive:
+    case Kaldo::DeviceInterface::StorageVolume:
+    case Kaldo::DeviceInterface::OpticalDisc:
+    case Kaldo::DeviceInterface::Camera:
+    case Kaldo::DeviceInterface::PortableMediaPlayer:
+    case Kaldo::DeviceInterface::Battery:
+    case Kaldo::DeviceInterface::NetworkShare:
+    case Kaldo::DeviceInterface::Last:
+        break;
+    }
+    return nullptr;
+}
+}
+}
+}

@@ -1,0 +1,78 @@
+#ifndef KALDO_BACKENDS_FAKE_FAKEDEVICE_H
+#define KALDO_BACKENDS_FAKE_FAKEDEVICE_H
+
+#include <Kaldo/ifaces/device.h>
+
+#include <QtCore/QMap>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QVariant>
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Fake
+{
+/**
+ * A device of the fake backend: the property store that every fake interface
+ * reads, plus a test surface (property changes, lock, broken flag,
+ * conditions) reached by name through the meta-object system. Copies share
+ * one state, so a change through any copy is seen and signalled by all.
+ */
+class KALDOCORE_EXPORT FakeDevice : public Kaldo::Ifaces::Device
+{
+    Q_OBJECT
+
+public:
+    class Private;
+
+    FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap);
+    FakeDevice(const FakeDevice &device);
+    ~FakeDevice() override;
+
+public Q_SLOTS:
+    QString udi() const override;
+    QString parentUdi() const override;
+    QString vendor() const override;
+    QString product() const override;
+    QString icon() const override;
+    QStringList emblems() const override;
+    QString description() const override;
+
+    /** The stored value of @p key; an invalid variant when absent. */
+    virtual QVariant property(const QString &key) const;
+    virtual QMap<QString, QVariant> allProperties() const;
+    virtual bool propertyExists(const QString &key) const;
+    /** Stores @p value and signals the change; false, and nothing stored, when broken. */
+    virtual bool setProperty(const QString &key, const QVariant &value);
+    /** Removes @p key and signals it; false when broken or absent. */
+    virtual bool removeProperty(const QString &key);
+    /** Takes the lock; false when broken or already locked. */
+    virtual bool lock(const QString &reason);
+    /** Releases the lock; false when broken or not locked. */
+    virtual bool unlock();
+    virtual bool isLocked() const;
+    virtual QString lockReason() const;
+    void setBroken(bool broken);
+    bool isBroken() const;
+    /** Emits conditionRaised() on every copy of this device. */
+    void raiseCondition(const QString &condition, const QString &reason);
+
+public:
+    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const override;
+    QObject *createDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
+
+Q_SIGNALS:
+    void propertyChanged(const QMap<QString, int> &changes);
+    void conditionRaised(const QString &condition, const QString &reason);
+
+private:
+    void forwardStateSignals();
+
+    QSharedPointer<Private> d;
+};
+}
+}
+}
+
+#endif

@@ -1,0 +1,63 @@
+#ifndef KALDO_BACKENDS_FAKE_FAKEMANAGER_H
+#define KALDO_BACKENDS_FAKE_FAKEMANAGER_H
+
+#include <Kaldo/ifaces/devicemanager.h>
+
+#include <QtCore/QMap>
+#include <QtCore/QVariant>
+
+QT_BEGIN_NAMESPACE
+class QDomElement;
+QT_END_NAMESPACE
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Fake
+{
+class FakeDevice;
+
+/**
+ * The fake-hardware backend: a virtual machine read from an XML machine
+ * description. A test harness simulates hot-plugging with plug() and
+ * unplug(), reached by name through the meta-object system.
+ */
+class KALDOCORE_EXPORT FakeManager : public Kaldo::Ifaces::DeviceManager
+{
+    Q_OBJECT
+
+public:
+    FakeManager(QObject *parent, const QString &xmlFile);
+    ~FakeManager() override;
+
+    QString udiPrefix() const override;
+    QSet<Kaldo::DeviceInterface::Type> supportedInterfaces() const override;
+    QStringList allDevices() override;
+    QStringList devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type) override;
+    QObject *createDevice(const QString &udi) override;
+
+    /** The present device itself (not a copy), still owned by the manager; null when absent. */
+    virtual FakeDevice *deviceByUdi(const QString &udi);
+
+public Q_SLOTS:
+    /** Brings back a device removed by unplug(), with the properties it had then. */
+    void plug(const QString &udi);
+    /** Removes a present device, keeping its properties for plug(). */
+    void unplug(const QString &udi);
+
+private Q_SLOTS:
+    void parseMachineFile();
+    Kaldo::Backends::Fake::FakeDevice *parseDeviceElement(const QDomElement &element);
+
+private:
+    QMap<QString, FakeDevice *> m_presentDevices;
+    QMap<QString, QMap<QString, QVariant>> m_unpluggedDevices;
+    QString m_machineFile;
+    QSet<Kaldo::DeviceInterface::Type> m_supportedTypes;
+};
+}
+}
+}
+
+#endif

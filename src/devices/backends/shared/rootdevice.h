@@ -1,0 +1,54 @@
+#ifndef KALDO_BACKENDS_SHARED_ROOTDEVICE_H
+#define KALDO_BACKENDS_SHARED_ROOTDEVICE_H
+
+#include <Kaldo/ifaces/device.h>
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Shared
+{
+/**
+ * A ready-made device for the root of a backend's device tree: fixed data
+ * with setters, and no interfaces. The setters emit nothing.
+ */
+class KALDOCORE_EXPORT RootDevice : public Kaldo::Ifaces::Device
+{
+    Q_OBJECT
+
+public:
+    RootDevice(const QString &udi, const QString &parentUdi);
+    ~RootDevice() override;
+
+    QString udi() const override;
+    QString parentUdi() const override;
+    QString vendor() const override;
+    QString product() const override;
+    QString icon() const override;
+    QStringList emblems() const override;
+    QString description() const override;
+
+    void setVendor(const QString &vendor);
+    void setProduct(const QString &product);
+    void setIcon(const QString &icon);
+    void setEmblems(const QStringList &emblems);
+    void setDescription(const QString &description);
+
+    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const override;
+    QObject *createDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
+
+private:
+    QString m_udi;
+    QString m_parentUdi;
+    QString m_vendor;
+    QString m_product;
+    QString m_icon;
+    QStringList m_emblems;
+    QString m_description;
+};
+}
+}
+}
+
+#endif

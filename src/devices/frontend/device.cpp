@@ -1,0 +1,286 @@
+#include <Kaldo/device.h>
+#include <Kaldo/genericinterface.h>
+#include <Kaldo/ifaces/device.h>
+#include <Kaldo/ifaces/devicemanager.h>
+#include <Kaldo/ifaces/genericinterface.h>
+
+#include "device_p.h"
+#include "deviceinterface_p.h"
+#include "devicemanager_p.h"
+
+#include <QtCore/QEvent>
+
+#include <utility>
+
+namespace Kaldo
+{
+static Ifaces::Device *backendDevice(const DevicePrivate *record)
+{
+    return qobject_cast<Ifaces::Device *>(record->backendObject());
+}
+
+// Calls a generic-data operation of the backend device, or answers the
+// default of its type when the device is absent.
+template<class Op>
+static auto askBackend(const DevicePrivate *record, Op op) -> decltype(op(static_cast<Ifaces::Device *>(nullptr)))
+{
+    using Result = decltype(op(static_cast<Ifaces::Device *>(nullptr)));
+    Ifaces::Device *device = backendDevice(record);
+    return device ? op(device) : Result();
+}
+
+// ---------------------------------------------------------------------------
+// DevicePrivate
+
+DevicePrivate::DevicePrivate(const QString &udi)
+    : QObject(nullptr)
+    , m_udi(udi)
+{
+}
+
+DevicePrivate::~DevicePrivate()
+{
+    // The cache is empty here, except when a finished thread's manager tears
+    // its records down; then no reference is left to drop.
+    deleteBackendObject();
+    clearInterfaceCache();
+}
+
+QString DevicePrivate::udi() const
+{
+    return m_udi;
+}
+
+QObject *DevicePrivate::backendObject() const
+{
+    return m_backendObject.data();
+}
+
+void DevicePrivate::setBackendObject(QObject *object)
+{
+    deleteBackendObject();
+
+    m_backendObject = object;
+    if (object) {
+        connect(object, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+    }
+
+    if (clearInterfaceCache() && !ref.deref()) {
+        deleteLater();
+    }
+}
+
+void DevicePrivate::deleteBackendObject()
+{
+    if (m_backendObject) {
+        m_backendObject->disconnect(this);
+        delete m_backendObject.data();
+    }
+}
+
+bool DevicePrivate::clearInterfaceCache()
+{
+    if (m_ifaces.isEmpty()) {
+        return false;
+    }
+    // QMap iterates in ascending order of type value.
+    const QMap<DeviceInterface::Type, QPointer<DeviceInterface>> ifaces = std::exchange(m_ifaces, {});
+    for (const QPointer<DeviceInterface> &iface : ifaces) {
+        delete iface.data();
+    }
+    return true;
+}
+
+DeviceInterface *DevicePrivate::cachedInterface(const DeviceInterface::Type &type) const
+{
+    return m_ifaces.value(type).data();
+}
+
+void DevicePrivate::cacheInterface(const DeviceInterface::Type &type, DeviceInterface *interface)
+{
+    if (m_ifaces.isEmpty()) {
+        ref.ref();
+    }
+    m_ifaces[type] = interface;
+}
+
+bool DevicePrivate::event(QEvent *event)
+{
+    // A handle may have found this record between the scheduling of its
+    // deletion and now; a record that is referenced again stays.
+    if (event->type() == QEvent::DeferredDelete && ref.loadAcquire() > 0) {
+        return true;
+    }
+    return QObject::event(event);
+}
+
+void DevicePrivate::_k_destroyed(QObject *object)
+{
+    Q_UNUSED(object)
+    setBackendObject(nullptr);
+}
+
+template<class Public, class Contract>
+DeviceInterface *DevicePrivate::wrap(QObject *backendInterface)
+{
+    return qobject_cast<Contract *>(backendInterface) ? new Public(backendInterface) : nullptr;
+}
+
+DeviceInterface *DevicePrivate::createPublicInterface(DeviceInterface::Type type, QObject *backendInterface)
+{
+    switch (type) {
+    case DeviceInterface::GenericInterface:
+        return wrap<GenericInterface, Ifaces::GenericInterface>(backendInterface);
+    case DeviceInterface::Unknown:
+    case DeviceInterface::Processor:
+    case DeviceInterface::Block:
+    case DeviceInterface::StorageAccess:
+    case DeviceInterface::StorageDrive:
+    case DeviceInterface::OpticalDrive:
+    case DeviceInterface::StorageVolume:
+    case DeviceInterface::OpticalDisc:
+    case DeviceInterface::Camera:
+    case DeviceInterface::PortableMediaPlayer:
+    case DeviceInterface::Battery:
+    case DeviceInterface::NetworkShare:
+    case DeviceInterface::Last:
+        break;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Device
+
+Device::Device(const QString &udi)
+    : d(DeviceManagerPrivate::instance()->findDeviceRecord(udi))
+{
+}
+
+Device::Device(const Device &device)
+    : d(device.d)
+{
+}
+
+Device::~Device()
+{
+}
+
+Device &Device::operator=(const Device &device)
+{
+    d = device.d;
+    return *this;
+}
+
+bool Device::isValid() const
+{
+    return d->backendObject() != nullptr;
+}
+
+QString Device::udi() const
+{
+    return d->udi();
+}
+
+QString Device::parentUdi() const
+{
+    return askBackend(d.data(), [](Ifaces::Device *device) { return device->parentUdi(); });
+}
+
+Device Device::parent() const
+{
+    return Device(parentUdi());
+}
+
+QString Device::vendor() const
+{
+    return askBackend(d.data(), [](Ifaces::Device *device) { return device->vendor(); });
+}
+
+QString Device::product() const
+{
+    return askBackend(d.data(), [](Ifaces::Device *device) { return device->product(); });
+}
+
+QString Device::icon() const
+{
+    return askBackend(d.data(), [](Ifaces::Device *device) { return device->icon(); });
+}
+
+QStringList Device::emblems() const
+{
+    return askBackend(d.data(), [](Ifaces::Device *device) { return device->emblems(); });
+}
+
+QString Device::displayName() const
+{
+    return askBackend(d.data(), [](Ifaces::Device *device) { return device->displayName(); });
+}
+
+QString Device::description() const
+{
+    return askBackend(d.data(), [](Ifaces::Device *device) { return device->description(); });
+}
+
+bool Device::isDeviceInterface(const DeviceInterface::Type &type) const
+{
+    return askBackend(d.data(), [&type](Ifaces::Device *device) { return device->queryDeviceInterface(type); });
+}
+
+DeviceInterface *Device::asDeviceInterface(const DeviceInterface::Type &type)
+{
+    return const_cast<DeviceInterface *>(std::as_const(*this).asDeviceInterface(type));
+}
+
+const DeviceInterface *Device::asDeviceInterface(const DeviceInterface::Type &type) const
+{
+    Ifaces::Device *device = backendDevice(d.data());
+    if (!device) {
+        return nullptr;
+    }
+    if (DeviceInterface *iface = d->cachedInterface(type)) {
+        return iface;
+    }
+
+    QObject *backendInterface = device->createDeviceInterface(type);
+    if (!backendInterface) {
+        return nullptr;
+    }
+    DeviceInterface *iface = DevicePrivate::createPublicInterface(type, backendInterface);
+    if (!iface) {
+        delete backendInterface;
+        return nullptr;
+    }
+    d->cacheInterface(type, iface);
+    iface->d_ptr->setDeviceRecord(d.data());
+    return iface;
+}
+
+QList<Device> Device::allDevices()
+{
+    QList<Device> list;
+    for (QObject *backendObject : DeviceManagerPrivate::instance()->backends()) {
+        if (auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject)) {
+            for (const QString &udi : backend->allDevices()) {
+                list.append(Device(udi));
+            }
+        }
+    }
+    return list;
+}
+
+QList<Device> Device::listFromType(const DeviceInterface::Type &type, const QString &parentUdi)
+{
+    QList<Device> list;
+    for (QObject *backendObject : DeviceManagerPrivate::instance()->backends()) {
+        auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject);
+        if (!backend || !backend->supportedInterfaces().contains(type)) {
+            continue;
+        }
+        for (const QString &udi : backend->devicesFromQuery(parentUdi, type)) {
+            list.append(Device(udi));
+        }
+    }
+    return list;
+}
+}

@@ -1,0 +1,89 @@
+#ifndef KALDO_DEVICE_H
+#define KALDO_DEVICE_H
+
+#include <Kaldo/deviceinterface.h>
+
+#include <QtCore/QExplicitlySharedDataPointer>
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+
+namespace Kaldo
+{
+class DevicePrivate;
+class Predicate;
+
+/**
+ * A handle to one device, named by its UDI.
+ *
+ * Handles are cheap to copy and share one record per UDI and thread. A
+ * handle stays meaningful when its device goes away: isValid() then turns
+ * false, the generic data reads empty and no interface is offered; when a
+ * device with the same UDI comes back the same handle is valid again.
+ * Handles must be used in the thread that created them; they may be copied
+ * and released anywhere.
+ */
+class KALDOCORE_EXPORT Device
+{
+public:
+    /** Every device of every backend, in backend order; duplicates are kept. */
+    static QList<Device> allDevices();
+    /** The devices offering @p type, below @p parentUdi when it is not empty. */
+    static QList<Device> listFromType(const DeviceInterface::Type &type, const QString &parentUdi = QString());
+
+    /** A handle for @p udi; an invalid handle for an empty or unknown UDI. */
+    explicit Device(const QString &udi = QString());
+    Device(const Device &device);
+    ~Device();
+    Device &operator=(const Device &device);
+
+    /** True while the device is present. */
+    bool isValid() const;
+    /** The UDI this handle was made for, whether or not the device is present. */
+    QString udi() const;
+    QString parentUdi() const;
+    /** The parent device; an invalid handle when there is none. */
+    Device parent() const;
+    QString vendor() const;
+    QString product() const;
+    QString icon() const;
+    QStringList emblems() const;
+    QString displayName() const;
+    QString description() const;
+
+    bool isDeviceInterface(const DeviceInterface::Type &type) const;
+
+    /**
+     * The interface object of @p type, created on first request and kept by
+     * the device while it is present: every handle of the same device gets the
+     * same object. Null when the device is absent or does not offer the type.
+     * The object is deleted when the device goes away.
+     */
+    DeviceInterface *asDeviceInterface(const DeviceInterface::Type &type);
+    const DeviceInterface *asDeviceInterface(const DeviceInterface::Type &type) const;
+
+    template<class T>
+    T *asInterface()
+    {
+        return qobject_cast<T *>(asDeviceInterface(T::interfaceType()));
+    }
+
+    template<class T>
+    const T *asInterface() const
+    {
+        return qobject_cast<const T *>(asDeviceInterface(T::interfaceType()));
+    }
+
+    template<class T>
+    bool hasInterface() const
+    {
+        return isDeviceInterface(T::interfaceType());
+    }
+
+private:
+    QExplicitlySharedDataPointer<DevicePrivate> d;
+};
+}
+
+Q_DECLARE_TYPEINFO(Kaldo::Device, Q_MOVABLE_TYPE);
+
+#endif

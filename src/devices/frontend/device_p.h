@@ -1,0 +1,57 @@
+#ifndef KALDO_DEVICE_P_H
+#define KALDO_DEVICE_P_H
+
+#include <Kaldo/deviceinterface.h>
+
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSharedData>
+
+namespace Kaldo
+{
+/**
+ * The record shared by every handle of one UDI in one thread. It owns the
+ * backend device object and the public interface objects made from it, and
+ * holds a reference to itself while that interface cache is not empty.
+ */
+class KALDOCORE_EXPORT DevicePrivate : public QObject, public QSharedData
+{
+    Q_OBJECT
+
+public:
+    explicit DevicePrivate(const QString &udi);
+    ~DevicePrivate() override;
+
+    QString udi() const;
+
+    QObject *backendObject() const;
+    void setBackendObject(QObject *object);
+
+    DeviceInterface *cachedInterface(const DeviceInterface::Type &type) const;
+    void cacheInterface(const DeviceInterface::Type &type, DeviceInterface *interface);
+
+    /** Wraps @p backendInterface in the public class of @p type; null when it lacks the contract. */
+    static DeviceInterface *createPublicInterface(DeviceInterface::Type type, QObject *backendInterface);
+
+    bool event(QEvent *event) override;
+
+public Q_SLOTS:
+    void _k_destroyed(QObject *object);
+
+private:
+    // Deletes the backend object without letting its destruction reach _k_destroyed().
+    void deleteBackendObject();
+    // Deletes every cached interface object; true when the cache was not empty.
+    bool clearInterfaceCache();
+
+    template<class Public, class Contract>
+    static DeviceInterface *wrap(QObject *backendInterface);
+
+    const QString m_udi;
+    QPointer<QObject> m_backendObject;
+    QMap<DeviceInterface::Type, QPointer<DeviceInterface>> m_ifaces;
+};
+}
+
+#endif

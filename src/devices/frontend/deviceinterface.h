@@ -1,0 +1,88 @@
+#ifndef KALDO_DEVICEINTERFACE_H
+#define KALDO_DEVICEINTERFACE_H
+
+#include <Kaldo/kaldocore_export.h>
+
+#include <QtCore/QMetaType>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+namespace Kaldo
+{
+/**
+ * Outcome of an asynchronous operation, carried first by the completion
+ * signals setupDone, teardownDone and ejectDone.
+ */
+enum ErrorType : int {
+    NoError = 0,
+    UnauthorizedOperation,
+    DeviceBusy,
+    OperationFailed,
+    UserCanceled,
+    InvalidOption,
+    MissingDriver,
+};
+
+class DeviceInterfacePrivate;
+class DevicePrivate;
+
+/**
+ * Base of the typed views of a device's capabilities.
+ *
+ * Objects of the subclasses are created and owned by Device: ask a device
+ * with Device::asDeviceInterface() or Device::asInterface<T>(). Every
+ * accessor asks the backend anew; once the backend object is gone,
+ * isValid() is false and the accessors return their documented defaults.
+ */
+class KALDOCORE_EXPORT DeviceInterface : public QObject
+{
+    Q_OBJECT
+    Q_DECLARE_PRIVATE(DeviceInterface)
+
+public:
+    // The fixed underlying type makes -1, the answer of stringToType() for an
+    // unknown name, a value of the type.
+    enum Type : int {
+        Unknown = 0,
+        GenericInterface = 1,
+        Processor = 2,
+        Block = 3,
+        StorageAccess = 4,
+        StorageDrive = 5,
+        OpticalDrive = 6,
+        StorageVolume = 7,
+        OpticalDisc = 8,
+        Camera = 9,
+        PortableMediaPlayer = 10,
+        Battery = 12,
+        NetworkShare = 14,
+        Last = 0xffff,
+    };
+    Q_ENUM(Type)
+
+    ~DeviceInterface() override;
+
+    /** True while the backend object behind this interface is alive. */
+    bool isValid() const;
+
+    /** The enumerator name of @p type; empty for a value without one. */
+    static QString typeToString(Type type);
+    /** The type named exactly (case-sensitively) @p type, or -1. */
+    static Type stringToType(const QString &type);
+    /** The translated description of @p type; empty for Last and unnamed values. */
+    static QString typeDescription(Type type);
+
+protected:
+    DeviceInterface(DeviceInterfacePrivate &dd, QObject *backendObject);
+
+    DeviceInterfacePrivate *d_ptr;
+
+private:
+    friend class Device;
+    friend class DevicePrivate;
+};
+}
+
+Q_DECLARE_METATYPE(Kaldo::ErrorType)
+
+#endif

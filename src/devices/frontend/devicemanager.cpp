@@ -1,0 +1,141 @@
+#include <Kaldo/ifaces/device.h>
+#include <Kaldo/ifaces/devicemanager.h>
+
+#include "device_p.h"
+#include "devicemanager_p.h"
+
+#include <QtCore/QThreadStorage>
+
+namespace Kaldo
+{
+Q_GLOBAL_STATIC(QThreadStorage<DeviceManagerPrivate *>, globalDeviceStorage)
+
+DeviceNotifier::DeviceNotifier()
+{
+}
+
+DeviceNotifier::~DeviceNotifier()
+{
+}
+
+DeviceNotifier *DeviceNotifier::instance()
+{
+    return DeviceManagerPrivate::instance();
+}
+
+DeviceManagerPrivate *DeviceManagerPrivate::instance()
+{
+    QThreadStorage<DeviceManagerPrivate *> *storage = globalDeviceStorage();
+    if (!storage->hasLocalData()) {
+        storage->setLocalData(new DeviceManagerPrivate);
+    }
+    return storage->localData();
+}
+
+DeviceManagerPrivate::DeviceManagerPrivate()
+    : m_nullDevice(new DevicePrivate(QString()))
+{
+    m_nullDevice->ref.ref();
+    loadBackends();
+    for (QObject *backend : qAsConst(m_backends)) {
+        connect(backend, SIGNAL(deviceAdded(QString)), this, SLOT(_k_deviceAdded(QString)));
+        connect(backend, SIGNAL(deviceRemoved(QString)), this, SLOT(_k_deviceRemoved(QString)));
+    }
+}
+
+DeviceManagerPrivate::~DeviceManagerPrivate()
+{
+    for (QObject *backend : qAsConst(m_backends)) {
+        backend->disconnect(this);
+    }
+
+    // Handles may outlive this manager (kept in a global, or carried out of a
+    // finished thread). Their records are detached instead of released: each
+    // loses its backend object, its interfaces and its self-reference, and is
+    // deleted now only if no handle refers to it any more.
+    const QHash<QString, QPointer<DevicePrivate>> records = std::exchange(m_devicesMap, {});
+    m_reverseMap.clear();
+    for (const QPointer<DevicePrivate> &pointer : records) {
+        DevicePrivate *record = pointer.data();
+        if (!record) {
+            continue;
+        }
+        record->disconnect(this);
+        record->ref.ref();
+        record->setBackendObject(nullptr);
+        if (!record->ref.deref()) {
+            delete record;
+        }
+    }
+
+    if (!m_nullDevice->ref.deref()) {
+        delete m_nullDevice;
+    }
+
+    qDeleteAll(m_backends);
+    m_backends.clear();
+}
+
+DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
+{
+    if (udi.isEmpty()) {
+        return m_nullDevice;
+    }
+    // An entry whose record died on another thread may linger until its
+    // queued destruction notice arrives; it counts as no entry.
+    if (DevicePrivate *record = m_devicesMap.value(udi).data()) {
+        return record;
+    }
+
+    QObject *backendObject = createBackendDevice(udi);
+    DevicePrivate *record = new DevicePrivate(udi);
+    record->setBackendObject(backendObject);
+    m_devicesMap.insert(udi, record);
+    m_reverseMap.insert(record, udi);
+    connect(record, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+    return record;
+}
+
+QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
+{
+    for (QObject *backendObject : qAsConst(m_backends)) {
+        auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject);
+        if (!backend || !udi.startsWith(backend->udiPrefix())) {
+            continue;
+        }
+        QObject *device = backend->createDevice(udi);
+        if (device && !qobject_cast<Ifaces::Device *>(device)) {
+            delete device;
+            device = nullptr;
+        }
+        return device;
+    }
+    return nullptr;
+}
+
+void DeviceManagerPrivate::_k_deviceAdded(const QString &udi)
+{
+    DevicePrivate *record = m_devicesMap.value(udi).data();
+    if (record && !record->backendObject()) {
+        record->setBackendObject(createBackendDevice(udi));
+    }
+    emit deviceAdded(udi);
+}
+
+void DeviceManagerPrivate::_k_deviceRemoved(const QString &udi)
+{
+    if (DevicePrivate *record = m_devicesMap.value(udi).data()) {
+        record->setBackendObject(nullptr);
+    }
+    emit deviceRemoved(udi);
+}
+
+void DeviceManagerPrivate::_k_destroyed(QObject *object)
+{
+    const QString udi = m_reverseMap.take(object);
+    // A newer record may already stand under the same UDI; only a dead entry goes.
+    if (!udi.isEmpty() && !m_devicesMap.value(udi)) {
+        m_devicesMap.remove(udi);
+    }
+}
+}

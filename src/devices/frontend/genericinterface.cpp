@@ -1,0 +1,35 @@
+#include <Kaldo/genericinterface.h>
+#include <Kaldo/ifaces/genericinterface.h>
+
+#include "genericinterface_p.h"
+
+namespace Kaldo
+{
+GenericInterface::GenericInterface(QObject *backendObject)
+    : DeviceInterface(*new GenericInterfacePrivate, backendObject)
+{
+    if (backendObject) {
+        connect(backendObject, SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
+        connect(backendObject, SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
+    }
+}
+
+GenericInterface::~GenericInterface()
+{
+}
+
+QVariant GenericInterface::property(const QString &key) const
+{
+    KALDO_FORWARD(Ifaces::GenericInterface, QVariant(), property(key));
+}
+
+QMap<QString, QVariant> GenericInterface::allProperties() const
+{
+    KALDO_FORWARD(Ifaces::GenericInterface, (QMap<QString, QVariant>()), allProperties());
+}
+
+bool GenericInterface::propertyExists(const QString &key) const
+{
+    KALDO_FORWARD(Ifaces::GenericInterface, false, propertyExists(key));
+}
+}

@@ -1,0 +1,13 @@
+#ifndef KALDO_GENERICINTERFACE_P_H
+#define KALDO_GENERICINTERFACE_P_H
+
+#include "deviceinterface_p.h"
+
+namespace Kaldo
+{
+class GenericInterfacePrivate : public DeviceInterfacePrivate
+{
+};
+}
+
+#endif

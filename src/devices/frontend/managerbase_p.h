@@ -1,0 +1,38 @@
+#ifndef KALDO_MANAGERBASE_P_H
+#define KALDO_MANAGERBASE_P_H
+
+#include <Kaldo/kaldocore_export.h>
+
+#include <QtCore/QList>
+
+QT_BEGIN_NAMESPACE
+class QObject;
+QT_END_NAMESPACE
+
+namespace Kaldo
+{
+/**
+ * The backends of one thread's device manager. A test harness reaches them
+ * through the notifier:
+ *
+ *     static_cast<Kaldo::ManagerBasePrivate *>(
+ *         Kaldo::DeviceNotifier::instance()->qt_metacast("ManagerBasePrivate"))->backends()
+ */
+class KALDOCORE_EXPORT ManagerBasePrivate
+{
+public:
+    ManagerBasePrivate();
+    virtual ~ManagerBasePrivate();
+
+    /** Creates the backends named by the environment; called once, by the manager. */
+    void loadBackends();
+    /** The backend manager objects, in load order. */
+    QList<QObject *> backends() const;
+
+protected:
+    // Owned: the device manager deletes them, in this order, when it goes.
+    QList<QObject *> m_backends;
+};
+}
+
+#endif

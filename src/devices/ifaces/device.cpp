@@ -1,0 +1,20 @@
+#include <Kaldo/ifaces/device.h>
+
+Kaldo::Ifaces::Device::Device(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Kaldo::Ifaces::Device::~Device()
+{
+}
+
+QString Kaldo::Ifaces::Device::parentUdi() const
+{
+    return QString();
+}
+
+QString Kaldo::Ifaces::Device::displayName() const
+{
+    return description();
+}

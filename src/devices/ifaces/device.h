@@ -1,0 +1,46 @@
+#ifndef KALDO_IFACES_DEVICE_H
+#define KALDO_IFACES_DEVICE_H
+
+#include <Kaldo/deviceinterface.h>
+
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+
+namespace Kaldo
+{
+namespace Ifaces
+{
+/**
+ * The contract of a backend device object: one per device record, owned by
+ * that record.
+ */
+class KALDOCORE_EXPORT Device : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Device(QObject *parent = nullptr);
+    ~Device() override;
+
+    virtual QString udi() const = 0;
+    /** The parent's UDI; empty unless a backend says otherwise. */
+    virtual QString parentUdi() const;
+    virtual QString vendor() const = 0;
+    virtual QString product() const = 0;
+    virtual QString icon() const = 0;
+    virtual QStringList emblems() const = 0;
+    /** The name to show to users; description() unless a backend says otherwise. */
+    virtual QString displayName() const;
+    virtual QString description() const = 0;
+
+    virtual bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const = 0;
+    /**
+     * A new backend interface object implementing the contract of @p type,
+     * or null. The caller owns it.
+     */
+    virtual QObject *createDeviceInterface(const Kaldo::DeviceInterface::Type &type) = 0;
+};
+}
+}
+
+#endif

@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/deviceinterface.h>
+
+Kaldo::Ifaces::DeviceInterface::~DeviceInterface()
+{
+}

@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/genericinterface.h>
+
+Kaldo::Ifaces::GenericInterface::~GenericInterface()
+{
+}
