@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds Kaldo and its tests without instrumentation and runs the whole suite
+# under valgrind's memcheck. A test fails when valgrind finds an error or a
+# block that is definitely lost; memory still reachable at exit, or only
+# possibly lost (thread-local blocks of threads Qt keeps), is not an error.
+# Prints the summed figures of every test at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+kaldo_require_packages valgrind
+
+build=${KALDO_BUILD_DIR:-build-valgrind}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKALDO_WARNINGS_AS_ERRORS=ON ${KALDO_CMAKE_ARGS:-}
+cmake --build "$build" -j"$(nproc)"
+
+logs="$build/Testing/Temporary"
+rm -f "$logs"/MemoryChecker.*.log
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -T memcheck \
+    --overwrite MemoryCheckCommand="$(command -v valgrind)" \
+    --overwrite "MemoryCheckCommandOptions=--tool=memcheck --leak-check=full --show-leak-kinds=definite,possible --errors-for-leak-kinds=definite --error-exitcode=1 --num-callers=40" ||
+    status=$?
+
+# One log per test process; add up valgrind's own summaries.
+awk '
+    /ERROR SUMMARY:/ { errors += $4; runs++ }
+    /definitely lost:/ { gsub(",", "", $4); lost += $4; gsub(",", "", $7); blocks += $7 }
+    END { printf "valgrind: %d processes, %d errors, %d bytes in %d blocks definitely lost\n", runs, errors, lost, blocks }
+' "$logs"/MemoryChecker.*.log
+exit "$status"
