@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the fuzzers of fuzz/ with clang and libFuzzer (ASan and UBSan on the
+# whole library) and runs each for a bounded time:
+#
+#   scripts/fuzz.sh [seconds per fuzzer, default 60] [libFuzzer options...]
+#
+# Every fuzzer has a seed corpus in fuzz/corpus/<fuzzer>, which is only read;
+# the inputs a run adds go to <build>/corpus/<fuzzer>, and an input that
+# crashes, leaks or trips a check is written to <build>/findings/<fuzzer>/
+# and fails the script. Keep such an input in the seed corpus once the fault
+# is fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+kaldo_require_packages clang-14 libclang-rt-14-dev
+
+seconds=${1:-60}
+shift || true
+build=${KALDO_BUILD_DIR:-build-fuzz}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DKALDO_BUILD_FUZZERS=ON -DKALDO_BUILD_TESTS=OFF ${KALDO_CMAKE_ARGS:-}
+cmake --build "$build" -j"$(nproc)"
+
+# The words the library compares texts with: the fake backend's property keys
+# and word tables, the interface type names and, for the predicate parser,
+# the property names of the public interfaces. libFuzzer cannot see these
+# comparisons (they happen inside Qt), so it is told the words.
+dictionary() {
+    {
+        grep -ohE 'QStringLiteral\("[^"\\]*"\)|QLatin1String\("[^"\\]*"\)|\{"[^"\\]*",' src/devices/backends/fake/*.cpp |
+            sed -E 's/^[A-Za-z0-9]*\(?\{?"//; s/"\)?,?$//'
+        sed -nE 's/^ +([A-Z][A-Za-z]*) = [0-9x]+,$/\1/p' src/devices/frontend/deviceinterface.h
+        grep -ohE 'Q_PROPERTY\([A-Za-z:<>]+ [a-zA-Z]+' src/devices/frontend/*.h | sed -E 's/.* //' || true
+    } | grep -vE '^$' | sort -u | sed -E 's/.*/"&"/'
+    # The syntax of the fuzzer's input language, written out by hand.
+    cat "fuzz/$1.dict"
+}
+
+status=0
+for corpus in fuzz/corpus/*/; do
+    fuzzer=$(basename "$corpus")
+    mkdir -p "$build/corpus/$fuzzer" "$build/findings/$fuzzer"
+    dictionary "$fuzzer" > "$build/$fuzzer.dict"
+    echo "== $fuzzer: $seconds s"
+    "$build/bin/$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+        -dict="$build/$fuzzer.dict" -artifact_prefix="$build/findings/$fuzzer/" "$@" \
+        "$build/corpus/$fuzzer" "$corpus" || status=1
+done
+exit "$status"
