@@ -166,6 +166,10 @@ void FakeManager::parseMachineFile()
         // copies), so a replaced one can go at once.
         delete m_presentDevices.value(udi);
         m_presentDevices.insert(udi, device);
+        // A device unplugged before this load is present again from the
+        // file; its kept properties would let plug() make a second object
+        // for the present UDI, leaking the one the file made.
+        m_unpluggedDevices.remove(udi);
         emit deviceAdded(udi);
     }
 }
