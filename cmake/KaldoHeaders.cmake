@@ -3,6 +3,9 @@
 # Installs the headers to include/Kaldo/<dir> and writes, for each of them, a
 # forwarding header at the same place below the build tree's include
 # directory, so that sources, tests and tools include them as <Kaldo/...>.
+# The global properties KALDO_PUBLIC_HEADER_SOURCES and
+# KALDO_PUBLIC_HEADER_NAMES list every such header (source path, and path
+# below include/) in step, for the API reference.
 function(kaldo_public_headers)
     cmake_parse_arguments(ARG "" "SUBDIR" "FILES" ${ARGN})
     set(dest Kaldo)
@@ -22,6 +25,8 @@ function(kaldo_public_headers)
         if(NOT old STREQUAL content)
             file(WRITE ${forward} "${content}")
         endif()
+        set_property(GLOBAL APPEND PROPERTY KALDO_PUBLIC_HEADER_SOURCES ${abs})
+        set_property(GLOBAL APPEND PROPERTY KALDO_PUBLIC_HEADER_NAMES ${dest}/${name})
     endforeach()
     install(FILES ${ARG_FILES} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dest})
 endfunction()
