@@ -3,9 +3,10 @@
 # Installs the headers to include/Kaldo/<dir> and writes, for each of them, a
 # forwarding header at the same place below the build tree's include
 # directory, so that sources, tests and tools include them as <Kaldo/...>.
-# The global properties KALDO_PUBLIC_HEADER_SOURCES and
-# KALDO_PUBLIC_HEADER_NAMES list every such header (source path, and path
-# below include/) in step, for the API reference.
+# The headers are also copied, as an install would lay them out, below
+# ${KALDO_STAGED_INCLUDE_DIR}, where the build checks that each compiles on
+# its own; their paths relative to it are collected in the global property
+# KALDO_PUBLIC_HEADERS.
 function(kaldo_public_headers)
     cmake_parse_arguments(ARG "" "SUBDIR" "FILES" ${ARGN})
     set(dest Kaldo)
@@ -25,8 +26,8 @@ function(kaldo_public_headers)
         if(NOT old STREQUAL content)
             file(WRITE ${forward} "${content}")
         endif()
-        set_property(GLOBAL APPEND PROPERTY KALDO_PUBLIC_HEADER_SOURCES ${abs})
-        set_property(GLOBAL APPEND PROPERTY KALDO_PUBLIC_HEADER_NAMES ${dest}/${name})
+        configure_file(${abs} ${KALDO_STAGED_INCLUDE_DIR}/${dest}/${name} COPYONLY)
+        set_property(GLOBAL APPEND PROPERTY KALDO_PUBLIC_HEADERS ${dest}/${name})
     endforeach()
     install(FILES ${ARG_FILES} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dest})
 endfunction()

@@ -5,26 +5,30 @@
 #
 #   bash scripts/test-consumer.sh      (from the repository root)
 #
-# The library comes from the native build in build/ (configured here with
-# warnings as errors if it does not exist yet); the prefix and the consumer's
-# build trees are made afresh under build-consumer/.
+# The library comes from the build of scripts/test.sh (build-tests/, or
+# KALDO_BUILD_DIR), configured the same way here when it does not exist yet;
+# the prefix and the consumer's build trees are made afresh under
+# build-consumer/.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+kaldo_require_packages
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$root/build
+root=$PWD
+build=${KALDO_BUILD_DIR:-build-tests}
 work=$root/build-consumer
 prefix=$work/prefix
 machine=$root/examples/machines/laptop.xml
 
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S "$root" -B "$build" -DKALDO_WARNINGS_AS_ERRORS=ON
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKALDO_WARNINGS_AS_ERRORS=ON
 fi
 cmake --build "$build" -j4
 
 rm -rf "$work"
 cmake --install "$build" --prefix "$prefix"
 
-# The UDIs of the machine description, in the listing's order (by UDI).
+# The UDIs of the machine description, sorted like the listing below.
 expected=$(sed -n 's/.*<device udi="\([^"]*\)".*/\1/p' "$machine" | sort)
 if [[ -z $expected ]]; then
     echo "test-consumer: no devices found in $machine" >&2
