@@ -24,9 +24,10 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
-# The cross toolchain's own root; the multiarch directories under /usr are
-# searched as well (no root path mode ONLY), never the host's programs'
-# libraries because those live under /usr/lib/x86_64-linux-gnu.
+# The cross toolchain's own root is searched first, then the host's file
+# system (no root path mode ONLY), where the arm64 libraries sit in
+# /usr/lib/aarch64-linux-gnu; the host's own, in /usr/lib/x86_64-linux-gnu,
+# are not on the search path of an aarch64 build.
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
