@@ -10,6 +10,7 @@
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/genericinterface.h>
+#include <Kaldo/predicate.h>
 #include <Kaldo/private/managerbase_p.h>
 
 #include "fuzzsupport.h"
@@ -71,6 +72,45 @@ static QStringList textsFor(const QMap<QString, QVariant> &properties)
     return texts;
 }
 
+static QStringList udis(const QList<Device> &devices)
+{
+    QStringList list;
+    for (const Device &device : devices) {
+        list.append(device.udi());
+    }
+    return list;
+}
+
+// A query for the value that a property of @p iface has lists the device:
+// through a predicate object for every value that compares equal to
+// itself, and through its text where the text reads back (integers,
+// booleans, and strings without quotes and backslashes).
+static void checkQueries(const Device &device, DeviceInterface::Type type, const DeviceInterface *iface)
+{
+    const Kaldo::Predicate offers(type);
+    KALDO_FUZZ_CHECK(offers.matches(device));
+    KALDO_FUZZ_CHECK(udis(Device::listFromQuery(offers)).contains(device.udi()));
+    KALDO_FUZZ_CHECK(udis(Device::listFromQuery(offers.toString())).contains(device.udi()));
+
+    const QMetaObject *meta = iface->metaObject();
+    for (int i = DeviceInterface::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QVariant value = property.read(iface);
+        if (!value.isValid() || value != value) {
+            continue;
+        }
+        const Kaldo::Predicate check(type, QString::fromLatin1(property.name()), value);
+        KALDO_FUZZ_CHECK(check.matches(device));
+        KALDO_FUZZ_CHECK(udis(Device::listFromQuery(check)).contains(device.udi()));
+        const int valueType = value.userType();
+        const QString text = value.toString();
+        if (valueType == QMetaType::Int || valueType == QMetaType::Bool
+            || (valueType == QMetaType::QString && !text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('\'')))) {
+            KALDO_FUZZ_CHECK(udis(Device::listFromQuery(check.toString())).contains(device.udi()));
+        }
+    }
+}
+
 // The generic data and every interface of one handle.
 static void exerciseDevice(const Device &device, FakeManager *manager)
 {
@@ -112,6 +152,7 @@ static void exerciseDevice(const Device &device, FakeManager *manager)
         }
         KALDO_FUZZ_CHECK(iface->isValid());
         exerciseObject(iface, texts);
+        checkQueries(handle, type, iface);
         if (auto *generic = qobject_cast<Kaldo::GenericInterface *>(iface)) {
             KALDO_FUZZ_CHECK(generic->allProperties() == fake->allProperties());
             for (const QString &key : texts) {

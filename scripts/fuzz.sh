@@ -23,14 +23,15 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=cl
 cmake --build "$build" -j"$(nproc)"
 
 # The words the library compares texts with: the fake backend's property keys
-# and word tables, the interface type names and, for the predicate parser,
-# the property names of the public interfaces. libFuzzer cannot see these
-# comparisons (they happen inside Qt), so it is told the words.
+# and word tables, the enumerators of the public classes (interface type
+# names among them) and the property names of the public interfaces.
+# libFuzzer cannot see these comparisons (they happen inside Qt), so it is
+# told the words.
 dictionary() {
     {
         grep -ohE 'QStringLiteral\("[^"\\]*"\)|QLatin1String\("[^"\\]*"\)|\{"[^"\\]*",' src/devices/backends/fake/*.cpp |
             sed -E 's/^[A-Za-z0-9]*\(?\{?"//; s/"\)?,?$//'
-        sed -nE 's/^ +([A-Z][A-Za-z]*) = [0-9x]+,$/\1/p' src/devices/frontend/deviceinterface.h
+        sed -nE 's/^ +([A-Z][A-Za-z]*) = [0-9x]+,$/\1/p' src/devices/frontend/*.h
         grep -ohE 'Q_PROPERTY\([A-Za-z:<>]+ [a-zA-Z]+' src/devices/frontend/*.h | sed -E 's/.* //' || true
     } | grep -vE '^$' | sort -u | sed -E 's/.*/"&"/'
     # The syntax of the fuzzer's input language, written out by hand.
