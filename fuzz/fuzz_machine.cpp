@@ -81,10 +81,22 @@ static QStringList udis(const QList<Device> &devices)
     return list;
 }
 
+// Whether @p text survives as a string value of a query text: the parser
+// reads Latin-1 only and has no escape for quotes.
+static bool fitsQueryText(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff || c == QLatin1Char('\'') || c == QLatin1Char('\\')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A query for the value that a property of @p iface has lists the device:
 // through a predicate object for every value that compares equal to
 // itself, and through its text where the text reads back (integers,
-// booleans, and strings without quotes and backslashes).
+// booleans, and strings of Latin-1 without quotes and backslashes).
 static void checkQueries(const Device &device, DeviceInterface::Type type, const DeviceInterface *iface)
 {
     const Kaldo::Predicate offers(type);
@@ -105,7 +117,7 @@ static void checkQueries(const Device &device, DeviceInterface::Type type, const
         const int valueType = value.userType();
         const QString text = value.toString();
         if (valueType == QMetaType::Int || valueType == QMetaType::Bool
-            || (valueType == QMetaType::QString && !text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('\'')))) {
+            || (valueType == QMetaType::QString && fitsQueryText(text))) {
             KALDO_FUZZ_CHECK(udis(Device::listFromQuery(check.toString())).contains(device.udi()));
         }
     }
