@@ -109,6 +109,9 @@ void QmlPluginTest::devicesMembers()
 // Written at build time from the built plug-in: one exported type.
 void QmlPluginTest::typeDescription()
 {
+#ifdef KALDO_QML_NO_TYPE_DESCRIPTION
+    QSKIP("A cross build cannot describe the plug-in's types");
+#endif
     QFile file(moduleDir + QStringLiteral("/plugins.qmltypes"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray description = file.readAll();
