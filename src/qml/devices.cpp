@@ -27,7 +27,15 @@ void Devices::setQuery(const QString &query)
         return;
     }
     m_query = query;
+    // Receivers of the reset's signals commonly read the list again (every
+    // binding on count does). Were such a read to initialize the object, the
+    // new list would be announced in the middle of the reset, whose last
+    // signal would then report an empty list that is no longer true, and
+    // within the reading binding's own evaluation. So until the reset is
+    // through, reads see the reset state; initialize() follows.
+    m_settingQuery = true;
     reset();
+    m_settingQuery = false;
     initialize();
     emit queryChanged(query);
 }
@@ -50,7 +58,7 @@ QStringList Devices::devices() const
 QStringList Devices::sharedList() const
 {
     // The first read is what initializes an object whose query was never set.
-    if (!m_queryObject) {
+    if (!m_queryObject && !m_settingQuery) {
         const_cast<Devices *>(this)->initialize();
     }
     return m_queryObject ? m_queryObject->matchingDevices : QStringList();

@@ -70,6 +70,7 @@ private:
 
     QString m_query;
     QSharedPointer<DevicesQueryPrivate> m_queryObject;
+    bool m_settingQuery = false;
 };
 }
 

@@ -31,6 +31,17 @@ TestCase {
         }
     }
 
+    // Reads the list again while it reacts, as bindings do.
+    Component {
+        id: reader
+        Devices {
+            property var log: []
+            onEmptyChanged: log.push("empty " + empty + ", count " + count + ", devices [" + devices.join(",") + "]")
+            onDevicesChanged: log.push("devices [" + devices.join(",") + "]")
+            onQueryChanged: log.push("query " + query)
+        }
+    }
+
     // As a QML document declares it. Its text is used by no other case, whose
     // query objects it would otherwise keep alive.
     Devices {
@@ -109,6 +120,18 @@ TestCase {
         take(devices);
         devices.query = data.query;
         compare(devices.log, data.log);
+    }
+
+    // What a receiver reads while the query changes is the reset state until
+    // the new list is announced, and the last word is the new list.
+    function test_changeQueryWhileReading() {
+        var devices = createTemporaryObject(reader, testCase);
+        devices.query = "IS Battery";
+        devices.log = [];
+        devices.query = "IS StorageVolume";
+        compare(devices.log, ["empty true, count 0, devices []", "devices []",
+                              "empty false, count 1, devices [" + volume + "]", "devices [" + volume + "]",
+                              "query IS StorageVolume"]);
     }
 
     function test_hotPlug() {
