@@ -9,6 +9,7 @@
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/private/managerbase_p.h>
 
+#include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtCore/QtGlobal>
 
@@ -24,6 +25,20 @@ inline QString testData(const char *name)
 inline QString exampleMachine(const char *name)
 {
     return QStringLiteral(KALDO_EXAMPLES_DIR "/machines/") + QLatin1String(name);
+}
+
+/**
+ * Starts @p program, a program of this build, in @p process: directly, or
+ * through the emulator when the build is for another machine.
+ */
+inline void startProgram(QProcess &process, const QString &program, const QStringList &arguments = QStringList())
+{
+    const QString emulator = QStringLiteral(KALDO_TEST_EMULATOR);
+    if (emulator.isEmpty()) {
+        process.start(program, arguments);
+    } else {
+        process.start(emulator, QStringList(program) + arguments);
+    }
 }
 
 /** The calling thread's backends, as a test harness reaches them. */

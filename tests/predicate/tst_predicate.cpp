@@ -373,4 +373,4 @@ void PredicateTest::checkProperty()
 
 QTEST_GUILESS_MAIN(PredicateTest)
 
-#include "predicatetest.moc"
+#include "tst_predicate.moc"
