@@ -9,6 +9,8 @@
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/private/managerbase_p.h>
 
+#include "deviceinterface_p.h"
+
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtCore/QtGlobal>
@@ -60,6 +62,23 @@ inline Kaldo::Backends::Fake::FakeDevice *fakeDevice(const QString &udi)
 {
     Kaldo::Backends::Fake::FakeManager *manager = fakeManager();
     return manager ? manager->deviceByUdi(udi) : nullptr;
+}
+
+/**
+ * The backend object behind a public interface object, as the frontend
+ * forwards to it; null once it is gone. Deleting it leaves the public object
+ * without a backend.
+ */
+inline QObject *backendObject(const Kaldo::DeviceInterface *iface)
+{
+    // A pointer to the protected member, formed through a derived class.
+    struct Access : Kaldo::DeviceInterface {
+        static Kaldo::DeviceInterfacePrivate *Kaldo::DeviceInterface::*member()
+        {
+            return &Access::d_ptr;
+        }
+    };
+    return (iface->*Access::member())->backendObject();
 }
 
 /**

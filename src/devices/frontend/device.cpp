@@ -1,9 +1,19 @@
+#include <Kaldo/battery.h>
+#include <Kaldo/camera.h>
 #include <Kaldo/device.h>
 #include <Kaldo/genericinterface.h>
+#include <Kaldo/ifaces/battery.h>
+#include <Kaldo/ifaces/camera.h>
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 #include <Kaldo/ifaces/genericinterface.h>
+#include <Kaldo/ifaces/networkshare.h>
+#include <Kaldo/ifaces/portablemediaplayer.h>
+#include <Kaldo/ifaces/processor.h>
+#include <Kaldo/networkshare.h>
+#include <Kaldo/portablemediaplayer.h>
 #include <Kaldo/predicate.h>
+#include <Kaldo/processor.h>
 
 #include "device_p.h"
 #include "deviceinterface_p.h"
@@ -133,18 +143,23 @@ DeviceInterface *DevicePrivate::createPublicInterface(DeviceInterface::Type type
     switch (type) {
     case DeviceInterface::GenericInterface:
         return wrap<GenericInterface, Ifaces::GenericInterface>(backendInterface);
-    case DeviceInterface::Unknown:
     case DeviceInterface::Processor:
+        return wrap<Processor, Ifaces::Processor>(backendInterface);
+    case DeviceInterface::Camera:
+        return wrap<Camera, Ifaces::Camera>(backendInterface);
+    case DeviceInterface::PortableMediaPlayer:
+        return wrap<PortableMediaPlayer, Ifaces::PortableMediaPlayer>(backendInterface);
+    case DeviceInterface::Battery:
+        return wrap<Battery, Ifaces::Battery>(backendInterface);
+    case DeviceInterface::NetworkShare:
+        return wrap<NetworkShare, Ifaces::NetworkShare>(backendInterface);
+    case DeviceInterface::Unknown:
     case DeviceInterface::Block:
     case DeviceInterface::StorageAccess:
     case DeviceInterface::StorageDrive:
     case DeviceInterface::OpticalDrive:
     case DeviceInterface::StorageVolume:
     case DeviceInterface::OpticalDisc:
-    case DeviceInterface::Camera:
-    case DeviceInterface::PortableMediaPlayer:
-    case DeviceInterface::Battery:
-    case DeviceInterface::NetworkShare:
     case DeviceInterface::Last:
         break;
     }
