@@ -29,6 +29,15 @@ public:
     static QList<Device> allDevices();
     /** The devices offering @p type, below @p parentUdi when it is not empty. */
     static QList<Device> listFromType(const DeviceInterface::Type &type, const QString &parentUdi = QString());
+    /**
+     * The devices that match @p predicate, below @p parentUdi when it is not
+     * empty: grouped by backend, within a backend by ascending interface type
+     * of the predicate, each device once per backend. An invalid predicate
+     * lists every device of every backend, whatever @p parentUdi.
+     */
+    static QList<Device> listFromQuery(const Predicate &predicate, const QString &parentUdi = QString());
+    /** As above for the predicate read from @p predicate; an empty list when the text does not parse to a valid predicate. */
+    static QList<Device> listFromQuery(const QString &predicate, const QString &parentUdi = QString());
 
     /** A handle for @p udi; an invalid handle for an empty or unknown UDI. */
     explicit Device(const QString &udi = QString());

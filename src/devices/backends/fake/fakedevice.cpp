@@ -1,5 +1,10 @@
+#include <Kaldo/backends/fake/fakebattery.h>
+#include <Kaldo/backends/fake/fakecamera.h>
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakegenericinterface.h>
+#include <Kaldo/backends/fake/fakenetworkshare.h>
+#include <Kaldo/backends/fake/fakeportablemediaplayer.h>
+#include <Kaldo/backends/fake/fakeprocessor.h>
 #include <Kaldo/genericinterface.h>
 
 #include "fakedevice_p.h"
@@ -202,18 +207,23 @@ QObject *FakeDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &t
     switch (type) {
     case Kaldo::DeviceInterface::GenericInterface:
         return new FakeGenericInterface(this);
-    case Kaldo::DeviceInterface::Unknown:
     case Kaldo::DeviceInterface::Processor:
+        return new FakeProcessor(this);
+    case Kaldo::DeviceInterface::Camera:
+        return new FakeCamera(this);
+    case Kaldo::DeviceInterface::PortableMediaPlayer:
+        return new FakePortableMediaPlayer(this);
+    case Kaldo::DeviceInterface::Battery:
+        return new FakeBattery(this);
+    case Kaldo::DeviceInterface::NetworkShare:
+        return new FakeNetworkShare(this);
+    case Kaldo::DeviceInterface::Unknown:
     case Kaldo::DeviceInterface::Block:
     case Kaldo::DeviceInterface::StorageAccess:
     case Kaldo::DeviceInterface::StorageDrive:
     case Kaldo::DeviceInterface::OpticalDrive:
     case Kaldo::DeviceInterface::StorageVolume:
     case Kaldo::DeviceInterface::OpticalDisc:
-    case Kaldo::DeviceInterface::Camera:
-    case Kaldo::DeviceInterface::PortableMediaPlayer:
-    case Kaldo::DeviceInterface::Battery:
-    case Kaldo::DeviceInterface::NetworkShare:
     case Kaldo::DeviceInterface::Last:
         break;
     }
