@@ -5,6 +5,7 @@
 #include <Kaldo/device.h>
 #include <Kaldo/deviceinterface.h>
 
+#include <QtCore/QScopedValueRollback>
 #include <QtQml/QQmlEngine>
 
 namespace Kaldo
@@ -33,9 +34,10 @@ void Devices::setQuery(const QString &query)
     // signal would then report an empty list that is no longer true, and
     // within the reading binding's own evaluation. So until the reset is
     // through, reads see the reset state; initialize() follows.
-    m_settingQuery = true;
-    reset();
-    m_settingQuery = false;
+    {
+        const QScopedValueRollback<bool> settingQuery(m_settingQuery, true);
+        reset();
+    }
     initialize();
     emit queryChanged(query);
 }
