@@ -1,8 +1,20 @@
+#include <Kaldo/block.h>
 #include <Kaldo/device.h>
 #include <Kaldo/genericinterface.h>
+#include <Kaldo/ifaces/block.h>
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 #include <Kaldo/ifaces/genericinterface.h>
+#include <Kaldo/ifaces/opticaldisc.h>
+#include <Kaldo/ifaces/opticaldrive.h>
+#include <Kaldo/ifaces/storageaccess.h>
+#include <Kaldo/ifaces/storagedrive.h>
+#include <Kaldo/ifaces/storagevolume.h>
+#include <Kaldo/opticaldisc.h>
+#include <Kaldo/opticaldrive.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagedrive.h>
+#include <Kaldo/storagevolume.h>
 
 #include "device_p.h"
 #include "deviceinterface_p.h"
@@ -131,14 +143,20 @@ DeviceInterface *DevicePrivate::createPublicInterface(DeviceInterface::Type type
     switch (type) {
     case DeviceInterface::GenericInterface:
         return wrap<GenericInterface, Ifaces::GenericInterface>(backendInterface);
+    case DeviceInterface::Block:
+        return wrap<Block, Ifaces::Block>(backendInterface);
+    case DeviceInterface::StorageAccess:
+        return wrap<StorageAccess, Ifaces::StorageAccess>(backendInterface);
+    case DeviceInterface::StorageDrive:
+        return wrap<StorageDrive, Ifaces::StorageDrive>(backendInterface);
+    case DeviceInterface::OpticalDrive:
+        return wrap<OpticalDrive, Ifaces::OpticalDrive>(backendInterface);
+    case DeviceInterface::StorageVolume:
+        return wrap<StorageVolume, Ifaces::StorageVolume>(backendInterface);
+    case DeviceInterface::OpticalDisc:
+        return wrap<OpticalDisc, Ifaces::OpticalDisc>(backendInterface);
     case DeviceInterface::Unknown:
     case DeviceInterface::Processor:
-    case DeviceInterface::Block:
-    case DeviceInterface::StorageAccess:
-    case DeviceInterface::StorageDrive:
-    case DeviceInterface::OpticalDrive:
-    case DeviceInterface::StorageVolume:
-    case DeviceInterface::OpticalDisc:
     case DeviceInterface::Camera:
     case DeviceInterface::PortableMediaPlayer:
     case DeviceInterface::Battery:

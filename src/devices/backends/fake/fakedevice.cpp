@@ -1,5 +1,11 @@
+#include <Kaldo/backends/fake/fakeblock.h>
+#include <Kaldo/backends/fake/fakecdrom.h>
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakegenericinterface.h>
+#include <Kaldo/backends/fake/fakeopticaldisc.h>
+#include <Kaldo/backends/fake/fakestorage.h>
+#include <Kaldo/backends/fake/fakestorageaccess.h>
+#include <Kaldo/backends/fake/fakevolume.h>
 #include <Kaldo/genericinterface.h>
 
 #include "fakedevice_p.h"
@@ -202,14 +208,20 @@ QObject *FakeDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &t
     switch (type) {
     case Kaldo::DeviceInterface::GenericInterface:
         return new FakeGenericInterface(this);
+    case Kaldo::DeviceInterface::Block:
+        return new FakeBlock(this);
+    case Kaldo::DeviceInterface::StorageAccess:
+        return new FakeStorageAccess(this);
+    case Kaldo::DeviceInterface::StorageDrive:
+        return new FakeStorage(this);
+    case Kaldo::DeviceInterface::OpticalDrive:
+        return new FakeCdrom(this);
+    case Kaldo::DeviceInterface::StorageVolume:
+        return new FakeVolume(this);
+    case Kaldo::DeviceInterface::OpticalDisc:
+        return new FakeOpticalDisc(this);
     case Kaldo::DeviceInterface::Unknown:
     case Kaldo::DeviceInterface::Processor:
-    case Kaldo::DeviceInterface::Block:
-    case Kaldo::DeviceInterface::StorageAccess:
-    case Kaldo::DeviceInterface::StorageDrive:
-    case Kaldo::DeviceInterface::OpticalDrive:
-    case Kaldo::DeviceInterface::StorageVolume:
-    case Kaldo::DeviceInterface::OpticalDisc:
     case Kaldo::DeviceInterface::Camera:
     case Kaldo::DeviceInterface::PortableMediaPlayer:
     case Kaldo::DeviceInterface::Battery:
