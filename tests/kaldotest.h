@@ -9,6 +9,9 @@
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/private/managerbase_p.h>
 
+#include <QtCore/QMetaMethod>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QStringList>
 #include <QtCore/QThread>
 #include <QtCore/QtGlobal>
 
@@ -62,6 +65,33 @@ void runWithMachine(const QString &machineFile, Fn &&fn)
     thread->wait();
     delete thread;
     qputenv("KALDO_FAKEHW", previous);
+}
+
+/** "type name" of every property that @p metaObject declares itself, in declaration order. */
+inline QStringList ownProperties(const QMetaObject *metaObject)
+{
+    QStringList list;
+    for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
+        const QMetaProperty property = metaObject->property(i);
+        list.append(QLatin1String(property.typeName()) + QLatin1Char(' ') + QLatin1String(property.name()));
+    }
+    return list;
+}
+
+/**
+ * The normalized signatures of the methods of @p kind and @p access that
+ * @p metaObject declares itself, in declaration order.
+ */
+inline QStringList ownMethods(const QMetaObject *metaObject, QMetaMethod::MethodType kind, QMetaMethod::Access access = QMetaMethod::Public)
+{
+    QStringList list;
+    for (int i = metaObject->methodOffset(); i < metaObject->methodCount(); ++i) {
+        const QMetaMethod method = metaObject->method(i);
+        if (method.methodType() == kind && method.access() == access) {
+            list.append(QString::fromLatin1(method.methodSignature()));
+        }
+    }
+    return list;
 }
 }
 
