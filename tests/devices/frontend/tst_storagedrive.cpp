@@ -1,0 +1,125 @@
+#include <Kaldo/backends/fake/fakedevice.h>
+#include <Kaldo/device.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagedrive.h>
+
+#include "device_p.h"
+
+#include <kaldotest.h>
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using Kaldo::Device;
+using Kaldo::DeviceInterface;
+using Kaldo::StorageAccess;
+using Kaldo::StorageDrive;
+
+static const char readerUdi[] = "/org/zorv/kaldo/fakehw/storage_card_reader";
+static const char idleUdi[] = "/org/zorv/kaldo/fakehw/storage_idle_disk";
+static const char bareUdi[] = "/org/zorv/kaldo/fakehw/storage_bare";
+
+class TestStorageDrive : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void readsTheBackend();
+    void keylessDrive();
+    void metaObject();
+    void defaultsWithoutBackend();
+};
+
+void TestStorageDrive::initTestCase()
+{
+    qputenv("KALDO_FAKEHW", KaldoTest::testData("storage.xml").toLocal8Bit());
+}
+
+void TestStorageDrive::readsTheBackend()
+{
+    Device device{QLatin1String(readerUdi)};
+    StorageDrive *drive = device.asInterface<StorageDrive>();
+    QVERIFY(drive);
+    QCOMPARE(drive->bus(), StorageDrive::Usb);
+    QCOMPARE(drive->driveType(), StorageDrive::SdMmc);
+    QCOMPARE(drive->isRemovable(), true);
+    QCOMPARE(drive->isHotpluggable(), true);
+    QCOMPARE(drive->size(), Q_UINT64_C(31914983424));
+    QCOMPARE(StorageDrive::interfaceType(), DeviceInterface::StorageDrive);
+
+    QCOMPARE(drive->property("bus").value<StorageDrive::Bus>(), StorageDrive::Usb);
+    QCOMPARE(drive->property("driveType").value<StorageDrive::DriveType>(), StorageDrive::SdMmc);
+    QCOMPARE(drive->property("removable"), QVariant(true));
+    QCOMPARE(drive->property("hotpluggable"), QVariant(true));
+    QCOMPARE(drive->property("size"), QVariant(Q_UINT64_C(31914983424)));
+}
+
+void TestStorageDrive::keylessDrive()
+{
+    Device device{QLatin1String(bareUdi)};
+    StorageDrive *drive = device.asInterface<StorageDrive>();
+    QVERIFY(drive);
+    QCOMPARE(drive->bus(), StorageDrive::Platform);
+    QCOMPARE(drive->driveType(), StorageDrive::HardDisk);
+    QCOMPARE(drive->isRemovable(), false);
+    QCOMPARE(drive->isHotpluggable(), false);
+    QCOMPARE(drive->size(), Q_UINT64_C(0));
+
+    // The word "sata" in capitals is no bus word.
+    QVERIFY(KaldoTest::fakeDevice(QLatin1String(bareUdi))->setProperty(QStringLiteral("bus"), QStringLiteral("SATA")));
+    QCOMPARE(drive->bus(), StorageDrive::Platform);
+    QVERIFY(KaldoTest::fakeDevice(QLatin1String(bareUdi))->setProperty(QStringLiteral("bus"), QStringLiteral("sata")));
+    QCOMPARE(drive->bus(), StorageDrive::Sata);
+    QVERIFY(KaldoTest::fakeDevice(QLatin1String(bareUdi))->removeProperty(QStringLiteral("bus")));
+}
+
+void TestStorageDrive::metaObject()
+{
+    const QMetaObject *metaObject = &StorageDrive::staticMetaObject;
+    QCOMPARE(KaldoTest::ownProperties(metaObject),
+             QStringList({QStringLiteral("Bus bus"), QStringLiteral("DriveType driveType"), QStringLiteral("bool removable"),
+                          QStringLiteral("bool hotpluggable"), QStringLiteral("bool inUse"), QStringLiteral("qulonglong size")}));
+    for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
+        QVERIFY(!metaObject->property(i).isWritable());
+        QVERIFY(!metaObject->property(i).hasNotifySignal());
+    }
+
+    const QMetaEnum bus = metaObject->enumerator(metaObject->indexOfEnumerator("Bus"));
+    QVERIFY(bus.isValid());
+    QVERIFY(!bus.isFlag());
+    QCOMPARE(bus.keyCount(), 6);
+    QCOMPARE(bus.keyToValue("Platform"), 5);
+
+    const QMetaEnum driveType = metaObject->enumerator(metaObject->indexOfEnumerator("DriveType"));
+    QVERIFY(driveType.isValid());
+    QVERIFY(!driveType.isFlag());
+    QCOMPARE(driveType.keyCount(), 9);
+    QCOMPARE(driveType.keyToValue("Xd"), 8);
+}
+
+void TestStorageDrive::defaultsWithoutBackend()
+{
+    Kaldo::Backends::Fake::FakeDevice fake(QLatin1String(idleUdi), {{QStringLiteral("interfaces"), QStringLiteral("StorageDrive")},
+                                                                    {QStringLiteral("bus"), QStringLiteral("ide")},
+                                                                    {QStringLiteral("isRemovable"), QStringLiteral("true")}});
+    QObject *backend = fake.createDeviceInterface(DeviceInterface::StorageDrive);
+    std::unique_ptr<DeviceInterface> iface(Kaldo::DevicePrivate::createPublicInterface(DeviceInterface::StorageDrive, backend));
+    auto *drive = qobject_cast<StorageDrive *>(iface.get());
+    QVERIFY(drive);
+    QCOMPARE(drive->bus(), StorageDrive::Ide);
+
+    delete backend;
+    QVERIFY(!drive->isValid());
+    // The default bus is Platform, not the value 0.
+    QCOMPARE(drive->bus(), StorageDrive::Platform);
+    QCOMPARE(drive->driveType(), StorageDrive::HardDisk);
+    QCOMPARE(drive->isRemovable(), false);
+    QCOMPARE(drive->isHotpluggable(), false);
+    QCOMPARE(drive->size(), Q_UINT64_C(0));
+}
+
+QTEST_GUILESS_MAIN(TestStorageDrive)
+
+#include "tst_storagedrive.moc"
