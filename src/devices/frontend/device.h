@@ -29,6 +29,15 @@ public:
     static QList<Device> allDevices();
     /** The devices offering @p type, below @p parentUdi when it is not empty. */
     static QList<Device> listFromType(const DeviceInterface::Type &type, const QString &parentUdi = QString());
+    /**
+     * The device whose storage access is mounted at the longest mount path
+     * that contains @p path, compared as text on whole path components (no
+     * path is made canonical, and whether the access is currently mounted is
+     * not consulted). Volumes that do not hold a file system and accesses
+     * with an empty mount path never match. An invalid handle when nothing
+     * matches; when @p path does not exist, also a warning.
+     */
+    static Device storageAccessFromPath(const QString &path);
 
     /** A handle for @p udi; an invalid handle for an empty or unknown UDI. */
     explicit Device(const QString &udi = QString());
