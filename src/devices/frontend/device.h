@@ -49,6 +49,7 @@ public:
     bool isValid() const;
     /** The UDI this handle was made for, whether or not the device is present. */
     QString udi() const;
+    /** The parent's UDI; empty for a root device and while the device is absent. */
     QString parentUdi() const;
     /** The parent device; an invalid handle when there is none. */
     Device parent() const;
@@ -56,9 +57,11 @@ public:
     QString product() const;
     QString icon() const;
     QStringList emblems() const;
+    /** The name to show to users, as the backend chooses it (by default the description). */
     QString displayName() const;
     QString description() const;
 
+    /** True when the device offers @p type; false while the device is absent. */
     bool isDeviceInterface(const DeviceInterface::Type &type) const;
 
     /**
@@ -70,18 +73,25 @@ public:
     DeviceInterface *asDeviceInterface(const DeviceInterface::Type &type);
     const DeviceInterface *asDeviceInterface(const DeviceInterface::Type &type) const;
 
+    /**
+     * The interface object of the public interface class @p T (Battery,
+     * StorageAccess, ...): asDeviceInterface() of T's type, null in the same
+     * cases.
+     */
     template<class T>
     T *asInterface()
     {
         return qobject_cast<T *>(asDeviceInterface(T::interfaceType()));
     }
 
+    /** The const form of asInterface(). */
     template<class T>
     const T *asInterface() const
     {
         return qobject_cast<const T *>(asDeviceInterface(T::interfaceType()));
     }
 
+    /** isDeviceInterface() of the type of the public interface class @p T. */
     template<class T>
     bool hasInterface() const
     {

@@ -3,6 +3,7 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
+#include <QtCore/QXmlStreamReader>
 #include <QtXml/QDomDocument>
 
 namespace Kaldo
@@ -11,6 +12,34 @@ namespace Backends
 {
 namespace Fake
 {
+// The DOM parser and the DOM itself recurse once per level of element
+// nesting; on a thread with a small stack (1 MiB is the default of secondary
+// threads on Android) some 3000 levels overflow it. A machine description
+// needs three levels plus whatever markup a property text holds, so anything
+// deeper than this is refused as a document that cannot be built.
+static const int maximumElementDepth = 1024;
+
+static bool nestsTooDeeply(const QByteArray &content)
+{
+    QXmlStreamReader reader(content);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > maximumElementDepth) {
+                return true;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 FakeManager::FakeManager(QObject *parent, const QString &xmlFile)
     : Kaldo::Ifaces::DeviceManager(parent)
     , m_machineFile(xmlFile)
@@ -112,8 +141,9 @@ void FakeManager::parseMachineFile()
         return;
     }
 
+    const QByteArray content = machineFile.readAll();
     QDomDocument fakeDocument;
-    if (!fakeDocument.setContent(&machineFile)) {
+    if (nestsTooDeeply(content) || !fakeDocument.setContent(content)) {
         qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
         machineFile.close();
         return;

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Kaldo and shows what it finds on the bundled example machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+kaldo_require_packages
+
+build=${KALDO_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target kaldo-hardware -j"$(nproc)"
+"$build/bin/kaldo-hardware" --machine examples/machines/laptop.xml list

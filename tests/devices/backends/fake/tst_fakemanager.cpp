@@ -1,0 +1,313 @@
+// The machine description loader and the fake manager's hot-plug surface.
+
+#include <Kaldo/backends/fake/fakedevice.h>
+#include <Kaldo/backends/fake/fakemanager.h>
+
+#include "kaldotest.h"
+
+#include <QtCore/QTemporaryFile>
+#include <QtTest/QtTest>
+
+using Kaldo::DeviceInterface;
+using Kaldo::Backends::Fake::FakeDevice;
+using Kaldo::Backends::Fake::FakeManager;
+
+static const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
+static const char signature[] = "void Kaldo::Backends::Fake::FakeManager::parseMachineFile()";
+
+static QByteArray loadWarning(const QByteArray &text)
+{
+    return QByteArray(signature) + ' ' + text;
+}
+
+class FakeManagerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void workedExample();
+    void unusableFiles_data();
+    void unusableFiles();
+    void whatTheLoaderAccepts();
+    void nestingUpToTheLimitLoads();
+    void deviceOrder();
+    void devicesFromQuery_data();
+    void devicesFromQuery();
+    void unplugAndPlug();
+    void plugAndUnplugOfUnknownUdis();
+    void reloading();
+    void copiesOutliveTheManager();
+};
+
+void FakeManagerTest::workedExample()
+{
+    const QString path = KaldoTest::testData("worked-example.xml");
+    const QByteArray parsing = QByteArray(signature) + " Parsing fake computer XML: \"" + path.toUtf8() + '"';
+    QTest::ignoreMessage(QtDebugMsg, parsing.constData());
+    FakeManager manager(nullptr, path);
+
+    QCOMPARE(manager.udiPrefix(), QStringLiteral("/org/zorv/kaldo/fakehw"));
+    QCOMPARE(manager.allDevices(), (QStringList{prefix + QStringLiteral("battery0"), prefix + QStringLiteral("computer")}));
+    QCOMPARE(manager.devicesFromQuery(prefix + QStringLiteral("computer"), DeviceInterface::Unknown), QStringList{prefix + QStringLiteral("battery0")});
+    QCOMPARE(manager.devicesFromQuery(QString(), DeviceInterface::Battery), QStringList{prefix + QStringLiteral("battery0")});
+
+    const FakeDevice *computer = manager.deviceByUdi(prefix + QStringLiteral("computer"));
+    QVERIFY(computer);
+    QCOMPARE(computer->product(), QStringLiteral("Computer"));
+    QCOMPARE(computer->icon(), QStringLiteral("system"));
+    QVERIFY(computer->queryDeviceInterface(DeviceInterface::GenericInterface));
+    QVERIFY(!computer->queryDeviceInterface(DeviceInterface::Battery));
+
+    const FakeDevice *battery = manager.deviceByUdi(prefix + QStringLiteral("battery0"));
+    QVERIFY(battery);
+    QCOMPARE(battery->icon(), QStringLiteral("hwinfo"));
+    QCOMPARE(battery->parentUdi(), prefix + QStringLiteral("computer"));
+    QVERIFY(battery->queryDeviceInterface(DeviceInterface::Battery));
+    QCOMPARE(battery->property(QStringLiteral("currentLevel")), QVariant(QStringLiteral("45")));
+
+    QVERIFY(!manager.deviceByUdi(prefix + QStringLiteral("empty")));
+    QVERIFY(!manager.createDevice(prefix + QStringLiteral("empty")));
+}
+
+void FakeManagerTest::unusableFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("warning");
+
+    const QString missing = QStringLiteral("/nonexistent/kaldo/machine.xml");
+    QTest::newRow("missing") << missing << loadWarning("Error while opening \"" + missing.toUtf8() + '"');
+    QTest::newRow("a directory") << QStringLiteral(KALDO_TEST_DATA) << loadWarning("Error while opening \"" KALDO_TEST_DATA "\"");
+    QTest::newRow("truncated") << KaldoTest::testData("truncated.xml") << loadWarning("Error while creating the QDomDocument.");
+    QTest::newRow("nested too deeply") << QStringLiteral("generated:deep") << loadWarning("Error while creating the QDomDocument.");
+    QTest::newRow("empty") << QStringLiteral("generated:empty") << loadWarning("Error while creating the QDomDocument.");
+    QTest::newRow("binary") << QStringLiteral("generated:binary") << loadWarning("Error while creating the QDomDocument.");
+}
+
+void FakeManagerTest::unusableFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, warning);
+
+    // Generated files: an empty one, binary garbage, and one nested deeper
+    // than the loader builds a document for (the DOM would overflow a small
+    // thread stack on it).
+    QTemporaryFile generated;
+    if (path.startsWith(QLatin1String("generated:"))) {
+        QVERIFY(generated.open());
+        if (path.endsWith(QLatin1String("deep"))) {
+            QByteArray content = "<machine><device udi=\"/org/zorv/kaldo/fakehw/x\"><property key=\"k\">";
+            content += QByteArray("<a>").repeated(200000) + "deep" + QByteArray("</a>").repeated(200000);
+            content += "</property></device></machine>";
+            generated.write(content);
+        } else if (path.endsWith(QLatin1String("binary"))) {
+            QByteArray content;
+            for (int i = 0; i < 4096; ++i) {
+                content.append(char((i * 7919) % 251));
+            }
+            generated.write(content);
+        }
+        generated.close();
+        path = generated.fileName();
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, warning.constData());
+    FakeManager manager(nullptr, path);
+    QVERIFY(manager.allDevices().isEmpty());
+    QCOMPARE(manager.udiPrefix(), QStringLiteral("/org/zorv/kaldo/fakehw"));
+    const QSet<DeviceInterface::Type> twelve = {
+        DeviceInterface::GenericInterface, DeviceInterface::Processor,     DeviceInterface::Block,       DeviceInterface::StorageAccess,
+        DeviceInterface::StorageDrive,     DeviceInterface::OpticalDrive,  DeviceInterface::StorageVolume, DeviceInterface::OpticalDisc,
+        DeviceInterface::Camera,           DeviceInterface::PortableMediaPlayer, DeviceInterface::Battery, DeviceInterface::NetworkShare,
+    };
+    QCOMPARE(manager.supportedInterfaces(), twelve);
+}
+
+void FakeManagerTest::whatTheLoaderAccepts()
+{
+    FakeManager manager(nullptr, KaldoTest::testData("quirks.xml"));
+    QCOMPARE(manager.allDevices(), (QStringList{QString(), prefix + QStringLiteral("B"), prefix + QStringLiteral("a"), prefix + QStringLiteral("twice")}));
+
+    const FakeDevice *a = manager.deviceByUdi(prefix + QStringLiteral("a"));
+    QCOMPARE(a->property(QStringLiteral("name")), QVariant(QStringLiteral("later value wins")));
+    QCOMPARE(a->property(QString()), QVariant(QStringLiteral("no key")));
+    // The DOM drops the text node that is only white space.
+    QCOMPARE(a->property(QStringLiteral("mixed")), QVariant(QStringLiteral("one two<three>")));
+    QCOMPARE(a->property(QStringLiteral("spaced")), QVariant(QStringLiteral("  kept as written  ")));
+    QCOMPARE(a->allProperties().keys(), (QStringList{QString(), QStringLiteral("mixed"), QStringLiteral("name"), QStringLiteral("spaced")}));
+
+    const FakeDevice *b = manager.deviceByUdi(prefix + QStringLiteral("B"));
+    QCOMPARE(b->allProperties().size(), 1);
+    QCOMPARE(b->property(QStringLiteral("empty")), QVariant(QString()));
+    QVERIFY(b->propertyExists(QStringLiteral("empty")));
+
+    // The later element of a UDI replaces the earlier one entirely.
+    const FakeDevice *twice = manager.deviceByUdi(prefix + QStringLiteral("twice"));
+    QCOMPARE(twice->product(), QStringLiteral("second"));
+    QVERIFY(!twice->propertyExists(QStringLiteral("first")));
+
+    QVERIFY(!manager.deviceByUdi(prefix + QStringLiteral("nested")));
+    QVERIFY(!manager.deviceByUdi(prefix + QStringLiteral("grouped")));
+    QVERIFY(!manager.deviceByUdi(prefix + QStringLiteral("commented")));
+    QCOMPARE(manager.deviceByUdi(QString())->product(), QStringLiteral("No UDI"));
+}
+
+void FakeManagerTest::nestingUpToTheLimitLoads()
+{
+    // Root, device and property make three levels; 1021 more reach the limit.
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write("<machine><device udi=\"/org/zorv/kaldo/fakehw/x\"><property key=\"k\">");
+    file.write(QByteArray("<a>").repeated(1021) + "deep" + QByteArray("</a>").repeated(1021));
+    file.write("</property></device></machine>");
+    file.close();
+    FakeManager manager(nullptr, file.fileName());
+    QCOMPARE(manager.deviceByUdi(prefix + QStringLiteral("x"))->property(QStringLiteral("k")), QVariant(QStringLiteral("deep")));
+}
+
+void FakeManagerTest::deviceOrder()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write("<m>");
+    for (const char *name : {"b", "a", "B", "\xc3\xa9", "A", "_", "0"}) {
+        file.write(QByteArray("<device udi=\"/org/zorv/kaldo/fakehw/") + name + "\"><property key=\"name\"/></device>");
+    }
+    file.write("</m>");
+    file.close();
+    FakeManager manager(nullptr, file.fileName());
+    QStringList expected;
+    for (const QString &name : {QStringLiteral("0"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("_"), QStringLiteral("a"),
+                                QStringLiteral("b"), QStringLiteral("\u00e9")}) {
+        expected << prefix + name;
+    }
+    QCOMPARE(manager.allDevices(), expected);
+}
+
+void FakeManagerTest::devicesFromQuery_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString disk = prefix + QStringLiteral("disk");
+    const QString part1 = prefix + QStringLiteral("part1");
+    const QString part2 = prefix + QStringLiteral("part2");
+    QTest::newRow("children, any type") << disk << int(DeviceInterface::Unknown) << QStringList{part1, part2};
+    QTest::newRow("children with StorageAccess") << disk << int(DeviceInterface::StorageAccess) << QStringList{part1};
+    QTest::newRow("children: everybody is generic") << disk << int(DeviceInterface::GenericInterface) << QStringList{part1, part2};
+    QTest::newRow("grandchildren are not children") << disk << int(DeviceInterface::Block) << QStringList{part1, part2};
+    QTest::newRow("Block anywhere") << QString() << int(DeviceInterface::Block)
+                                    << QStringList{disk, part1, part2, prefix + QStringLiteral("part2-child")};
+    QTest::newRow("unknown parent") << prefix + QStringLiteral("nothing") << int(DeviceInterface::Unknown) << QStringList();
+    QTest::newRow("everything") << QString() << int(DeviceInterface::Unknown)
+                                << QStringList{prefix + QStringLiteral("computer"), disk, part1, part2, prefix + QStringLiteral("part2-child")};
+    QTest::newRow("nameless type 11") << QString() << 11 << QStringList();
+}
+
+void FakeManagerTest::devicesFromQuery()
+{
+    QFETCH(QString, parent);
+    QFETCH(int, type);
+    QFETCH(QStringList, expected);
+    FakeManager manager(nullptr, KaldoTest::testData("tree.xml"));
+    QCOMPARE(manager.devicesFromQuery(parent, static_cast<DeviceInterface::Type>(type)), expected);
+}
+
+void FakeManagerTest::unplugAndPlug()
+{
+    FakeManager manager(nullptr, KaldoTest::testData("tree.xml"));
+    QSignalSpy added(&manager, &FakeManager::deviceAdded);
+    QSignalSpy removed(&manager, &FakeManager::deviceRemoved);
+    const QString disk = prefix + QStringLiteral("disk");
+
+    // A copy handed out earlier keeps the shared state alive.
+    QScopedPointer<QObject> copyObject(manager.createDevice(disk));
+    auto *copy = qobject_cast<FakeDevice *>(copyObject.data());
+    QVERIFY(copy);
+    QVERIFY(manager.deviceByUdi(disk) != copy);
+    QVERIFY(copy->setProperty(QStringLiteral("size"), 1000));
+    QVERIFY(copy->lock(QStringLiteral("busy")));
+
+    manager.unplug(disk);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.first().first().toString(), disk);
+    QVERIFY(!manager.allDevices().contains(disk));
+    QVERIFY(!manager.createDevice(disk));
+    QVERIFY(!manager.deviceByUdi(disk));
+    // Children are not touched.
+    QCOMPARE(manager.devicesFromQuery(disk, DeviceInterface::Unknown), (QStringList{prefix + QStringLiteral("part1"), prefix + QStringLiteral("part2")}));
+
+    QCOMPARE(copy->property(QStringLiteral("size")), QVariant(1000));
+    QVERIFY(copy->isLocked());
+    copy->setBroken(true);
+
+    manager.plug(disk);
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first().first().toString(), disk);
+    const FakeDevice *back = manager.deviceByUdi(disk);
+    QVERIFY(back);
+    QCOMPARE(back->property(QStringLiteral("size")), QVariant(1000));
+    QCOMPARE(back->product(), QStringLiteral("Disk"));
+    QVERIFY(back->queryDeviceInterface(DeviceInterface::StorageDrive));
+    QVERIFY(!back->isLocked());
+    QVERIFY(back->lockReason().isEmpty());
+    QVERIFY(!back->isBroken());
+    QVERIFY(copy->isBroken());
+
+    // A present device is not plugged twice.
+    manager.plug(disk);
+    QCOMPARE(added.size(), 1);
+}
+
+void FakeManagerTest::plugAndUnplugOfUnknownUdis()
+{
+    FakeManager manager(nullptr, KaldoTest::testData("tree.xml"));
+    QSignalSpy added(&manager, &FakeManager::deviceAdded);
+    QSignalSpy removed(&manager, &FakeManager::deviceRemoved);
+    manager.plug(prefix + QStringLiteral("disk"));
+    manager.plug(prefix + QStringLiteral("nothing"));
+    manager.unplug(prefix + QStringLiteral("nothing"));
+    manager.unplug(QString());
+    QCOMPARE(added.size(), 0);
+    QCOMPARE(removed.size(), 0);
+
+    // The test surface is reached by name.
+    QVERIFY(QMetaObject::invokeMethod(&manager, "unplug", Q_ARG(QString, prefix + QStringLiteral("disk"))));
+    QVERIFY(QMetaObject::invokeMethod(&manager, "plug", Q_ARG(QString, prefix + QStringLiteral("disk"))));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(added.size(), 1);
+}
+
+void FakeManagerTest::reloading()
+{
+    FakeManager manager(nullptr, KaldoTest::testData("tree.xml"));
+    const QString disk = prefix + QStringLiteral("disk");
+    const QString computer = prefix + QStringLiteral("computer");
+    QVERIFY(manager.deviceByUdi(disk)->setProperty(QStringLiteral("size"), 5));
+    manager.unplug(computer);
+
+    QSignalSpy added(&manager, &FakeManager::deviceAdded);
+    QVERIFY(QMetaObject::invokeMethod(&manager, "parseMachineFile"));
+    // Every device of the file is added again, present ones replaced.
+    QCOMPARE(added.size(), 5);
+    QVERIFY(!manager.deviceByUdi(disk)->propertyExists(QStringLiteral("size")));
+    QVERIFY(manager.deviceByUdi(computer));
+}
+
+void FakeManagerTest::copiesOutliveTheManager()
+{
+    QObject *copy = nullptr;
+    {
+        FakeManager manager(nullptr, KaldoTest::testData("tree.xml"));
+        QSignalSpy removed(&manager, &FakeManager::deviceRemoved);
+        copy = manager.createDevice(prefix + QStringLiteral("disk"));
+        QVERIFY(copy);
+        QVERIFY(removed.isEmpty());
+    }
+    QCOMPARE(qobject_cast<FakeDevice *>(copy)->product(), QStringLiteral("Disk"));
+    delete copy;
+}
+
+QTEST_GUILESS_MAIN(FakeManagerTest)
+
+#include "tst_fakemanager.moc"

@@ -1,0 +1,213 @@
+// Per-thread device managers: backend loading, listings and the notifier.
+
+#include <Kaldo/device.h>
+#include <Kaldo/devicenotifier.h>
+#include <Kaldo/genericinterface.h>
+
+#include "device_p.h"
+#include "devicemanager_p.h"
+#include "kaldotest.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QtTest>
+
+using Kaldo::Device;
+using Kaldo::DeviceInterface;
+
+static const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
+
+static QStringList udis(const QList<Device> &devices)
+{
+    QStringList list;
+    for (const Device &device : devices) {
+        list << device.udi();
+    }
+    return list;
+}
+
+class DeviceManagerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void withoutMachine_data();
+    void withoutMachine();
+    void allDevicesInBackendOrder();
+    void listFromType_data();
+    void listFromType();
+    void removalThenAdditionReachesTheNotifier();
+    void receiversSeeTheNewState();
+    void threadsHaveTheirOwnManagers();
+    void machineFileIsReadByEachThread();
+};
+
+void DeviceManagerTest::withoutMachine_data()
+{
+    QTest::addColumn<bool>("unset");
+    QTest::newRow("unset") << true;
+    QTest::newRow("empty") << false;
+}
+
+void DeviceManagerTest::withoutMachine()
+{
+    QFETCH(bool, unset);
+    auto check = [] {
+        QVERIFY(KaldoTest::backends().isEmpty());
+        QVERIFY(Device::allDevices().isEmpty());
+        QVERIFY(Device::listFromType(DeviceInterface::GenericInterface).isEmpty());
+        QVERIFY(Device::listFromType(DeviceInterface::Battery, prefix + QStringLiteral("computer")).isEmpty());
+        QVERIFY(!Device(prefix + QStringLiteral("computer")).isValid());
+    };
+    if (unset) {
+        const QByteArray previous = qgetenv("KALDO_FAKEHW");
+        qunsetenv("KALDO_FAKEHW");
+        QThread *thread = QThread::create(check);
+        thread->start();
+        thread->wait();
+        delete thread;
+        qputenv("KALDO_FAKEHW", previous);
+    } else {
+        KaldoTest::runWithMachine(QString(), check);
+    }
+}
+
+void DeviceManagerTest::allDevicesInBackendOrder()
+{
+    KaldoTest::runWithMachine(KaldoTest::testData("small.xml"), [] {
+        const QStringList expected = {
+            QStringLiteral("/elsewhere/stray"),
+            prefix + QStringLiteral("battery0"),
+            prefix + QStringLiteral("computer"),
+            prefix + QStringLiteral("disk"),
+            prefix + QStringLiteral("volume1"),
+        };
+        QCOMPARE(udis(Device::allDevices()), expected);
+    });
+}
+
+void DeviceManagerTest::listFromType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString computer = prefix + QStringLiteral("computer");
+    const QString disk = prefix + QStringLiteral("disk");
+    QTest::newRow("Block") << int(DeviceInterface::Block) << QString()
+                           << QStringList{prefix + QStringLiteral("disk"), prefix + QStringLiteral("volume1")};
+    QTest::newRow("Block below the disk") << int(DeviceInterface::Block) << disk << QStringList{prefix + QStringLiteral("volume1")};
+    QTest::newRow("Block below the computer") << int(DeviceInterface::Block) << computer << QStringList{prefix + QStringLiteral("disk")};
+    QTest::newRow("Battery") << int(DeviceInterface::Battery) << QString() << QStringList{prefix + QStringLiteral("battery0")};
+    QTest::newRow("GenericInterface below the computer") << int(DeviceInterface::GenericInterface) << computer
+                                                         << QStringList{prefix + QStringLiteral("battery0"), prefix + QStringLiteral("disk")};
+    QTest::newRow("Camera") << int(DeviceInterface::Camera) << QString() << QStringList();
+    // The fake backend does not list Unknown among its supported types.
+    QTest::newRow("Unknown") << int(DeviceInterface::Unknown) << QString() << QStringList();
+    QTest::newRow("Last") << int(DeviceInterface::Last) << QString() << QStringList();
+}
+
+void DeviceManagerTest::listFromType()
+{
+    QFETCH(int, type);
+    QFETCH(QString, parent);
+    QFETCH(QStringList, expected);
+    KaldoTest::runWithMachine(KaldoTest::testData("small.xml"), [&] {
+        QCOMPARE(udis(Device::listFromType(static_cast<DeviceInterface::Type>(type), parent)), expected);
+    });
+}
+
+void DeviceManagerTest::removalThenAdditionReachesTheNotifier()
+{
+    KaldoTest::runWithMachine(KaldoTest::testData("small.xml"), [] {
+        const QString udi = prefix + QStringLiteral("battery0");
+        Device battery(udi);
+        QStringList events;
+        Kaldo::DeviceNotifier *notifier = Kaldo::DeviceNotifier::instance();
+        QObject::connect(notifier, &Kaldo::DeviceNotifier::deviceRemoved, [&](const QString &removed) {
+            events << QStringLiteral("removed ") + removed;
+            QVERIFY(!battery.isValid());
+        });
+        QObject::connect(notifier, &Kaldo::DeviceNotifier::deviceAdded, [&](const QString &added) {
+            events << QStringLiteral("added ") + added;
+            QVERIFY(battery.isValid());
+        });
+
+        KaldoTest::fakeManager()->unplug(udi);
+        QVERIFY(!battery.isValid());
+        KaldoTest::fakeManager()->plug(udi);
+        QVERIFY(battery.isValid());
+        QCOMPARE(events, (QStringList{QStringLiteral("removed ") + udi, QStringLiteral("added ") + udi}));
+
+        // Unknown UDIs reach nobody.
+        KaldoTest::fakeManager()->unplug(prefix + QStringLiteral("nothing"));
+        KaldoTest::fakeManager()->plug(udi);
+        QCOMPARE(events.size(), 2);
+    });
+}
+
+void DeviceManagerTest::receiversSeeTheNewState()
+{
+    KaldoTest::runWithMachine(KaldoTest::testData("small.xml"), [] {
+        const QString udi = prefix + QStringLiteral("battery0");
+        Device battery(udi);
+        QVERIFY(battery.asDeviceInterface(DeviceInterface::GenericInterface));
+        bool sawRemoved = false;
+        bool sawAdded = false;
+        Kaldo::DeviceNotifier *notifier = Kaldo::DeviceNotifier::instance();
+        QObject::connect(notifier, &Kaldo::DeviceNotifier::deviceRemoved, [&](const QString &removed) {
+            const Device fresh(removed);
+            sawRemoved = !fresh.isValid() && !fresh.asDeviceInterface(DeviceInterface::GenericInterface);
+        });
+        QObject::connect(notifier, &Kaldo::DeviceNotifier::deviceAdded, [&](const QString &added) {
+            const Device fresh(added);
+            sawAdded = fresh.isValid() && fresh.product() == QLatin1String("Main battery");
+        });
+        KaldoTest::fakeManager()->unplug(udi);
+        KaldoTest::fakeManager()->plug(udi);
+        QVERIFY(sawRemoved);
+        QVERIFY(sawAdded);
+    });
+}
+
+void DeviceManagerTest::threadsHaveTheirOwnManagers()
+{
+    const QString udi = prefix + QStringLiteral("battery0");
+    QPointer<Kaldo::DeviceNotifier> first;
+    QPointer<Kaldo::DeviceNotifier> second;
+    Kaldo::DevicePrivate *firstRecord = nullptr;
+    KaldoTest::runWithMachine(KaldoTest::testData("small.xml"), [&] {
+        first = Kaldo::DeviceNotifier::instance();
+        QCOMPARE(Kaldo::DeviceNotifier::instance(), first.data());
+        Device battery(udi);
+        firstRecord = Kaldo::DeviceManagerPrivate::instance()->findDeviceRecord(udi);
+        QThread *inner = QThread::create([&] {
+            second = Kaldo::DeviceNotifier::instance();
+            QVERIFY(second.data() != first.data());
+            Device other(udi);
+            QVERIFY(other.isValid());
+            QVERIFY(Kaldo::DeviceManagerPrivate::instance()->findDeviceRecord(udi) != firstRecord);
+            // Hot-plug events of one thread's backend reach only that thread.
+            KaldoTest::fakeManager()->unplug(udi);
+            QVERIFY(!other.isValid());
+        });
+        inner->start();
+        inner->wait();
+        delete inner;
+        QVERIFY(battery.isValid());
+    });
+}
+
+void DeviceManagerTest::machineFileIsReadByEachThread()
+{
+    KaldoTest::runWithMachine(KaldoTest::testData("small.xml"), [] {
+        QCOMPARE(Device::allDevices().size(), 5);
+    });
+    KaldoTest::runWithMachine(KaldoTest::exampleMachine("laptop.xml"), [] {
+        QVERIFY(Device(prefix + QStringLiteral("acpi_BAT0")).isValid());
+        QVERIFY(!Device(prefix + QStringLiteral("battery0")).isValid());
+    });
+}
+
+QTEST_GUILESS_MAIN(DeviceManagerTest)
+
+#include "tst_devicemanager.moc"

@@ -1,0 +1,124 @@
+// The generic interface: raw properties and their change signals, from the
+// machine description through the fake device to the application.
+
+#include <Kaldo/device.h>
+#include <Kaldo/genericinterface.h>
+
+#include "kaldotest.h"
+
+#include <QtTest/QtTest>
+
+using Kaldo::Device;
+using Changes = QMap<QString, int>;
+
+static const QString diskUdi = QStringLiteral("/org/zorv/kaldo/fakehw/disk");
+
+class GenericInterfaceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void propertiesAsWritten();
+    void changesReachTheApplication();
+    void conditions();
+    void brokenDeviceSignalsNothing();
+    void everyDeviceOffersIt();
+    void metaObject();
+};
+
+void GenericInterfaceTest::initTestCase()
+{
+    qRegisterMetaType<Changes>();
+    qputenv("KALDO_FAKEHW", KaldoTest::testData("small.xml").toLocal8Bit());
+}
+
+void GenericInterfaceTest::propertiesAsWritten()
+{
+    Device disk(diskUdi);
+    auto *generic = disk.asInterface<Kaldo::GenericInterface>();
+    QVERIFY(generic);
+    const QMap<QString, QVariant> expected = {
+        {QStringLiteral("parent"), QStringLiteral("/org/zorv/kaldo/fakehw/computer")},
+        {QStringLiteral("name"), QStringLiteral("Disk")},
+        {QStringLiteral("interfaces"), QStringLiteral("StorageDrive,Block")},
+    };
+    QCOMPARE(generic->allProperties(), expected);
+    QCOMPARE(generic->property(QStringLiteral("interfaces")), QVariant(QStringLiteral("StorageDrive,Block")));
+    QVERIFY(!generic->property(QStringLiteral("size")).isValid());
+    QVERIFY(!generic->propertyExists(QStringLiteral("size")));
+    QVERIFY(generic->propertyExists(QStringLiteral("name")));
+}
+
+void GenericInterfaceTest::changesReachTheApplication()
+{
+    Device disk(diskUdi);
+    auto *generic = disk.asInterface<Kaldo::GenericInterface>();
+    QSignalSpy changes(generic, &Kaldo::GenericInterface::propertyChanged);
+
+    // Through the manager's own object: another copy of the same device.
+    Kaldo::Backends::Fake::FakeDevice *fake = KaldoTest::fakeDevice(diskUdi);
+    QVERIFY(fake->setProperty(QStringLiteral("size"), 1024));
+    QVERIFY(fake->setProperty(QStringLiteral("size"), 1024));
+    QVERIFY(fake->removeProperty(QStringLiteral("size")));
+
+    QCOMPARE(changes.size(), 3);
+    QCOMPARE(changes.at(0).first().value<Changes>(), (Changes{{QStringLiteral("size"), Kaldo::GenericInterface::PropertyAdded}}));
+    QCOMPARE(changes.at(1).first().value<Changes>(), (Changes{{QStringLiteral("size"), Kaldo::GenericInterface::PropertyModified}}));
+    QCOMPARE(changes.at(2).first().value<Changes>(), (Changes{{QStringLiteral("size"), Kaldo::GenericInterface::PropertyRemoved}}));
+
+    QVERIFY(fake->setProperty(QStringLiteral("label"), QStringLiteral("new")));
+    QCOMPARE(generic->property(QStringLiteral("label")), QVariant(QStringLiteral("new")));
+    QVERIFY(fake->removeProperty(QStringLiteral("label")));
+}
+
+void GenericInterfaceTest::conditions()
+{
+    Device disk(diskUdi);
+    auto *generic = disk.asInterface<Kaldo::GenericInterface>();
+    QSignalSpy conditions(generic, &Kaldo::GenericInterface::conditionRaised);
+    KaldoTest::fakeDevice(diskUdi)->raiseCondition(QStringLiteral("smart-failure"), QStringLiteral("reallocated sectors"));
+    QCOMPARE(conditions.size(), 1);
+    QCOMPARE(conditions.first(), (QVariantList{QStringLiteral("smart-failure"), QStringLiteral("reallocated sectors")}));
+}
+
+void GenericInterfaceTest::brokenDeviceSignalsNothing()
+{
+    Device disk(diskUdi);
+    auto *generic = disk.asInterface<Kaldo::GenericInterface>();
+    QSignalSpy changes(generic, &Kaldo::GenericInterface::propertyChanged);
+    Kaldo::Backends::Fake::FakeDevice *fake = KaldoTest::fakeDevice(diskUdi);
+    fake->setBroken(true);
+    QVERIFY(!fake->setProperty(QStringLiteral("name"), QStringLiteral("other")));
+    QCOMPARE(generic->property(QStringLiteral("name")), QVariant(QStringLiteral("Disk")));
+    QCOMPARE(changes.size(), 0);
+    fake->setBroken(false);
+}
+
+void GenericInterfaceTest::everyDeviceOffersIt()
+{
+    for (const Device &device : Device::allDevices()) {
+        if (!device.udi().startsWith(QLatin1String("/org/zorv/kaldo/fakehw"))) {
+            continue;
+        }
+        QVERIFY2(device.asInterface<Kaldo::GenericInterface>(), qPrintable(device.udi()));
+    }
+    QCOMPARE(Device::listFromType(Kaldo::DeviceInterface::GenericInterface).size(), Device::allDevices().size());
+}
+
+void GenericInterfaceTest::metaObject()
+{
+    const QMetaObject &meta = Kaldo::GenericInterface::staticMetaObject;
+    QCOMPARE(meta.className(), "Kaldo::GenericInterface");
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    const QMetaEnum change = meta.enumerator(meta.indexOfEnumerator("PropertyChange"));
+    QVERIFY(change.isValid());
+    QCOMPARE(change.keyToValue("PropertyRemoved"), 2);
+    QVERIFY(meta.indexOfSignal("propertyChanged(QMap<QString,int>)") >= 0);
+    QVERIFY(meta.indexOfSignal("conditionRaised(QString,QString)") >= 0);
+    QCOMPARE(Kaldo::GenericInterface::interfaceType(), Kaldo::DeviceInterface::GenericInterface);
+}
+
+QTEST_GUILESS_MAIN(GenericInterfaceTest)
+
+#include "tst_genericinterface.moc"
