@@ -12,6 +12,7 @@
 #include <Kaldo/ifaces/storagevolume.h>
 #include <Kaldo/opticaldisc.h>
 #include <Kaldo/opticaldrive.h>
+#include <Kaldo/predicate.h>
 #include <Kaldo/storageaccess.h>
 #include <Kaldo/storagedrive.h>
 #include <Kaldo/storagevolume.h>
@@ -22,6 +23,7 @@
 
 #include <QtCore/QEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace Kaldo
@@ -300,5 +302,51 @@ QList<Device> Device::listFromType(const DeviceInterface::Type &type, const QStr
         }
     }
     return list;
+}
+
+QList<Device> Device::listFromQuery(const Predicate &predicate, const QString &parentUdi)
+{
+    const QSet<DeviceInterface::Type> used = predicate.usedTypes();
+    QList<Device> list;
+    for (QObject *backendObject : DeviceManagerPrivate::instance()->backends()) {
+        auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject);
+        if (!backend) {
+            continue;
+        }
+        QStringList udis;
+        if (predicate.isValid()) {
+            QList<DeviceInterface::Type> types = QSet<DeviceInterface::Type>(backend->supportedInterfaces()).intersect(used).values();
+            if (types.isEmpty()) {
+                continue;
+            }
+            std::sort(types.begin(), types.end());
+            for (DeviceInterface::Type type : qAsConst(types)) {
+                udis += backend->devicesFromQuery(parentUdi, type);
+            }
+        } else {
+            udis = backend->allDevices();
+        }
+
+        // A device offering several of the types is listed once, in the
+        // group of the lowest type. Only duplicates within a backend go.
+        QSet<QString> seen;
+        for (const QString &udi : qAsConst(udis)) {
+            if (seen.contains(udi)) {
+                continue;
+            }
+            seen.insert(udi);
+            const Device device(udi);
+            if (!predicate.isValid() || predicate.matches(device)) {
+                list.append(device);
+            }
+        }
+    }
+    return list;
+}
+
+QList<Device> Device::listFromQuery(const QString &predicate, const QString &parentUdi)
+{
+    const Predicate parsed = Predicate::fromString(predicate);
+    return parsed.isValid() ? listFromQuery(parsed, parentUdi) : QList<Device>();
 }
 }

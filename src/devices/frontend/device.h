@@ -38,6 +38,15 @@ public:
      * matches; when @p path does not exist, also a warning.
      */
     static Device storageAccessFromPath(const QString &path);
+    /**
+     * The devices that match @p predicate, below @p parentUdi when it is not
+     * empty: grouped by backend, within a backend by ascending interface type
+     * of the predicate, each device once per backend. An invalid predicate
+     * lists every device of every backend, whatever @p parentUdi.
+     */
+    static QList<Device> listFromQuery(const Predicate &predicate, const QString &parentUdi = QString());
+    /** As above for the predicate read from @p predicate; an empty list when the text does not parse to a valid predicate. */
+    static QList<Device> listFromQuery(const QString &predicate, const QString &parentUdi = QString());
 
     /** A handle for @p udi; an invalid handle for an empty or unknown UDI. */
     explicit Device(const QString &udi = QString());
