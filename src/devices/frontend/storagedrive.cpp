@@ -1,6 +1,10 @@
+#include <Kaldo/device.h>
 #include <Kaldo/ifaces/storagedrive.h>
+#include <Kaldo/predicate.h>
+#include <Kaldo/storageaccess.h>
 #include <Kaldo/storagedrive.h>
 
+#include "device_p.h"
 #include "storagedrive_p.h"
 
 namespace Kaldo
@@ -41,7 +45,22 @@ bool StorageDrive::isHotpluggable() const
 
 bool StorageDrive::isInUse() const
 {
-    return false;
+    const DevicePrivate *record = d_ptr->deviceRecord();
+    if (!record) {
+        return false;
+    }
+    // Only the drive's direct children count, and every one of them is asked.
+    bool inUse = false;
+    const QList<Device> children = Device::listFromQuery(Predicate(DeviceInterface::StorageAccess), record->udi());
+    for (const Device &child : children) {
+        if (!child.isDeviceInterface(DeviceInterface::StorageAccess)) {
+            continue;
+        }
+        if (const Kaldo::StorageAccess *access = child.asInterface<Kaldo::StorageAccess>()) {
+            inUse = access->isAccessible() || inUse;
+        }
+    }
+    return inUse;
 }
 
 qulonglong StorageDrive::size() const

@@ -115,6 +115,8 @@ void TestOpticalDrive::isAStorageDrive()
     QCOMPARE(drive->isHotpluggable(), false);
     QCOMPARE(drive->size(), Q_UINT64_C(0));
     QCOMPARE(drive->property("bus").value<StorageDrive::Bus>(), StorageDrive::Scsi);
+    // The disc in it is mounted.
+    QCOMPARE(drive->isInUse(), true);
 }
 
 void TestOpticalDrive::separateFromTheStorageDriveObject()

@@ -1,9 +1,11 @@
 #include <Kaldo/backends/fake/fakedevice.h>
+#include <Kaldo/backends/fake/fakestorage.h>
 #include <Kaldo/device.h>
 #include <Kaldo/storageaccess.h>
 #include <Kaldo/storagedrive.h>
 
 #include "device_p.h"
+#include "devicemanager_p.h"
 
 #include <kaldotest.h>
 
@@ -29,7 +31,11 @@ private Q_SLOTS:
     void readsTheBackend();
     void keylessDrive();
     void metaObject();
+    void isInUse_data();
+    void isInUse();
+    void inUseFollowsSetupAndTeardown();
     void defaultsWithoutBackend();
+    void inUseWithoutBackendObject();
 };
 
 void TestStorageDrive::initTestCase()
@@ -99,6 +105,58 @@ void TestStorageDrive::metaObject()
     QCOMPARE(driveType.keyToValue("Xd"), 8);
 }
 
+void TestStorageDrive::isInUse_data()
+{
+    QTest::addColumn<QString>("udi");
+    QTest::addColumn<bool>("inUse");
+
+    QTest::newRow("one of two volumes mounted") << QString::fromLatin1(readerUdi) << true;
+    QTest::newRow("only a grandchild mounted") << QString::fromLatin1(idleUdi) << false;
+    QTest::newRow("no children") << QString::fromLatin1(bareUdi) << false;
+}
+
+void TestStorageDrive::isInUse()
+{
+    QFETCH(QString, udi);
+    QFETCH(bool, inUse);
+
+    Device device(udi);
+    StorageDrive *drive = device.asInterface<StorageDrive>();
+    QVERIFY(drive);
+    QCOMPARE(drive->isInUse(), inUse);
+    QCOMPARE(drive->property("inUse"), QVariant(inUse));
+}
+
+void TestStorageDrive::inUseFollowsSetupAndTeardown()
+{
+    Device reader{QLatin1String(readerUdi)};
+    Device card(QStringLiteral("/org/zorv/kaldo/fakehw/volume_label_CARD"));
+    Device spare(QStringLiteral("/org/zorv/kaldo/fakehw/volume_label_SPARE"));
+    StorageDrive *drive = reader.asInterface<StorageDrive>();
+    StorageAccess *cardAccess = card.asInterface<StorageAccess>();
+    StorageAccess *spareAccess = spare.asInterface<StorageAccess>();
+    QVERIFY(drive && cardAccess && spareAccess);
+    QVERIFY(drive->isInUse());
+
+    // The RAID member claims "isMounted" but offers no storage access: it does not count.
+    QVERIFY(cardAccess->teardown());
+    QVERIFY(!drive->isInUse());
+
+    QVERIFY(spareAccess->setup());
+    QVERIFY(drive->isInUse());
+    QVERIFY(cardAccess->setup());
+    QVERIFY(spareAccess->teardown());
+    QVERIFY(drive->isInUse());
+
+    // A child that appears mounted is seen at the next call.
+    QVERIFY(cardAccess->teardown());
+    QVERIFY(!drive->isInUse());
+    QVERIFY(KaldoTest::fakeDevice(QStringLiteral("/org/zorv/kaldo/fakehw/volume_label_SPARE"))->setProperty(QStringLiteral("isMounted"), true));
+    QVERIFY(drive->isInUse());
+    QVERIFY(spareAccess->teardown());
+    QVERIFY(cardAccess->setup());
+}
+
 void TestStorageDrive::defaultsWithoutBackend()
 {
     Kaldo::Backends::Fake::FakeDevice fake(QLatin1String(idleUdi), {{QStringLiteral("interfaces"), QStringLiteral("StorageDrive")},
@@ -118,6 +176,28 @@ void TestStorageDrive::defaultsWithoutBackend()
     QCOMPARE(drive->isRemovable(), false);
     QCOMPARE(drive->isHotpluggable(), false);
     QCOMPARE(drive->size(), Q_UINT64_C(0));
+    // Not made by a device: no children to ask.
+    QCOMPARE(drive->isInUse(), false);
+}
+
+void TestStorageDrive::inUseWithoutBackendObject()
+{
+    Device reader{QLatin1String(readerUdi)};
+    StorageDrive *drive = reader.asInterface<StorageDrive>();
+    QVERIFY(drive);
+
+    // Destroy the fake drive object behind the public one; the device stays.
+    Kaldo::DevicePrivate *record = Kaldo::DeviceManagerPrivate::instance()->findDeviceRecord(QLatin1String(readerUdi));
+    QVERIFY(record->backendObject());
+    const QList<Kaldo::Backends::Fake::FakeStorage *> fakes = record->backendObject()->findChildren<Kaldo::Backends::Fake::FakeStorage *>();
+    QCOMPARE(fakes.count(), 1);
+    delete fakes.first();
+
+    QVERIFY(reader.isValid());
+    QVERIFY(!drive->isValid());
+    QCOMPARE(drive->bus(), StorageDrive::Platform);
+    // Worked out from the device model, not asked of the backend object.
+    QCOMPARE(drive->isInUse(), true);
 }
 
 QTEST_GUILESS_MAIN(TestStorageDrive)
