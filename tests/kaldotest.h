@@ -9,9 +9,9 @@
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/private/managerbase_p.h>
 
-#include <QtCore/QMetaMethod>
-#include <QtCore/QMetaProperty>
-#include <QtCore/QStringList>
+#include "deviceinterface_p.h"
+
+#include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtCore/QtGlobal>
 
@@ -27,6 +27,20 @@ inline QString testData(const char *name)
 inline QString exampleMachine(const char *name)
 {
     return QStringLiteral(KALDO_EXAMPLES_DIR "/machines/") + QLatin1String(name);
+}
+
+/**
+ * Starts @p program, a program of this build, in @p process: directly, or
+ * through the emulator when the build is for another machine.
+ */
+inline void startProgram(QProcess &process, const QString &program, const QStringList &arguments = QStringList())
+{
+    const QString emulator = QStringLiteral(KALDO_TEST_EMULATOR);
+    if (emulator.isEmpty()) {
+        process.start(program, arguments);
+    } else {
+        process.start(emulator, QStringList(program) + arguments);
+    }
 }
 
 /** The calling thread's backends, as a test harness reaches them. */
@@ -51,6 +65,23 @@ inline Kaldo::Backends::Fake::FakeDevice *fakeDevice(const QString &udi)
 }
 
 /**
+ * The backend object behind a public interface object, as the frontend
+ * forwards to it; null once it is gone. Deleting it leaves the public object
+ * without a backend.
+ */
+inline QObject *backendObject(const Kaldo::DeviceInterface *iface)
+{
+    // A pointer to the protected member, formed through a derived class.
+    struct Access : Kaldo::DeviceInterface {
+        static Kaldo::DeviceInterfacePrivate *Kaldo::DeviceInterface::*member()
+        {
+            return &Access::d_ptr;
+        }
+    };
+    return (iface->*Access::member())->backendObject();
+}
+
+/**
  * Runs @p fn on a new thread whose device manager reads @p machineFile (an
  * empty path: no backend), and waits for it. Each thread has a manager of its
  * own, so this is how one test executable meets several machines.
@@ -65,33 +96,6 @@ void runWithMachine(const QString &machineFile, Fn &&fn)
     thread->wait();
     delete thread;
     qputenv("KALDO_FAKEHW", previous);
-}
-
-/** "type name" of every property that @p metaObject declares itself, in declaration order. */
-inline QStringList ownProperties(const QMetaObject *metaObject)
-{
-    QStringList list;
-    for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
-        const QMetaProperty property = metaObject->property(i);
-        list.append(QLatin1String(property.typeName()) + QLatin1Char(' ') + QLatin1String(property.name()));
-    }
-    return list;
-}
-
-/**
- * The normalized signatures of the methods of @p kind and @p access that
- * @p metaObject declares itself, in declaration order.
- */
-inline QStringList ownMethods(const QMetaObject *metaObject, QMetaMethod::MethodType kind, QMetaMethod::Access access = QMetaMethod::Public)
-{
-    QStringList list;
-    for (int i = metaObject->methodOffset(); i < metaObject->methodCount(); ++i) {
-        const QMetaMethod method = metaObject->method(i);
-        if (method.methodType() == kind && method.access() == access) {
-            list.append(QString::fromLatin1(method.methodSignature()));
-        }
-    }
-    return list;
 }
 }
 

@@ -13,6 +13,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include "kaldotest.h"
+
 #include <cstddef>
 
 namespace
@@ -50,7 +52,7 @@ ProbeRun runProbe(const QString &program, const QString &locale, const QStringLi
 
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(program, arguments);
+    KaldoTest::startProgram(process, program, arguments);
     ProbeRun run;
     run.finished = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     run.errors = process.readAllStandardError();

@@ -4,6 +4,7 @@
 
 #include "device_p.h"
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>

@@ -5,6 +5,7 @@
 
 #include "device_p.h"
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>
@@ -187,9 +188,9 @@ void TestOpticalDrive::metaObject()
     }
     QVERIFY(QMetaType::type("QList<int>") != QMetaType::UnknownType);
 
-    QCOMPARE(KaldoTest::ownMethods(metaObject, QMetaMethod::Signal),
-             QStringList({QStringLiteral("ejectPressed(QString)"), QStringLiteral("ejectDone(Kaldo::ErrorType,QVariant,QString)"),
-                          QStringLiteral("ejectRequested(QString)")}));
+    QCOMPARE(KaldoTest::ownMethods(metaObject),
+             QStringList({QStringLiteral("signal ejectPressed(QString) udi"), QStringLiteral("signal ejectDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
+                          QStringLiteral("signal ejectRequested(QString) udi")}));
 
     const QMetaEnum medium = metaObject->enumerator(metaObject->indexOfEnumerator("MediumType"));
     QVERIFY(medium.isValid());

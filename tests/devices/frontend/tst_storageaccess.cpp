@@ -6,6 +6,7 @@
 #include "device_p.h"
 #include "storageaccess_p.h"
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>
@@ -291,12 +292,11 @@ void TestStorageAccess::metaObject()
         QVERIFY(!metaObject->property(i).isWritable());
         QVERIFY(!metaObject->property(i).hasNotifySignal());
     }
-    QCOMPARE(KaldoTest::ownMethods(metaObject, QMetaMethod::Signal),
-             QStringList({QStringLiteral("accessibilityChanged(bool,QString)"), QStringLiteral("setupDone(Kaldo::ErrorType,QVariant,QString)"),
-                          QStringLiteral("teardownDone(Kaldo::ErrorType,QVariant,QString)"), QStringLiteral("setupRequested(QString)"),
-                          QStringLiteral("teardownRequested(QString)")}));
-    const QMetaMethod setupDone = metaObject->method(metaObject->indexOfSignal("setupDone(Kaldo::ErrorType,QVariant,QString)"));
-    QCOMPARE(setupDone.parameterNames(), QList<QByteArray>({"error", "errorData", "udi"}));
+    QCOMPARE(KaldoTest::ownMethods(metaObject),
+             QStringList({QStringLiteral("signal accessibilityChanged(bool,QString) accessible,udi"),
+                          QStringLiteral("signal setupDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
+                          QStringLiteral("signal teardownDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
+                          QStringLiteral("signal setupRequested(QString) udi"), QStringLiteral("signal teardownRequested(QString) udi")}));
     QCOMPARE(QMetaType::type("Kaldo::ErrorType"), qMetaTypeId<Kaldo::ErrorType>());
 }
 

@@ -5,8 +5,8 @@
 #include <Kaldo/storagedrive.h>
 
 #include "device_p.h"
-#include "devicemanager_p.h"
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>
@@ -187,11 +187,9 @@ void TestStorageDrive::inUseWithoutBackendObject()
     QVERIFY(drive);
 
     // Destroy the fake drive object behind the public one; the device stays.
-    Kaldo::DevicePrivate *record = Kaldo::DeviceManagerPrivate::instance()->findDeviceRecord(QLatin1String(readerUdi));
-    QVERIFY(record->backendObject());
-    const QList<Kaldo::Backends::Fake::FakeStorage *> fakes = record->backendObject()->findChildren<Kaldo::Backends::Fake::FakeStorage *>();
-    QCOMPARE(fakes.count(), 1);
-    delete fakes.first();
+    QObject *backend = KaldoTest::backendObject(drive);
+    QVERIFY(qobject_cast<Kaldo::Backends::Fake::FakeStorage *>(backend));
+    delete backend;
 
     QVERIFY(reader.isValid());
     QVERIFY(!drive->isValid());

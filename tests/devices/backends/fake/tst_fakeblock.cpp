@@ -2,24 +2,22 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/ifaces/block.h>
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>
 
+#include <memory>
+
 using Kaldo::Backends::Fake::FakeBlock;
 using Kaldo::Backends::Fake::FakeDevice;
 
-static const char udi[] = "/org/zorv/kaldo/fakehw/sdb1";
-
-// A device offering Block with the one property @p key, absent when @p value is invalid.
-static QMap<QString, QVariant> blockProperties(const QString &key, const QVariant &value)
+// A fake device offering Block, with @p key set to @p value (absent when @p value is invalid).
+static std::unique_ptr<FakeDevice> blockWith(const QString &key = QString(), const QVariant &value = QVariant())
 {
-    QMap<QString, QVariant> properties;
-    properties.insert(QStringLiteral("interfaces"), QStringLiteral("Block"));
-    if (value.isValid()) {
-        properties.insert(key, value);
-    }
-    return properties;
+    std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block"));
+    KaldoTest::putProperty(device.get(), key, value);
+    return device;
 }
 
 class TestFakeBlock : public QObject
@@ -64,14 +62,14 @@ void TestFakeBlock::deviceNumbers()
     QFETCH(QVariant, value);
     QFETCH(int, expected);
 
-    FakeDevice majorDevice(QLatin1String(udi), blockProperties(QStringLiteral("major"), value));
-    auto *major = qobject_cast<FakeBlock *>(majorDevice.createDeviceInterface(Kaldo::DeviceInterface::Block));
+    const std::unique_ptr<FakeDevice> majorDevice = blockWith(QStringLiteral("major"), value);
+    auto *major = qobject_cast<FakeBlock *>(majorDevice->createDeviceInterface(Kaldo::DeviceInterface::Block));
     QVERIFY(major);
     QCOMPARE(major->deviceMajor(), expected);
     QCOMPARE(major->deviceMinor(), 0);
 
-    FakeDevice minorDevice(QLatin1String(udi), blockProperties(QStringLiteral("minor"), value));
-    auto *minor = qobject_cast<FakeBlock *>(minorDevice.createDeviceInterface(Kaldo::DeviceInterface::Block));
+    const std::unique_ptr<FakeDevice> minorDevice = blockWith(QStringLiteral("minor"), value);
+    auto *minor = qobject_cast<FakeBlock *>(minorDevice->createDeviceInterface(Kaldo::DeviceInterface::Block));
     QVERIFY(minor);
     QCOMPARE(minor->deviceMinor(), expected);
     QCOMPARE(minor->deviceMajor(), 0);
@@ -79,26 +77,26 @@ void TestFakeBlock::deviceNumbers()
 
 void TestFakeBlock::deviceNode()
 {
-    FakeDevice device(QLatin1String(udi), blockProperties(QStringLiteral("device"), QStringLiteral("/dev/sdb1")));
-    auto *block = qobject_cast<FakeBlock *>(device.createDeviceInterface(Kaldo::DeviceInterface::Block));
+    const std::unique_ptr<FakeDevice> device = blockWith(QStringLiteral("device"), QStringLiteral("/dev/sdb1"));
+    auto *block = qobject_cast<FakeBlock *>(device->createDeviceInterface(Kaldo::DeviceInterface::Block));
     QVERIFY(block);
     QCOMPARE(block->device(), QStringLiteral("/dev/sdb1"));
 
-    FakeDevice bare(QLatin1String(udi), blockProperties(QStringLiteral("device"), QVariant()));
-    auto *bareBlock = qobject_cast<FakeBlock *>(bare.createDeviceInterface(Kaldo::DeviceInterface::Block));
+    const std::unique_ptr<FakeDevice> bare = blockWith(QStringLiteral("device"), QVariant());
+    auto *bareBlock = qobject_cast<FakeBlock *>(bare->createDeviceInterface(Kaldo::DeviceInterface::Block));
     QVERIFY(bareBlock);
     QVERIFY(bareBlock->device().isEmpty());
 }
 
 void TestFakeBlock::readsAnewOnEveryCall()
 {
-    FakeDevice device(QLatin1String(udi), blockProperties(QStringLiteral("major"), QStringLiteral("8")));
-    auto *block = qobject_cast<FakeBlock *>(device.createDeviceInterface(Kaldo::DeviceInterface::Block));
+    const std::unique_ptr<FakeDevice> device = blockWith(QStringLiteral("major"), QStringLiteral("8"));
+    auto *block = qobject_cast<FakeBlock *>(device->createDeviceInterface(Kaldo::DeviceInterface::Block));
     QVERIFY(block);
     QCOMPARE(block->deviceMajor(), 8);
 
     // A change through another copy of the device is seen at once.
-    FakeDevice copy(device);
+    FakeDevice copy(*device);
     QVERIFY(copy.setProperty(QStringLiteral("major"), QStringLiteral("259")));
     QVERIFY(copy.setProperty(QStringLiteral("device"), QStringLiteral("/dev/nvme0n1")));
     QCOMPARE(block->deviceMajor(), 259);
@@ -125,8 +123,8 @@ void TestFakeBlock::castsByName()
     QFETCH(QByteArray, name);
     QFETCH(bool, answers);
 
-    FakeDevice device(QLatin1String(udi), blockProperties(QStringLiteral("major"), QStringLiteral("8")));
-    QObject *object = device.createDeviceInterface(Kaldo::DeviceInterface::Block);
+    const std::unique_ptr<FakeDevice> device = blockWith(QStringLiteral("major"), QStringLiteral("8"));
+    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::Block);
     QVERIFY(object);
     QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
 
@@ -140,15 +138,16 @@ void TestFakeBlock::castsByName()
 
 void TestFakeBlock::slotsCallableByName()
 {
-    QMap<QString, QVariant> properties = blockProperties(QStringLiteral("major"), QStringLiteral("8"));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("major"), QStringLiteral("8"));
     properties.insert(QStringLiteral("minor"), QStringLiteral("17"));
     properties.insert(QStringLiteral("device"), QStringLiteral("/dev/sdb1"));
-    FakeDevice device(QLatin1String(udi), properties);
-    QObject *block = device.createDeviceInterface(Kaldo::DeviceInterface::Block);
+    const std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block"), properties);
+    QObject *block = device->createDeviceInterface(Kaldo::DeviceInterface::Block);
     QVERIFY(block);
 
-    QCOMPARE(KaldoTest::ownMethods(block->metaObject(), QMetaMethod::Slot),
-             QStringList({QStringLiteral("deviceMajor()"), QStringLiteral("deviceMinor()"), QStringLiteral("device()")}));
+    QCOMPARE(KaldoTest::ownMethods(block->metaObject()),
+             QStringList({QStringLiteral("slot deviceMajor()"), QStringLiteral("slot deviceMinor()"), QStringLiteral("slot device()")}));
 
     int minor = -1;
     QVERIFY(QMetaObject::invokeMethod(block, "deviceMinor", Q_RETURN_ARG(int, minor)));

@@ -4,24 +4,23 @@
 #include <Kaldo/ifaces/opticaldrive.h>
 #include <Kaldo/ifaces/storagedrive.h>
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>
+
+#include <memory>
 
 using Kaldo::OpticalDrive;
 using Kaldo::Backends::Fake::FakeCdrom;
 using Kaldo::Backends::Fake::FakeDevice;
 
-static const char udi[] = "/org/zorv/kaldo/fakehw/storage_model_DVDRW";
-
-static QMap<QString, QVariant> driveProperties(const QString &key = QString(), const QVariant &value = QVariant())
+// A fake device offering Block, StorageDrive and OpticalDrive, with @p key set to @p value (absent when @p value is invalid).
+static std::unique_ptr<FakeDevice> driveWith(const QString &key = QString(), const QVariant &value = QVariant())
 {
-    QMap<QString, QVariant> properties;
-    properties.insert(QStringLiteral("interfaces"), QStringLiteral("Block,StorageDrive,OpticalDrive"));
-    if (value.isValid()) {
-        properties.insert(key, value);
-    }
-    return properties;
+    std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block,StorageDrive,OpticalDrive"));
+    KaldoTest::putProperty(device.get(), key, value);
+    return device;
 }
 
 static FakeCdrom *createDrive(FakeDevice &device)
@@ -77,13 +76,13 @@ void TestFakeCdrom::mediumWords()
     QFETCH(QString, word);
     QFETCH(OpticalDrive::MediumType, flag);
 
-    FakeDevice device(QLatin1String(udi), driveProperties(QStringLiteral("supportedMedia"), word));
-    FakeCdrom *drive = createDrive(device);
+    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("supportedMedia"), word);
+    FakeCdrom *drive = createDrive(*device);
     QVERIFY(drive);
     QCOMPARE(drive->supportedMedia(), OpticalDrive::MediumTypes(flag));
 
-    FakeDevice capitals(QLatin1String(udi), driveProperties(QStringLiteral("supportedMedia"), word.toUpper()));
-    drive = createDrive(capitals);
+    const std::unique_ptr<FakeDevice> capitals = driveWith(QStringLiteral("supportedMedia"), word.toUpper());
+    drive = createDrive(*capitals);
     QVERIFY(drive);
     QCOMPARE(drive->supportedMedia(), OpticalDrive::MediumTypes());
 }
@@ -115,8 +114,8 @@ void TestFakeCdrom::supportedMedia()
     QFETCH(QVariant, text);
     QFETCH(int, expected);
 
-    FakeDevice device(QLatin1String(udi), driveProperties(QStringLiteral("supportedMedia"), text));
-    FakeCdrom *drive = createDrive(device);
+    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("supportedMedia"), text);
+    FakeCdrom *drive = createDrive(*device);
     QVERIFY(drive);
     QCOMPARE(int(drive->supportedMedia()), expected);
 }
@@ -145,8 +144,8 @@ void TestFakeCdrom::writeSpeeds()
     QFETCH(QVariant, text);
     QFETCH(QList<int>, expected);
 
-    FakeDevice device(QLatin1String(udi), driveProperties(QStringLiteral("writeSpeeds"), text));
-    FakeCdrom *drive = createDrive(device);
+    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("writeSpeeds"), text);
+    FakeCdrom *drive = createDrive(*device);
     QVERIFY(drive);
     QCOMPARE(drive->writeSpeeds(), expected);
 }
@@ -167,14 +166,14 @@ void TestFakeCdrom::speeds()
     QFETCH(QVariant, value);
     QFETCH(int, expected);
 
-    FakeDevice reading(QLatin1String(udi), driveProperties(QStringLiteral("readSpeed"), value));
-    FakeCdrom *drive = createDrive(reading);
+    const std::unique_ptr<FakeDevice> reading = driveWith(QStringLiteral("readSpeed"), value);
+    FakeCdrom *drive = createDrive(*reading);
     QVERIFY(drive);
     QCOMPARE(drive->readSpeed(), expected);
     QCOMPARE(drive->writeSpeed(), 0);
 
-    FakeDevice writing(QLatin1String(udi), driveProperties(QStringLiteral("writeSpeed"), value));
-    drive = createDrive(writing);
+    const std::unique_ptr<FakeDevice> writing = driveWith(QStringLiteral("writeSpeed"), value);
+    drive = createDrive(*writing);
     QVERIFY(drive);
     QCOMPARE(drive->writeSpeed(), expected);
     QCOMPARE(drive->readSpeed(), 0);
@@ -182,12 +181,12 @@ void TestFakeCdrom::speeds()
 
 void TestFakeCdrom::ejectDoesNothing()
 {
-    FakeDevice device(QLatin1String(udi), driveProperties());
-    FakeCdrom *drive = createDrive(device);
+    const std::unique_ptr<FakeDevice> device = driveWith();
+    FakeCdrom *drive = createDrive(*device);
     QVERIFY(drive);
     QSignalSpy pressed(drive, &FakeCdrom::ejectPressed);
     QSignalSpy done(drive, &FakeCdrom::ejectDone);
-    QSignalSpy properties(&device, &FakeDevice::propertyChanged);
+    QSignalSpy properties(device.get(), &FakeDevice::propertyChanged);
 
     QVERIFY(!drive->eject());
     QCoreApplication::processEvents();
@@ -198,14 +197,15 @@ void TestFakeCdrom::ejectDoesNothing()
 
 void TestFakeCdrom::answersTheStorageDriveAndBlockKeys()
 {
-    QMap<QString, QVariant> properties = driveProperties(QStringLiteral("bus"), QStringLiteral("sata"));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("bus"), QStringLiteral("sata"));
     properties.insert(QStringLiteral("driveType"), QStringLiteral("cdrom"));
     properties.insert(QStringLiteral("isRemovable"), QStringLiteral("true"));
     properties.insert(QStringLiteral("size"), QStringLiteral("0"));
     properties.insert(QStringLiteral("major"), QStringLiteral("11"));
     properties.insert(QStringLiteral("device"), QStringLiteral("/dev/sr0"));
-    FakeDevice device(QLatin1String(udi), properties);
-    QObject *object = device.createDeviceInterface(Kaldo::DeviceInterface::OpticalDrive);
+    const std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block,StorageDrive,OpticalDrive"), properties);
+    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::OpticalDrive);
 
     auto *drive = qobject_cast<Kaldo::Ifaces::StorageDrive *>(object);
     QVERIFY(drive);
@@ -225,15 +225,14 @@ void TestFakeCdrom::answersTheStorageDriveAndBlockKeys()
 void TestFakeCdrom::metaObject()
 {
     const QMetaObject *metaObject = &FakeCdrom::staticMetaObject;
-    QCOMPARE(KaldoTest::ownMethods(metaObject, QMetaMethod::Signal),
-             QStringList({QStringLiteral("ejectPressed(QString)"), QStringLiteral("ejectDone(Kaldo::ErrorType,QVariant,QString)")}));
+    QCOMPARE(KaldoTest::ownMethods(metaObject),
+             QStringList({QStringLiteral("signal ejectPressed(QString) udi"), QStringLiteral("signal ejectDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
+                          QStringLiteral("slot supportedMedia()"), QStringLiteral("slot readSpeed()"), QStringLiteral("slot writeSpeed()"),
+                          QStringLiteral("slot writeSpeeds()"), QStringLiteral("slot eject()")}));
     QCOMPARE(metaObject->indexOfSignal("ejectRequested(QString)"), -1);
-    QCOMPARE(KaldoTest::ownMethods(metaObject, QMetaMethod::Slot),
-             QStringList({QStringLiteral("supportedMedia()"), QStringLiteral("readSpeed()"), QStringLiteral("writeSpeed()"),
-                          QStringLiteral("writeSpeeds()"), QStringLiteral("eject()")}));
 
-    FakeDevice device(QLatin1String(udi), driveProperties(QStringLiteral("writeSpeeds"), QStringLiteral("4,2")));
-    QObject *drive = createDrive(device);
+    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("writeSpeeds"), QStringLiteral("4,2"));
+    QObject *drive = createDrive(*device);
     QList<int> speeds;
     QVERIFY(QMetaObject::invokeMethod(drive, "writeSpeeds", Q_RETURN_ARG(QList<int>, speeds)));
     QCOMPARE(speeds, QList<int>({4, 2}));
@@ -261,8 +260,8 @@ void TestFakeCdrom::castsByName()
     QFETCH(QByteArray, name);
     QFETCH(bool, answers);
 
-    FakeDevice device(QLatin1String(udi), driveProperties());
-    QObject *object = createDrive(device);
+    const std::unique_ptr<FakeDevice> device = driveWith();
+    QObject *object = createDrive(*device);
     QVERIFY(object);
     QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
 }

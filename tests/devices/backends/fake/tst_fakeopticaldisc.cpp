@@ -4,24 +4,23 @@
 #include <Kaldo/ifaces/opticaldisc.h>
 #include <Kaldo/ifaces/storagevolume.h>
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>
+
+#include <memory>
 
 using Kaldo::OpticalDisc;
 using Kaldo::Backends::Fake::FakeDevice;
 using Kaldo::Backends::Fake::FakeOpticalDisc;
 
-static const char udi[] = "/org/zorv/kaldo/fakehw/volume_label_HOLIDAY_2026";
-
-static QMap<QString, QVariant> discProperties(const QString &key = QString(), const QVariant &value = QVariant())
+// A fake device offering Block, StorageVolume and OpticalDisc, with @p key set to @p value (absent when @p value is invalid).
+static std::unique_ptr<FakeDevice> discWith(const QString &key = QString(), const QVariant &value = QVariant())
 {
-    QMap<QString, QVariant> properties;
-    properties.insert(QStringLiteral("interfaces"), QStringLiteral("Block,StorageVolume,OpticalDisc"));
-    if (value.isValid()) {
-        properties.insert(key, value);
-    }
-    return properties;
+    std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block,StorageVolume,OpticalDisc"));
+    KaldoTest::putProperty(device.get(), key, value);
+    return device;
 }
 
 static FakeOpticalDisc *createDisc(FakeDevice &device)
@@ -75,8 +74,8 @@ void TestFakeOpticalDisc::availableContent()
     QFETCH(QVariant, text);
     QFETCH(int, expected);
 
-    FakeDevice device(QLatin1String(udi), discProperties(QStringLiteral("availableContent"), text));
-    FakeOpticalDisc *disc = createDisc(device);
+    const std::unique_ptr<FakeDevice> device = discWith(QStringLiteral("availableContent"), text);
+    FakeOpticalDisc *disc = createDisc(*device);
     QVERIFY(disc);
     QCOMPARE(int(disc->availableContent()), expected);
 }
@@ -115,36 +114,37 @@ void TestFakeOpticalDisc::discType()
     QFETCH(QVariant, text);
     QFETCH(OpticalDisc::DiscType, expected);
 
-    FakeDevice device(QLatin1String(udi), discProperties(QStringLiteral("discType"), text));
-    FakeOpticalDisc *disc = createDisc(device);
+    const std::unique_ptr<FakeDevice> device = discWith(QStringLiteral("discType"), text);
+    FakeOpticalDisc *disc = createDisc(*device);
     QVERIFY(disc);
     QCOMPARE(disc->discType(), expected);
 }
 
 void TestFakeOpticalDisc::flagsAndCapacity()
 {
-    QMap<QString, QVariant> properties = discProperties(QStringLiteral("isAppendable"), QStringLiteral("true"));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("isAppendable"), QStringLiteral("true"));
     properties.insert(QStringLiteral("isBlank"), QStringLiteral("TRUE"));
     properties.insert(QStringLiteral("isRewritable"), QStringLiteral("1"));
     properties.insert(QStringLiteral("capacity"), QStringLiteral("4707319808"));
-    FakeDevice device(QLatin1String(udi), properties);
-    FakeOpticalDisc *disc = createDisc(device);
+    const std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block,StorageVolume,OpticalDisc"), properties);
+    FakeOpticalDisc *disc = createDisc(*device);
     QVERIFY(disc);
     QCOMPARE(disc->isAppendable(), true);
     QCOMPARE(disc->isBlank(), true);
     QCOMPARE(disc->isRewritable(), true);
     QCOMPARE(disc->capacity(), Q_UINT64_C(4707319808));
 
-    QVERIFY(device.setProperty(QStringLiteral("capacity"), QStringLiteral("-4707319808")));
+    QVERIFY(device->setProperty(QStringLiteral("capacity"), QStringLiteral("-4707319808")));
     QCOMPARE(disc->capacity(), Q_UINT64_C(0));
-    QVERIFY(device.setProperty(QStringLiteral("capacity"), QStringLiteral("99999999999999999999")));
+    QVERIFY(device->setProperty(QStringLiteral("capacity"), QStringLiteral("99999999999999999999")));
     QCOMPARE(disc->capacity(), Q_UINT64_C(0));
 }
 
 void TestFakeOpticalDisc::keylessDisc()
 {
-    FakeDevice device(QLatin1String(udi), discProperties());
-    FakeOpticalDisc *disc = createDisc(device);
+    const std::unique_ptr<FakeDevice> device = discWith();
+    FakeOpticalDisc *disc = createDisc(*device);
     QVERIFY(disc);
     QCOMPARE(disc->isAppendable(), false);
     QCOMPARE(disc->isBlank(), false);
@@ -156,15 +156,16 @@ void TestFakeOpticalDisc::keylessDisc()
 
 void TestFakeOpticalDisc::answersTheVolumeAndBlockKeys()
 {
-    QMap<QString, QVariant> properties = discProperties(QStringLiteral("usage"), QStringLiteral("filesystem"));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("usage"), QStringLiteral("filesystem"));
     properties.insert(QStringLiteral("fsType"), QStringLiteral("iso9660"));
     properties.insert(QStringLiteral("label"), QStringLiteral("HOLIDAY_2026"));
     properties.insert(QStringLiteral("uuid"), QStringLiteral("2026-08-14-10-22-31-00"));
     properties.insert(QStringLiteral("size"), QStringLiteral("3821993984"));
     properties.insert(QStringLiteral("major"), QStringLiteral("11"));
     properties.insert(QStringLiteral("device"), QStringLiteral("/dev/sr0"));
-    FakeDevice device(QLatin1String(udi), properties);
-    QObject *object = device.createDeviceInterface(Kaldo::DeviceInterface::OpticalDisc);
+    const std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block,StorageVolume,OpticalDisc"), properties);
+    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::OpticalDisc);
 
     auto *volume = qobject_cast<Kaldo::Ifaces::StorageVolume *>(object);
     QVERIFY(volume);
@@ -184,13 +185,13 @@ void TestFakeOpticalDisc::answersTheVolumeAndBlockKeys()
 
 void TestFakeOpticalDisc::slotsCallableByName()
 {
-    FakeDevice device(QLatin1String(udi), discProperties(QStringLiteral("discType"), QStringLiteral("bd_re")));
-    QObject *disc = createDisc(device);
+    const std::unique_ptr<FakeDevice> device = discWith(QStringLiteral("discType"), QStringLiteral("bd_re"));
+    QObject *disc = createDisc(*device);
     QVERIFY(disc);
 
-    QCOMPARE(KaldoTest::ownMethods(disc->metaObject(), QMetaMethod::Slot),
-             QStringList({QStringLiteral("availableContent()"), QStringLiteral("discType()"), QStringLiteral("isAppendable()"),
-                          QStringLiteral("isBlank()"), QStringLiteral("isRewritable()"), QStringLiteral("capacity()")}));
+    QCOMPARE(KaldoTest::ownMethods(disc->metaObject()),
+             QStringList({QStringLiteral("slot availableContent()"), QStringLiteral("slot discType()"), QStringLiteral("slot isAppendable()"),
+                          QStringLiteral("slot isBlank()"), QStringLiteral("slot isRewritable()"), QStringLiteral("slot capacity()")}));
 
     OpticalDisc::DiscType type = OpticalDisc::UnknownDiscType;
     QVERIFY(QMetaObject::invokeMethod(disc, "discType", Q_RETURN_ARG(Kaldo::OpticalDisc::DiscType, type)));
@@ -219,8 +220,8 @@ void TestFakeOpticalDisc::castsByName()
     QFETCH(QByteArray, name);
     QFETCH(bool, answers);
 
-    FakeDevice device(QLatin1String(udi), discProperties());
-    QObject *object = createDisc(device);
+    const std::unique_ptr<FakeDevice> device = discWith();
+    QObject *object = createDisc(*device);
     QVERIFY(object);
     QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
 }

@@ -3,25 +3,23 @@
 #include <Kaldo/ifaces/block.h>
 #include <Kaldo/ifaces/storagedrive.h>
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>
+
+#include <memory>
 
 using Kaldo::StorageDrive;
 using Kaldo::Backends::Fake::FakeDevice;
 using Kaldo::Backends::Fake::FakeStorage;
 
-static const char udi[] = "/org/zorv/kaldo/fakehw/storage_card_reader";
-
-// The properties of a drive with @p key set to @p value, or without @p key when @p value is invalid.
-static QMap<QString, QVariant> driveProperties(const QString &key, const QVariant &value)
+// A fake device offering StorageDrive and Block, with @p key set to @p value (absent when @p value is invalid).
+static std::unique_ptr<FakeDevice> driveWith(const QString &key = QString(), const QVariant &value = QVariant())
 {
-    QMap<QString, QVariant> properties;
-    properties.insert(QStringLiteral("interfaces"), QStringLiteral("StorageDrive,Block"));
-    if (value.isValid()) {
-        properties.insert(key, value);
-    }
-    return properties;
+    std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("StorageDrive,Block"));
+    KaldoTest::putProperty(device.get(), key, value);
+    return device;
 }
 
 class TestFakeStorage : public QObject
@@ -67,8 +65,8 @@ void TestFakeStorage::bus()
     QFETCH(QVariant, text);
     QFETCH(StorageDrive::Bus, expected);
 
-    FakeDevice device(QLatin1String(udi), driveProperties(QStringLiteral("bus"), text));
-    auto *drive = qobject_cast<FakeStorage *>(device.createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
+    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("bus"), text);
+    auto *drive = qobject_cast<FakeStorage *>(device->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
     QVERIFY(drive);
     QCOMPARE(drive->bus(), expected);
 }
@@ -99,8 +97,8 @@ void TestFakeStorage::driveType()
     QFETCH(QVariant, text);
     QFETCH(StorageDrive::DriveType, expected);
 
-    FakeDevice device(QLatin1String(udi), driveProperties(QStringLiteral("driveType"), text));
-    auto *drive = qobject_cast<FakeStorage *>(device.createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
+    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("driveType"), text);
+    auto *drive = qobject_cast<FakeStorage *>(device->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
     QVERIFY(drive);
     QCOMPARE(drive->driveType(), expected);
 }
@@ -125,14 +123,14 @@ void TestFakeStorage::flags()
     QFETCH(QVariant, value);
     QFETCH(bool, expected);
 
-    FakeDevice removable(QLatin1String(udi), driveProperties(QStringLiteral("isRemovable"), value));
-    auto *drive = qobject_cast<FakeStorage *>(removable.createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
+    const std::unique_ptr<FakeDevice> removable = driveWith(QStringLiteral("isRemovable"), value);
+    auto *drive = qobject_cast<FakeStorage *>(removable->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
     QVERIFY(drive);
     QCOMPARE(drive->isRemovable(), expected);
     QCOMPARE(drive->isHotpluggable(), false);
 
-    FakeDevice hotpluggable(QLatin1String(udi), driveProperties(QStringLiteral("isHotpluggable"), value));
-    drive = qobject_cast<FakeStorage *>(hotpluggable.createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
+    const std::unique_ptr<FakeDevice> hotpluggable = driveWith(QStringLiteral("isHotpluggable"), value);
+    drive = qobject_cast<FakeStorage *>(hotpluggable->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
     QVERIFY(drive);
     QCOMPARE(drive->isHotpluggable(), expected);
     QCOMPARE(drive->isRemovable(), false);
@@ -160,19 +158,20 @@ void TestFakeStorage::size()
     QFETCH(QVariant, value);
     QFETCH(qulonglong, expected);
 
-    FakeDevice device(QLatin1String(udi), driveProperties(QStringLiteral("size"), value));
-    auto *drive = qobject_cast<FakeStorage *>(device.createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
+    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("size"), value);
+    auto *drive = qobject_cast<FakeStorage *>(device->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive));
     QVERIFY(drive);
     QCOMPARE(drive->size(), expected);
 }
 
 void TestFakeStorage::answersTheBlockKeys()
 {
-    QMap<QString, QVariant> properties = driveProperties(QStringLiteral("major"), QStringLiteral("8"));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("major"), QStringLiteral("8"));
     properties.insert(QStringLiteral("minor"), QStringLiteral("16"));
     properties.insert(QStringLiteral("device"), QStringLiteral("/dev/sdb"));
-    FakeDevice device(QLatin1String(udi), properties);
-    QObject *object = device.createDeviceInterface(Kaldo::DeviceInterface::StorageDrive);
+    const std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("StorageDrive,Block"), properties);
+    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive);
 
     auto *block = qobject_cast<Kaldo::Ifaces::Block *>(object);
     QVERIFY(block);
@@ -201,21 +200,21 @@ void TestFakeStorage::castsByName()
     QFETCH(QByteArray, name);
     QFETCH(bool, answers);
 
-    FakeDevice device(QLatin1String(udi), driveProperties(QStringLiteral("bus"), QStringLiteral("usb")));
-    QObject *object = device.createDeviceInterface(Kaldo::DeviceInterface::StorageDrive);
+    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("bus"), QStringLiteral("usb"));
+    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive);
     QVERIFY(object);
     QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
 }
 
 void TestFakeStorage::slotsCallableByName()
 {
-    FakeDevice device(QLatin1String(udi), driveProperties(QStringLiteral("bus"), QStringLiteral("usb")));
-    QObject *drive = device.createDeviceInterface(Kaldo::DeviceInterface::StorageDrive);
+    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("bus"), QStringLiteral("usb"));
+    QObject *drive = device->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive);
     QVERIFY(drive);
 
-    QCOMPARE(KaldoTest::ownMethods(drive->metaObject(), QMetaMethod::Slot),
-             QStringList({QStringLiteral("bus()"), QStringLiteral("driveType()"), QStringLiteral("isRemovable()"), QStringLiteral("isHotpluggable()"),
-                          QStringLiteral("size()")}));
+    QCOMPARE(KaldoTest::ownMethods(drive->metaObject()),
+             QStringList({QStringLiteral("slot bus()"), QStringLiteral("slot driveType()"), QStringLiteral("slot isRemovable()"),
+                          QStringLiteral("slot isHotpluggable()"), QStringLiteral("slot size()")}));
 
     StorageDrive::Bus bus = StorageDrive::Ide;
     QVERIFY(QMetaObject::invokeMethod(drive, "bus", Q_RETURN_ARG(Kaldo::StorageDrive::Bus, bus)));

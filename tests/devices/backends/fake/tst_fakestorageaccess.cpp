@@ -2,23 +2,22 @@
 #include <Kaldo/backends/fake/fakestorageaccess.h>
 #include <Kaldo/ifaces/storageaccess.h>
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>
 
+#include <memory>
+
 using Kaldo::Backends::Fake::FakeDevice;
 using Kaldo::Backends::Fake::FakeStorageAccess;
 
-static const char udi[] = "/org/zorv/kaldo/fakehw/volume_label_CARD";
-
-static QMap<QString, QVariant> accessProperties(const QString &key = QString(), const QVariant &value = QVariant())
+// A fake device offering StorageAccess, with @p key set to @p value (absent when @p value is invalid).
+static std::unique_ptr<FakeDevice> accessWith(const QString &key = QString(), const QVariant &value = QVariant())
 {
-    QMap<QString, QVariant> properties;
-    properties.insert(QStringLiteral("interfaces"), QStringLiteral("StorageAccess"));
-    if (value.isValid()) {
-        properties.insert(key, value);
-    }
-    return properties;
+    std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("StorageAccess"));
+    KaldoTest::putProperty(device.get(), key, value);
+    return device;
 }
 
 static FakeStorageAccess *createAccess(FakeDevice &device)
@@ -65,26 +64,27 @@ void TestFakeStorageAccess::accessible()
     QFETCH(QVariant, isMounted);
     QFETCH(bool, expected);
 
-    FakeDevice device(QLatin1String(udi), accessProperties(QStringLiteral("isMounted"), isMounted));
-    FakeStorageAccess *access = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = accessWith(QStringLiteral("isMounted"), isMounted);
+    FakeStorageAccess *access = createAccess(*device);
     QVERIFY(access);
     QCOMPARE(access->isAccessible(), expected);
 }
 
 void TestFakeStorageAccess::readsTheOtherKeys()
 {
-    QMap<QString, QVariant> properties = accessProperties(QStringLiteral("mountPoint"), QStringLiteral("/media/CARD"));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("mountPoint"), QStringLiteral("/media/CARD"));
     properties.insert(QStringLiteral("isIgnored"), QStringLiteral("true"));
     properties.insert(QStringLiteral("isEncrypted"), QStringLiteral("true"));
-    FakeDevice device(QLatin1String(udi), properties);
-    FakeStorageAccess *access = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("StorageAccess"), properties);
+    FakeStorageAccess *access = createAccess(*device);
     QVERIFY(access);
     QCOMPARE(access->filePath(), QStringLiteral("/media/CARD"));
     QCOMPARE(access->isIgnored(), true);
     QCOMPARE(access->isEncrypted(), true);
 
-    FakeDevice bare(QLatin1String(udi), accessProperties());
-    FakeStorageAccess *bareAccess = createAccess(bare);
+    const std::unique_ptr<FakeDevice> bare = accessWith();
+    FakeStorageAccess *bareAccess = createAccess(*bare);
     QVERIFY(bareAccess);
     QVERIFY(bareAccess->filePath().isEmpty());
     QCOMPARE(bareAccess->isIgnored(), false);
@@ -93,30 +93,30 @@ void TestFakeStorageAccess::readsTheOtherKeys()
 
 void TestFakeStorageAccess::setupAndTeardown()
 {
-    FakeDevice device(QLatin1String(udi), accessProperties());
-    FakeStorageAccess *access = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = accessWith();
+    FakeStorageAccess *access = createAccess(*device);
     QVERIFY(access);
     QSignalSpy changes(access, &FakeStorageAccess::accessibilityChanged);
 
     // Nothing to tear down without "isMounted".
     QVERIFY(!access->teardown());
     QCOMPARE(changes.count(), 0);
-    QVERIFY(!device.propertyExists(QStringLiteral("isMounted")));
+    QVERIFY(!device->propertyExists(QStringLiteral("isMounted")));
 
     QVERIFY(access->setup());
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(changes.at(0), QVariantList({true, QLatin1String(udi)}));
+    QCOMPARE(changes.at(0), QVariantList({true, KaldoTest::fakeUdi}));
     QCOMPARE(access->isAccessible(), true);
-    QCOMPARE(device.property(QStringLiteral("isMounted")), QVariant(true));
+    QCOMPARE(device->property(QStringLiteral("isMounted")), QVariant(true));
 
     QVERIFY(!access->setup());
     QCOMPARE(changes.count(), 1);
 
     QVERIFY(access->teardown());
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(changes.at(1), QVariantList({false, QLatin1String(udi)}));
+    QCOMPARE(changes.at(1), QVariantList({false, KaldoTest::fakeUdi}));
     QCOMPARE(access->isAccessible(), false);
-    QCOMPARE(device.property(QStringLiteral("isMounted")), QVariant(false));
+    QCOMPARE(device->property(QStringLiteral("isMounted")), QVariant(false));
 
     QVERIFY(!access->teardown());
     QCOMPARE(changes.count(), 2);
@@ -124,28 +124,28 @@ void TestFakeStorageAccess::setupAndTeardown()
 
 void TestFakeStorageAccess::setupOfMountedAccessChangesNothing()
 {
-    FakeDevice device(QLatin1String(udi), accessProperties(QStringLiteral("isMounted"), QStringLiteral("true")));
-    FakeStorageAccess *access = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = accessWith(QStringLiteral("isMounted"), QStringLiteral("true"));
+    FakeStorageAccess *access = createAccess(*device);
     QVERIFY(access);
-    QSignalSpy properties(&device, &FakeDevice::propertyChanged);
+    QSignalSpy properties(device.get(), &FakeDevice::propertyChanged);
 
     QVERIFY(!access->setup());
     QCOMPARE(properties.count(), 0);
-    QCOMPARE(device.property(QStringLiteral("isMounted")), QVariant(QStringLiteral("true")));
+    QCOMPARE(device->property(QStringLiteral("isMounted")), QVariant(QStringLiteral("true")));
 }
 
 void TestFakeStorageAccess::brokenDeviceRefusesBoth()
 {
-    FakeDevice unmounted(QLatin1String(udi), accessProperties(QStringLiteral("isMounted"), QStringLiteral("false")));
-    FakeDevice mounted(QLatin1String(udi), accessProperties(QStringLiteral("isMounted"), QStringLiteral("true")));
-    FakeStorageAccess *unmountedAccess = createAccess(unmounted);
-    FakeStorageAccess *mountedAccess = createAccess(mounted);
+    const std::unique_ptr<FakeDevice> unmounted = accessWith(QStringLiteral("isMounted"), QStringLiteral("false"));
+    const std::unique_ptr<FakeDevice> mounted = accessWith(QStringLiteral("isMounted"), QStringLiteral("true"));
+    FakeStorageAccess *unmountedAccess = createAccess(*unmounted);
+    FakeStorageAccess *mountedAccess = createAccess(*mounted);
     QVERIFY(unmountedAccess && mountedAccess);
     QSignalSpy unmountedChanges(unmountedAccess, &FakeStorageAccess::accessibilityChanged);
     QSignalSpy mountedChanges(mountedAccess, &FakeStorageAccess::accessibilityChanged);
 
-    unmounted.setBroken(true);
-    mounted.setBroken(true);
+    unmounted->setBroken(true);
+    mounted->setBroken(true);
     QVERIFY(!unmountedAccess->setup());
     QVERIFY(!unmountedAccess->teardown());
     QVERIFY(!mountedAccess->setup());
@@ -156,62 +156,62 @@ void TestFakeStorageAccess::brokenDeviceRefusesBoth()
     QCOMPARE(unmountedAccess->isAccessible(), false);
     QCOMPARE(mountedAccess->isAccessible(), true);
 
-    unmounted.setBroken(false);
+    unmounted->setBroken(false);
     QVERIFY(unmountedAccess->setup());
     QCOMPARE(unmountedChanges.count(), 1);
 }
 
 void TestFakeStorageAccess::lockDoesNotHinder()
 {
-    FakeDevice device(QLatin1String(udi), accessProperties());
-    FakeStorageAccess *access = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = accessWith();
+    FakeStorageAccess *access = createAccess(*device);
     QVERIFY(access);
-    QVERIFY(device.lock(QStringLiteral("backup running")));
+    QVERIFY(device->lock(QStringLiteral("backup running")));
     QVERIFY(access->setup());
     QVERIFY(access->teardown());
 }
 
 void TestFakeStorageAccess::reportsEveryChangeOfIsMounted()
 {
-    FakeDevice device(QLatin1String(udi), accessProperties(QStringLiteral("isMounted"), QStringLiteral("true")));
-    FakeStorageAccess *access = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = accessWith(QStringLiteral("isMounted"), QStringLiteral("true"));
+    FakeStorageAccess *access = createAccess(*device);
     QVERIFY(access);
     QSignalSpy changes(access, &FakeStorageAccess::accessibilityChanged);
 
     // Through another copy of the device, and also when nothing changes.
-    FakeDevice copy(device);
+    FakeDevice copy(*device);
     QVERIFY(copy.setProperty(QStringLiteral("isMounted"), QStringLiteral("true")));
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(changes.at(0), QVariantList({true, QLatin1String(udi)}));
+    QCOMPARE(changes.at(0), QVariantList({true, KaldoTest::fakeUdi}));
 
     QVERIFY(copy.setProperty(QStringLiteral("isMounted"), QStringLiteral("FALSE")));
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(changes.at(1), QVariantList({false, QLatin1String(udi)}));
+    QCOMPARE(changes.at(1), QVariantList({false, KaldoTest::fakeUdi}));
 
     QVERIFY(copy.setProperty(QStringLiteral("isMounted"), QStringLiteral("yes")));
     QVERIFY(copy.removeProperty(QStringLiteral("isMounted")));
     QCOMPARE(changes.count(), 4);
-    QCOMPARE(changes.at(2), QVariantList({true, QLatin1String(udi)}));
-    QCOMPARE(changes.at(3), QVariantList({false, QLatin1String(udi)}));
+    QCOMPARE(changes.at(2), QVariantList({true, KaldoTest::fakeUdi}));
+    QCOMPARE(changes.at(3), QVariantList({false, KaldoTest::fakeUdi}));
 }
 
 void TestFakeStorageAccess::ignoresOtherKeys()
 {
-    FakeDevice device(QLatin1String(udi), accessProperties(QStringLiteral("isMounted"), QStringLiteral("true")));
-    FakeStorageAccess *access = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = accessWith(QStringLiteral("isMounted"), QStringLiteral("true"));
+    FakeStorageAccess *access = createAccess(*device);
     QVERIFY(access);
     QSignalSpy changes(access, &FakeStorageAccess::accessibilityChanged);
 
-    QVERIFY(device.setProperty(QStringLiteral("mountPoint"), QStringLiteral("/media/other")));
-    QVERIFY(device.setProperty(QStringLiteral("ismounted"), QStringLiteral("false")));
-    QVERIFY(device.setProperty(QStringLiteral("isMounted "), QStringLiteral("false")));
+    QVERIFY(device->setProperty(QStringLiteral("mountPoint"), QStringLiteral("/media/other")));
+    QVERIFY(device->setProperty(QStringLiteral("ismounted"), QStringLiteral("false")));
+    QVERIFY(device->setProperty(QStringLiteral("isMounted "), QStringLiteral("false")));
     QCOMPARE(changes.count(), 0);
 }
 
 void TestFakeStorageAccess::neverEmitsCompletionOrRequests()
 {
-    FakeDevice device(QLatin1String(udi), accessProperties());
-    FakeStorageAccess *access = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = accessWith();
+    FakeStorageAccess *access = createAccess(*device);
     QVERIFY(access);
     QSignalSpy setupDone(access, &FakeStorageAccess::setupDone);
     QSignalSpy teardownDone(access, &FakeStorageAccess::teardownDone);
@@ -220,7 +220,7 @@ void TestFakeStorageAccess::neverEmitsCompletionOrRequests()
 
     QVERIFY(access->setup());
     QVERIFY(access->teardown());
-    device.setBroken(true);
+    device->setBroken(true);
     QVERIFY(!access->setup());
     QCoreApplication::processEvents();
 
@@ -233,16 +233,19 @@ void TestFakeStorageAccess::neverEmitsCompletionOrRequests()
 void TestFakeStorageAccess::metaObject()
 {
     const QMetaObject *metaObject = &FakeStorageAccess::staticMetaObject;
-    QCOMPARE(KaldoTest::ownMethods(metaObject, QMetaMethod::Signal),
-             QStringList({QStringLiteral("accessibilityChanged(bool,QString)"), QStringLiteral("setupDone(Kaldo::ErrorType,QVariant,QString)"),
-                          QStringLiteral("teardownDone(Kaldo::ErrorType,QVariant,QString)"), QStringLiteral("setupRequested(QString)"),
-                          QStringLiteral("teardownRequested(QString)")}));
-    QCOMPARE(KaldoTest::ownMethods(metaObject, QMetaMethod::Slot), QStringList({QStringLiteral("setup()"), QStringLiteral("teardown()")}));
-    QCOMPARE(KaldoTest::ownMethods(metaObject, QMetaMethod::Slot, QMetaMethod::Private),
-             QStringList(QStringLiteral("onPropertyChanged(QMap<QString,int>)")));
+    QCOMPARE(KaldoTest::ownMethods(metaObject),
+             QStringList({QStringLiteral("signal accessibilityChanged(bool,QString) accessible,udi"),
+                          QStringLiteral("signal setupDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
+                          QStringLiteral("signal teardownDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
+                          QStringLiteral("signal setupRequested(QString) udi"), QStringLiteral("signal teardownRequested(QString) udi"),
+                          QStringLiteral("slot setup()"), QStringLiteral("slot teardown()"),
+                          QStringLiteral("slot onPropertyChanged(QMap<QString,int>) changes")}));
+    QCOMPARE(metaObject->method(metaObject->indexOfSlot("setup()")).access(), QMetaMethod::Public);
+    QCOMPARE(metaObject->method(metaObject->indexOfSlot("teardown()")).access(), QMetaMethod::Public);
+    QCOMPARE(metaObject->method(metaObject->indexOfSlot("onPropertyChanged(QMap<QString,int>)")).access(), QMetaMethod::Private);
 
-    FakeDevice device(QLatin1String(udi), accessProperties());
-    QObject *access = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = accessWith();
+    QObject *access = createAccess(*device);
     bool started = false;
     QVERIFY(QMetaObject::invokeMethod(access, "setup", Q_RETURN_ARG(bool, started)));
     QVERIFY(started);
@@ -267,8 +270,8 @@ void TestFakeStorageAccess::castsByName()
     QFETCH(QByteArray, name);
     QFETCH(bool, answers);
 
-    FakeDevice device(QLatin1String(udi), accessProperties());
-    QObject *object = createAccess(device);
+    const std::unique_ptr<FakeDevice> device = accessWith();
+    QObject *object = createAccess(*device);
     QVERIFY(object);
     QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
 }

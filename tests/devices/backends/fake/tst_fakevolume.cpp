@@ -3,24 +3,23 @@
 #include <Kaldo/ifaces/block.h>
 #include <Kaldo/ifaces/storagevolume.h>
 
+#include <capabilitytest.h>
 #include <kaldotest.h>
 
 #include <QtTest/QtTest>
+
+#include <memory>
 
 using Kaldo::StorageVolume;
 using Kaldo::Backends::Fake::FakeDevice;
 using Kaldo::Backends::Fake::FakeVolume;
 
-static const char udi[] = "/org/zorv/kaldo/fakehw/volume_uuid_home";
-
-static QMap<QString, QVariant> volumeProperties(const QString &key, const QVariant &value)
+// A fake device offering Block and StorageVolume, with @p key set to @p value (absent when @p value is invalid).
+static std::unique_ptr<FakeDevice> volumeWith(const QString &key = QString(), const QVariant &value = QVariant())
 {
-    QMap<QString, QVariant> properties;
-    properties.insert(QStringLiteral("interfaces"), QStringLiteral("Block,StorageVolume"));
-    if (value.isValid()) {
-        properties.insert(key, value);
-    }
-    return properties;
+    std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block,StorageVolume"));
+    KaldoTest::putProperty(device.get(), key, value);
+    return device;
 }
 
 class TestFakeVolume : public QObject
@@ -63,20 +62,21 @@ void TestFakeVolume::usage()
     QFETCH(QVariant, text);
     QFETCH(StorageVolume::UsageType, expected);
 
-    FakeDevice device(QLatin1String(udi), volumeProperties(QStringLiteral("usage"), text));
-    auto *volume = qobject_cast<FakeVolume *>(device.createDeviceInterface(Kaldo::DeviceInterface::StorageVolume));
+    const std::unique_ptr<FakeDevice> device = volumeWith(QStringLiteral("usage"), text);
+    auto *volume = qobject_cast<FakeVolume *>(device->createDeviceInterface(Kaldo::DeviceInterface::StorageVolume));
     QVERIFY(volume);
     QCOMPARE(volume->usage(), expected);
 }
 
 void TestFakeVolume::describesTheVolume()
 {
-    QMap<QString, QVariant> properties = volumeProperties(QStringLiteral("fsType"), QStringLiteral("ext4"));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("fsType"), QStringLiteral("ext4"));
     properties.insert(QStringLiteral("label"), QStringLiteral("home"));
     properties.insert(QStringLiteral("uuid"), QStringLiteral("6A3B9C1E-2F40-4D8B-9E51-7C0D2A9F4B13"));
     properties.insert(QStringLiteral("isIgnored"), QStringLiteral("true"));
-    FakeDevice device(QLatin1String(udi), properties);
-    auto *volume = qobject_cast<FakeVolume *>(device.createDeviceInterface(Kaldo::DeviceInterface::StorageVolume));
+    const std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block,StorageVolume"), properties);
+    auto *volume = qobject_cast<FakeVolume *>(device->createDeviceInterface(Kaldo::DeviceInterface::StorageVolume));
     QVERIFY(volume);
 
     QCOMPARE(volume->fsType(), QStringLiteral("ext4"));
@@ -89,8 +89,8 @@ void TestFakeVolume::describesTheVolume()
 
 void TestFakeVolume::keylessVolume()
 {
-    FakeDevice device(QLatin1String(udi), volumeProperties(QString(), QVariant()));
-    auto *volume = qobject_cast<FakeVolume *>(device.createDeviceInterface(Kaldo::DeviceInterface::StorageVolume));
+    const std::unique_ptr<FakeDevice> device = volumeWith(QString(), QVariant());
+    auto *volume = qobject_cast<FakeVolume *>(device->createDeviceInterface(Kaldo::DeviceInterface::StorageVolume));
     QVERIFY(volume);
 
     QCOMPARE(volume->isIgnored(), false);
@@ -120,19 +120,20 @@ void TestFakeVolume::size()
     QFETCH(QVariant, value);
     QFETCH(qulonglong, expected);
 
-    FakeDevice device(QLatin1String(udi), volumeProperties(QStringLiteral("size"), value));
-    auto *volume = qobject_cast<FakeVolume *>(device.createDeviceInterface(Kaldo::DeviceInterface::StorageVolume));
+    const std::unique_ptr<FakeDevice> device = volumeWith(QStringLiteral("size"), value);
+    auto *volume = qobject_cast<FakeVolume *>(device->createDeviceInterface(Kaldo::DeviceInterface::StorageVolume));
     QVERIFY(volume);
     QCOMPARE(volume->size(), expected);
 }
 
 void TestFakeVolume::answersTheBlockKeys()
 {
-    QMap<QString, QVariant> properties = volumeProperties(QStringLiteral("major"), QStringLiteral("8"));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("major"), QStringLiteral("8"));
     properties.insert(QStringLiteral("minor"), QStringLiteral("2"));
     properties.insert(QStringLiteral("device"), QStringLiteral("/dev/sda2"));
-    FakeDevice device(QLatin1String(udi), properties);
-    QObject *object = device.createDeviceInterface(Kaldo::DeviceInterface::StorageVolume);
+    const std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block,StorageVolume"), properties);
+    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::StorageVolume);
 
     auto *block = qobject_cast<Kaldo::Ifaces::Block *>(object);
     QVERIFY(block);
@@ -162,21 +163,22 @@ void TestFakeVolume::castsByName()
     QFETCH(QByteArray, name);
     QFETCH(bool, answers);
 
-    FakeDevice device(QLatin1String(udi), volumeProperties(QStringLiteral("usage"), QStringLiteral("raid")));
-    QObject *object = device.createDeviceInterface(Kaldo::DeviceInterface::StorageVolume);
+    const std::unique_ptr<FakeDevice> device = volumeWith(QStringLiteral("usage"), QStringLiteral("raid"));
+    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::StorageVolume);
     QVERIFY(object);
     QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
 }
 
 void TestFakeVolume::slotsCallableByName()
 {
-    FakeDevice device(QLatin1String(udi), volumeProperties(QStringLiteral("usage"), QStringLiteral("raid")));
-    QObject *volume = device.createDeviceInterface(Kaldo::DeviceInterface::StorageVolume);
+    const std::unique_ptr<FakeDevice> device = volumeWith(QStringLiteral("usage"), QStringLiteral("raid"));
+    QObject *volume = device->createDeviceInterface(Kaldo::DeviceInterface::StorageVolume);
     QVERIFY(volume);
 
-    QCOMPARE(KaldoTest::ownMethods(volume->metaObject(), QMetaMethod::Slot),
-             QStringList({QStringLiteral("isIgnored()"), QStringLiteral("usage()"), QStringLiteral("fsType()"), QStringLiteral("label()"),
-                          QStringLiteral("uuid()"), QStringLiteral("size()"), QStringLiteral("encryptedContainerUdi()")}));
+    QCOMPARE(KaldoTest::ownMethods(volume->metaObject()),
+             QStringList({QStringLiteral("slot isIgnored()"), QStringLiteral("slot usage()"), QStringLiteral("slot fsType()"),
+                          QStringLiteral("slot label()"), QStringLiteral("slot uuid()"), QStringLiteral("slot size()"),
+                          QStringLiteral("slot encryptedContainerUdi()")}));
 
     StorageVolume::UsageType usage = StorageVolume::Other;
     QVERIFY(QMetaObject::invokeMethod(volume, "usage", Q_RETURN_ARG(Kaldo::StorageVolume::UsageType, usage)));
