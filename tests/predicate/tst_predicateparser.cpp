@@ -546,4 +546,4 @@ void PredicateParserTest::anyBytes()
 
 QTEST_GUILESS_MAIN(PredicateParserTest)
 
-#include "predicateparsertest.moc"
+#include "tst_predicateparser.moc"

@@ -114,4 +114,4 @@ void DeviceQueryTest::withoutBackend()
 
 QTEST_GUILESS_MAIN(DeviceQueryTest)
 
-#include "devicequerytest.moc"
+#include "tst_devicequery.moc"

@@ -1,6 +1,8 @@
+#include <Kaldo/battery.h>
 #include <Kaldo/device.h>
 #include <Kaldo/genericinterface.h>
 #include <Kaldo/predicate.h>
+#include <Kaldo/processor.h>
 
 #include "kaldotest.h"
 #include "predicate_p.h"
@@ -61,9 +63,11 @@ public:
 };
 
 Q_DECLARE_METATYPE(Lamp::Features)
+Q_DECLARE_METATYPE(Kaldo::Processor::InstructionSets)
 
 static const char *const batteryUdi = "/org/zorv/kaldo/fakehw/battery";
 static const char *const cameraUdi = "/org/zorv/kaldo/fakehw/camera";
+static const char *const cpuUdi = "/org/zorv/kaldo/fakehw/cpu";
 
 class PredicateTest : public QObject
 {
@@ -83,6 +87,8 @@ private Q_SLOTS:
     void matches();
     void checkProperty_data();
     void checkProperty();
+    void enumPropertiesOfDevices_data();
+    void enumPropertiesOfDevices();
 };
 
 void PredicateTest::initTestCase()
@@ -371,6 +377,50 @@ void PredicateTest::checkProperty()
     QCOMPARE(Kaldo::PredicatePrivate::checkProperty(&lamp, property, value, op), result);
 }
 
+void PredicateTest::enumPropertiesOfDevices_data()
+{
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("udi");
+    QTest::addColumn<bool>("result");
+
+    // The same through the interface objects of devices; as above, every
+    // case runs before and after the types are registered.
+    for (const bool registered : {false, true}) {
+        const auto row = [registered](const char *query, const char *udi, bool result) {
+            QTest::addRow("%s: %s", registered ? "registered" : "unregistered", query)
+                << registered << QString::fromLatin1(query) << QString::fromLatin1(udi) << result;
+        };
+        row("Battery.chargeState == 'Discharging'", batteryUdi, true);
+        row("Battery.chargeState == 'Charging'", batteryUdi, false);
+        row("Battery.chargeState & 'Charging|Discharging'", batteryUdi, true);
+        row("Processor.instructionSets == 'IntelMmx|IntelSse2'", cpuUdi, true);
+        row("Processor.instructionSets == 'IntelMmx'", cpuUdi, false);
+        row("Processor.instructionSets == 5", cpuUdi, true);
+        row("Processor.instructionSets & 'IntelSse2|AltiVec'", cpuUdi, true);
+        row("Processor.instructionSets & 'AltiVec'", cpuUdi, false);
+    }
+}
+
+void PredicateTest::enumPropertiesOfDevices()
+{
+    QFETCH(bool, registered);
+    QFETCH(QString, query);
+    QFETCH(QString, udi);
+    QFETCH(bool, result);
+
+    if (registered) {
+        qRegisterMetaType<Kaldo::Battery::ChargeState>("Kaldo::Battery::ChargeState");
+        qRegisterMetaType<Kaldo::Processor::InstructionSets>("Kaldo::Processor::InstructionSets");
+    }
+    QCOMPARE(QMetaType::type("Kaldo::Battery::ChargeState") != QMetaType::UnknownType, registered);
+    QCOMPARE(QMetaType::type("Kaldo::Processor::InstructionSets") != QMetaType::UnknownType, registered);
+
+    const Predicate predicate = Predicate::fromString(query);
+    QVERIFY(predicate.isValid());
+    QCOMPARE(predicate.matches(Device(udi)), result);
+}
+
 QTEST_GUILESS_MAIN(PredicateTest)
 
-#include "predicatetest.moc"
+#include "tst_predicate.moc"
