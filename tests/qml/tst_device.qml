@@ -53,6 +53,14 @@ TestCase {
         compare(devices.device(data.udi, data.type), null);
     }
 
+    // QML reads the typed object's own properties.
+    function test_typedInterfaces() {
+        compare(devices.device(battery0, "Battery").chargePercent, 75);
+        compare(devices.device(volume, "StorageVolume").label, "DATA");
+        verify(devices.device(volume, "StorageAccess") !== null);
+        compare(devices.device(volume, "Battery"), null);
+    }
+
     function test_sameObjectForEveryCall() {
         var iface = devices.device(battery0, "GenericInterface");
         verify(iface !== null);
