@@ -11,7 +11,7 @@
 
 KALDO_BUILD_PACKAGES=(
     cmake make g++ pkg-config
-    qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools qml-module-qttest qmlscene
+    qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-dev-tools qml-module-qttest qmlscene
     qttools5-dev qttools5-dev-tools
     flex bison libbenchmark-dev
 )

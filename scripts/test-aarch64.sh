@@ -18,7 +18,7 @@ source scripts/deps.sh
 kaldo_require_packages
 kaldo_require_packages \
     crossbuild-essential-arm64 qemu-user-static \
-    qtbase5-dev:arm64 qtdeclarative5-dev:arm64 qml-module-qttest:arm64 qttools5-dev:arm64 \
+    qtbase5-dev:arm64 qtbase5-private-dev:arm64 qtdeclarative5-dev:arm64 qml-module-qttest:arm64 qttools5-dev:arm64 \
     libbenchmark-dev:arm64
 
 build=${KALDO_BUILD_DIR:-build-aarch64}

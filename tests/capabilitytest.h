@@ -2,12 +2,14 @@
 #define KALDO_TESTS_CAPABILITYTEST_H
 
 // Helpers of the capability tests: a fake device built from a property map,
-// calls of methods by name and the methods a meta-object declares.
+// calls of methods by name and the methods and properties a meta-object
+// declares.
 
 #include <Kaldo/backends/fake/fakedevice.h>
 
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaObject>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QStringList>
 #include <QtTest/QTest>
 
@@ -88,6 +90,17 @@ inline QStringList ownMethods(const QMetaObject *meta)
         methods.append(text);
     }
     return methods;
+}
+
+/** The properties that @p meta declares itself, one "type name" text each, e.g. "qulonglong size". */
+inline QStringList ownProperties(const QMetaObject *meta)
+{
+    QStringList properties;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        properties.append(QLatin1String(property.typeName()) + QLatin1Char(' ') + QLatin1String(property.name()));
+    }
+    return properties;
 }
 }
 

@@ -13,15 +13,6 @@ namespace Translations
 {
 namespace
 {
-// The locale whose catalogs are installed: the system's, unless the
-// application has chosen another one with QLocale::setDefault(). Qt reads the
-// system locale once per process on some platforms, so an application that
-// switches its language sets the default locale and sends a language change.
-QLocale currentLocale()
-{
-    return QLocale();
-}
-
 // The catalog file for one locale directory name, or an empty string when
 // there is none.
 QString findCatalog(const QString &localeDirName)
@@ -68,8 +59,13 @@ void load(bool reload)
 {
     loadTranslation(QStringLiteral("en"));
 
+    // The catalogs follow the system locale, not the application's default
+    // locale (QLocale::setDefault()). Qt asks its system locale backend for
+    // it; on Linux that backend reads the environment once per process, so
+    // there the system locale changes only when the application installs a
+    // backend of its own.
     // Installed after "en", the locale's own catalog takes precedence over it.
-    const QLocale locale = currentLocale();
+    const QLocale locale = QLocale::system();
     const QString name = locale.name();
     if (name != QLatin1String("en")) {
         if (!loadTranslation(name) && !loadTranslation(locale.bcp47Name())) {
@@ -107,14 +103,14 @@ bool loadTranslation(const QString &localeDirName)
 
 LanguageChangeWatcher::LanguageChangeWatcher(QObject *parent)
     : QObject(parent)
-    , m_localeName(currentLocale().name())
+    , m_localeName(QLocale::system().name())
 {
 }
 
 bool LanguageChangeWatcher::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        const QString name = currentLocale().name();
+        const QString name = QLocale::system().name();
         // Installing a translator sends a language change itself: the name is
         // stored first, so the reload does not start another one.
         if (name != m_localeName) {

@@ -16,7 +16,7 @@ namespace Translations
 /** Run by Qt when the application object is constructed (or at once, if it already exists). */
 void loadAtStartup();
 
-/** Installs the catalogs of the current locale; also the watcher unless @p reload. */
+/** Installs the catalogs of the current system locale; also the watcher unless @p reload. */
 void load(bool reload);
 
 /** Installs the catalog of one locale directory name; true when one was found, loaded and installed. */
@@ -24,7 +24,7 @@ bool loadTranslation(const QString &localeDirName);
 
 /**
  * Child of the application object that filters its events: on a language
- * change to another locale it installs that locale's catalogs.
+ * change to another system locale it installs that locale's catalogs.
  */
 class LanguageChangeWatcher : public QObject
 {
@@ -36,7 +36,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The locale name the installed catalogs were last chosen for.
+    // The system locale name the installed catalogs were last chosen for.
     QString m_localeName;
 };
 

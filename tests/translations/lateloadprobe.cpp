@@ -1,15 +1,16 @@
 // Loads kaldocore with dlopen() after its application object exists, either
 // in the application object's thread ("main") or in a thread of its own
 // ("thread"), and prints one JSON object right after loading, one after the
-// application thread has run its event loop and one after a language change
-// to fr_FR. Each holds "translators" (the QTranslator children of the
+// application thread has run its event loop and one after the system locale
+// changed to fr_FR. Each holds "translators" (the QTranslator children of the
 // application object), "inApplicationThread" (whether all of them belong to
 // its thread) and "battery" (the translation of the battery's description).
+
+#include "probesystemlocale.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QLocale>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
@@ -63,7 +64,8 @@ int main(int argc, char **argv)
     app.exec();
     print(app);
 
-    QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
+    std::unique_ptr<ProbeSystemLocale> systemLocale;
+    setSystemLocale(systemLocale, QStringLiteral("fr_FR"));
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&app, &change);
     print(app);

@@ -1,14 +1,18 @@
 // Prints what the library's translation loader installed into this process:
 // one JSON object at the start and one after each step given as an argument.
 //
-//   locale=<name>  makes <name> the default locale and sends the application
-//                  object a language change
-//   event          sends the application object a language change alone
+//   locale=<name>   makes <name> the system locale and sends the application
+//                   object a language change
+//   default=<name>  makes <name> the application's default locale (not the
+//                   system locale) and sends a language change
+//   event           sends the application object a language change alone
 //
 // Each object holds "translators" (the QTranslator children of the
 // application object), "probeEvents" (how many of the language changes sent
 // by this program reached the application object) and "texts" (the
 // description of every interface type, by type name).
+
+#include "probesystemlocale.h"
 
 #include <Kaldo/deviceinterface.h>
 
@@ -72,10 +76,13 @@ int main(int argc, char **argv)
 {
     ProbeApplication app(argc, argv);
     print(app);
+    std::unique_ptr<ProbeSystemLocale> systemLocale;
     const QStringList steps = app.arguments().mid(1);
     for (const QString &step : steps) {
         if (step.startsWith(QLatin1String("locale="))) {
-            QLocale::setDefault(QLocale(step.mid(7)));
+            setSystemLocale(systemLocale, step.mid(7));
+        } else if (step.startsWith(QLatin1String("default="))) {
+            QLocale::setDefault(QLocale(step.mid(8)));
         } else if (step != QLatin1String("event")) {
             std::fprintf(stderr, "unknown step %s\n", qPrintable(step));
             return 2;

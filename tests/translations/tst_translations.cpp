@@ -312,6 +312,10 @@ void TranslationsTest::languageChange_data()
     QTest::newRow("same locale again") << QStringList{"locale=de_DE"_s} << QList<int>{2, 2}
                                        << QStringList{"de Battery"_s, "de Battery"_s}
                                        << QStringList{"de Processor"_s, "de Processor"_s};
+    // The catalogs follow the system locale, not the application's choice.
+    QTest::newRow("default locale alone") << QStringList{"default=fr_FR"_s} << QList<int>{2, 2}
+                                          << QStringList{"de Battery"_s, "de Battery"_s}
+                                          << QStringList{"de Processor"_s, "de Processor"_s};
     // The reload installs "en" again, on top of "de".
     QTest::newRow("to a locale without catalog") << QStringList{"locale=ja_JP"_s} << QList<int>{2, 3}
                                                  << QStringList{"de Battery"_s, "en Battery"_s}

@@ -1,19 +1,31 @@
 #include <Kaldo/battery.h>
+#include <Kaldo/block.h>
 #include <Kaldo/camera.h>
 #include <Kaldo/device.h>
 #include <Kaldo/genericinterface.h>
 #include <Kaldo/ifaces/battery.h>
+#include <Kaldo/ifaces/block.h>
 #include <Kaldo/ifaces/camera.h>
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 #include <Kaldo/ifaces/genericinterface.h>
 #include <Kaldo/ifaces/networkshare.h>
+#include <Kaldo/ifaces/opticaldisc.h>
+#include <Kaldo/ifaces/opticaldrive.h>
 #include <Kaldo/ifaces/portablemediaplayer.h>
 #include <Kaldo/ifaces/processor.h>
+#include <Kaldo/ifaces/storageaccess.h>
+#include <Kaldo/ifaces/storagedrive.h>
+#include <Kaldo/ifaces/storagevolume.h>
 #include <Kaldo/networkshare.h>
+#include <Kaldo/opticaldisc.h>
+#include <Kaldo/opticaldrive.h>
 #include <Kaldo/portablemediaplayer.h>
 #include <Kaldo/predicate.h>
 #include <Kaldo/processor.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagedrive.h>
+#include <Kaldo/storagevolume.h>
 
 #include "device_p.h"
 #include "deviceinterface_p.h"
@@ -181,6 +193,18 @@ DeviceInterface *DevicePrivate::createPublicInterface(DeviceInterface::Type type
         return wrap<GenericInterface, Ifaces::GenericInterface>(backendInterface);
     case DeviceInterface::Processor:
         return wrap<Processor, Ifaces::Processor>(backendInterface);
+    case DeviceInterface::Block:
+        return wrap<Block, Ifaces::Block>(backendInterface);
+    case DeviceInterface::StorageAccess:
+        return wrap<StorageAccess, Ifaces::StorageAccess>(backendInterface);
+    case DeviceInterface::StorageDrive:
+        return wrap<StorageDrive, Ifaces::StorageDrive>(backendInterface);
+    case DeviceInterface::OpticalDrive:
+        return wrap<OpticalDrive, Ifaces::OpticalDrive>(backendInterface);
+    case DeviceInterface::StorageVolume:
+        return wrap<StorageVolume, Ifaces::StorageVolume>(backendInterface);
+    case DeviceInterface::OpticalDisc:
+        return wrap<OpticalDisc, Ifaces::OpticalDisc>(backendInterface);
     case DeviceInterface::Camera:
         return wrap<Camera, Ifaces::Camera>(backendInterface);
     case DeviceInterface::PortableMediaPlayer:
@@ -190,12 +214,6 @@ DeviceInterface *DevicePrivate::createPublicInterface(DeviceInterface::Type type
     case DeviceInterface::NetworkShare:
         return wrap<NetworkShare, Ifaces::NetworkShare>(backendInterface);
     case DeviceInterface::Unknown:
-    case DeviceInterface::Block:
-    case DeviceInterface::StorageAccess:
-    case DeviceInterface::StorageDrive:
-    case DeviceInterface::OpticalDrive:
-    case DeviceInterface::StorageVolume:
-    case DeviceInterface::OpticalDisc:
     case DeviceInterface::Last:
         break;
     }

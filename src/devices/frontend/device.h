@@ -30,6 +30,15 @@ public:
     /** The devices offering @p type, below @p parentUdi when it is not empty. */
     static QList<Device> listFromType(const DeviceInterface::Type &type, const QString &parentUdi = QString());
     /**
+     * The device whose storage access is mounted at the longest mount path
+     * that contains @p path, compared as text on whole path components (no
+     * path is made canonical, and whether the access is currently mounted is
+     * not consulted). Volumes that do not hold a file system and accesses
+     * with an empty mount path never match. An invalid handle when nothing
+     * matches; when @p path does not exist, also a warning.
+     */
+    static Device storageAccessFromPath(const QString &path);
+    /**
      * The devices that match @p predicate, below @p parentUdi when it is not
      * empty: grouped by backend, within a backend by ascending interface type
      * of the predicate, each device once per backend. An invalid predicate
