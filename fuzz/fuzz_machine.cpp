@@ -10,7 +10,9 @@
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/genericinterface.h>
+#include <Kaldo/opticaldrive.h>
 #include <Kaldo/predicate.h>
+#include <Kaldo/storageaccess.h>
 #include <Kaldo/private/managerbase_p.h>
 
 #include "fuzzsupport.h"
@@ -95,7 +97,7 @@ static bool fitsQueryText(const QString &text)
 
 // A query for the value that a property of @p iface has lists the device:
 // through a predicate object for every value that compares equal to
-// itself, and through its text where the text reads back (integers,
+// another read of it, and through its text where the text reads back (integers,
 // booleans, and strings of Latin-1 without quotes and backslashes).
 static void checkQueries(const Device &device, DeviceInterface::Type type, const DeviceInterface *iface)
 {
@@ -107,8 +109,10 @@ static void checkQueries(const Device &device, DeviceInterface::Type type, const
     const QMetaObject *meta = iface->metaObject();
     for (int i = DeviceInterface::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
+        // Matching compares with Qt's variant equality, which some values
+        // (lists of numbers, NaN) do not satisfy even against a second read.
         const QVariant value = property.read(iface);
-        if (!value.isValid() || value != value) {
+        if (!value.isValid() || property.read(iface) != value) {
             continue;
         }
         const Kaldo::Predicate check(type, QString::fromLatin1(property.name()), value);
@@ -165,6 +169,23 @@ static void exerciseDevice(const Device &device, FakeManager *manager)
         KALDO_FUZZ_CHECK(iface->isValid());
         exerciseObject(iface, texts);
         checkQueries(handle, type, iface);
+        if (auto *access = qobject_cast<Kaldo::StorageAccess *>(iface)) {
+            // Set up and tear down as the fake device allows, then put the
+            // mount state back.
+            const QVariant mounted = fake->property(QStringLiteral("isMounted"));
+            const bool accessible = access->isAccessible();
+            KALDO_FUZZ_CHECK(access->setup() == (!accessible && !fake->isBroken()));
+            KALDO_FUZZ_CHECK(access->isAccessible() || fake->isBroken());
+            KALDO_FUZZ_CHECK(access->teardown() == !fake->isBroken());
+            KALDO_FUZZ_CHECK(!access->isAccessible() || fake->isBroken());
+            manager->deviceByUdi(udi)->setProperty(QStringLiteral("isMounted"), mounted);
+            if (!mounted.isValid()) {
+                manager->deviceByUdi(udi)->removeProperty(QStringLiteral("isMounted"));
+            }
+        }
+        if (auto *drive = qobject_cast<Kaldo::OpticalDrive *>(iface)) {
+            (void)drive->eject();
+        }
         if (auto *generic = qobject_cast<Kaldo::GenericInterface *>(iface)) {
             KALDO_FUZZ_CHECK(generic->allProperties() == fake->allProperties());
             for (const QString &key : texts) {
@@ -256,6 +277,19 @@ static void exerciseMachine()
     exerciseListings(manager);
     for (const Device &device : Device::allDevices()) {
         exerciseDevice(device, manager);
+    }
+    // The storage access holding a path is one whose mount path contains it.
+    for (const QString &path : {QStringLiteral("/"), QDir::tempPath(), machineFile, QStringLiteral("/no/such/kaldo/path")}) {
+        const Device holder = Device::storageAccessFromPath(path);
+        if (holder.isValid()) {
+            const auto *access = holder.asInterface<Kaldo::StorageAccess>();
+            KALDO_FUZZ_CHECK(access);
+            QString mountPath = access->filePath();
+            if (!mountPath.endsWith(QLatin1Char('/'))) {
+                mountPath.append(QLatin1Char('/'));
+            }
+            KALDO_FUZZ_CHECK((path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/')).startsWith(mountPath));
+        }
     }
     for (const QString &udi : manager->allDevices()) {
         exerciseTestSurface(manager->deviceByUdi(udi));

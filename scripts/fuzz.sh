@@ -16,10 +16,15 @@ kaldo_require_packages clang-14 libclang-rt-14-dev
 
 seconds=${1:-60}
 shift || true
+# libFuzzer reads 0 as no limit at all.
+if ! [ "$seconds" -gt 0 ] 2>/dev/null; then
+    echo "fuzz.sh: the time per fuzzer must be a positive number of seconds, not '$seconds'" >&2
+    exit 2
+fi
 build=${KALDO_BUILD_DIR:-build-fuzz}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DKALDO_BUILD_FUZZERS=ON -DKALDO_BUILD_TESTS=OFF ${KALDO_CMAKE_ARGS:-}
+    -DKALDO_BUILD_FUZZERS=ON -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=OFF ${KALDO_CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"
 
 # The words the library compares texts with: the fake backend's property keys

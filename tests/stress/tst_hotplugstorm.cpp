@@ -1,8 +1,8 @@
 // Thousands of unplug and plug events on the example machine, with interface
-// objects cached by the application and receivers that make handles and
-// interfaces inside the notifier's signals. After every event the handles,
-// the cached objects and the query results agree with a model of which
-// devices are present.
+// objects cached by the application, live QML Devices lists, and receivers
+// that make handles and interfaces inside the notifier's signals. After
+// every event the handles, the cached objects, the Devices lists and the
+// query results agree with a model of which devices are present.
 
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
@@ -13,13 +13,30 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 using Kaldo::Device;
 using Kaldo::DeviceInterface;
 using Kaldo::GenericInterface;
 
 static const int events = 3000;
+
+// The queries of the live Devices lists; one of them twice, so that two
+// lists share a query object.
+static const char *const liveQueries[] = {
+    "IS GenericInterface",
+    "IS Processor",
+    "IS Processor",
+    "IS Battery",
+    "[IS StorageVolume OR IS StorageAccess]",
+    "[IS Block AND StorageDrive.removable == true]",
+    "Battery.chargeState == 'Discharging'",
+    "IS Camera",
+};
 
 static QStringList udisOf(const QList<Device> &devices)
 {
@@ -30,6 +47,29 @@ static QStringList udisOf(const QList<Device> &devices)
     return list;
 }
 
+// Makes a handle for every UDI that a Devices list reports.
+class ListReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList problems;
+
+public Q_SLOTS:
+    void added(const QString &udi)
+    {
+        if (!Device(udi).isValid()) {
+            problems.append(QStringLiteral("listed but absent: ") + udi);
+        }
+    }
+    void removed(const QString &udi)
+    {
+        if (Device(udi).isValid()) {
+            problems.append(QStringLiteral("unlisted but present: ") + udi);
+        }
+    }
+};
+
 class HotplugStormTest : public QObject
 {
     Q_OBJECT
@@ -37,12 +77,33 @@ class HotplugStormTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void storm();
+
+private:
+    std::unique_ptr<QObject> makeDevices(const QString &query, QObject *receiver);
+
+    QQmlEngine m_engine;
 };
+
+std::unique_ptr<QObject> HotplugStormTest::makeDevices(const QString &query, QObject *receiver)
+{
+    QQmlComponent component(&m_engine);
+    component.setData("import org.zorv.kaldo 1.0\nDevices {}\n", QUrl());
+    std::unique_ptr<QObject> devices(component.create());
+    if (devices) {
+        QObject::connect(devices.get(), SIGNAL(deviceAdded(QString)), receiver, SLOT(added(QString)));
+        QObject::connect(devices.get(), SIGNAL(deviceRemoved(QString)), receiver, SLOT(removed(QString)));
+        devices->setProperty("query", query);
+    } else {
+        qWarning("%s", qPrintable(component.errorString()));
+    }
+    return devices;
+}
 
 void HotplugStormTest::initTestCase()
 {
     qputenv("KALDO_FAKEHW", KaldoTest::exampleMachine("laptop.xml").toLocal8Bit());
     QVERIFY(KaldoTest::fakeManager());
+    m_engine.addImportPath(QStringLiteral(KALDO_QML_IMPORT_DIR));
 }
 
 void HotplugStormTest::storm()
@@ -89,6 +150,27 @@ void HotplugStormTest::storm()
         }
         cached.insert(udis.at(i), Device(udis.at(i)).asDeviceInterface(DeviceInterface::GenericInterface));
     }
+    // Live lists, with a receiver that makes handles for what they report.
+    std::vector<std::unique_ptr<QObject>> lists;
+    ListReceiver listReceiver;
+    for (const char *query : liveQueries) {
+        lists.push_back(makeDevices(QLatin1String(query), &listReceiver));
+        QVERIFY(lists.back());
+    }
+    auto checkLists = [&](int event) {
+        for (const std::unique_ptr<QObject> &list : lists) {
+            const QString query = list->property("query").toString();
+            QStringList listed = list->property("devices").toStringList();
+            std::sort(listed.begin(), listed.end());
+            QStringList queried = udisOf(Device::listFromQuery(query));
+            std::sort(queried.begin(), queried.end());
+            QVERIFY2(listed == queried, qPrintable(QStringLiteral("%1 after event %2").arg(query).arg(event)));
+            QCOMPARE(list->property("count").toInt(), queried.size());
+            QCOMPARE(list->property("empty").toBool(), queried.isEmpty());
+        }
+    };
+    checkLists(-1);
+
     QSet<QString> present(udis.cbegin(), udis.cend());
     QRandomGenerator random(20261222);
     const Kaldo::Predicate everything = Kaldo::Predicate::fromString(QStringLiteral("IS GenericInterface"));
@@ -128,6 +210,14 @@ void HotplugStormTest::storm()
         }
         for (auto it = handles.cbegin(); it != handles.cend(); ++it) {
             QCOMPARE(it.value().isValid(), present.contains(it.key()));
+        }
+        checkLists(event);
+        QCOMPARE(listReceiver.problems, QStringList());
+        if (event % 500 == 250) {
+            // A list made now lists what is present now.
+            const size_t remade = size_t(event / 500) % lists.size();
+            lists[remade] = makeDevices(QLatin1String(liveQueries[remade]), &listReceiver);
+            checkLists(event);
         }
         if (event % 100 == 0) {
             for (const QString &other : qAsConst(present)) {
