@@ -11,11 +11,11 @@
 #include <QtCore/QMetaProperty>
 #include <QtCore/QMetaType>
 #include <QtCore/QStringList>
-#include <QtCore/QThread>
 #include <QtCore/QVariant>
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 // An invariant of the library that does not hold: the fuzzer reports it as a crash.
@@ -50,14 +50,18 @@ inline void messageHandler(QtMsgType type, const QMessageLogContext &context, co
     std::abort();
 }
 
-/** Runs @p fn on a new thread and waits for it: the thread gets a device manager of its own. */
+/**
+ * Runs @p fn on a new thread and waits until the thread has ended: the
+ * thread gets a device manager of its own, deleted when it ends. A joined
+ * thread has ended completely; a QThread may still be tearing down its
+ * thread data after wait(), and if the process exits then, that data is
+ * reported as leaked.
+ */
 template<class Fn>
 void runOnFreshThread(Fn &&fn)
 {
-    QThread *thread = QThread::create(std::forward<Fn>(fn));
-    thread->start();
-    thread->wait();
-    delete thread;
+    std::thread thread(std::forward<Fn>(fn));
+    thread.join();
 }
 
 // Makes every conversion that a caller of the value might make.
