@@ -43,7 +43,7 @@ inline void messageHandler(QtMsgType type, const QMessageLogContext &context, co
     if (message.startsWith(QLatin1String("void Kaldo::Backends::Fake::FakeManager::parseMachineFile() "))
         || message.startsWith(QLatin1String("ERROR from kaldo predicate parser: "))
         || qstrcmp(context.category, "vx.kaldo.frontend.devicemanager") == 0
-        || message.startsWith(QLatin1String("QObject::connect: No such signal Kaldo::Backends::Fake::FakeCdrom::ejectRequested(QString) "))) {
+        || message.startsWith(QLatin1String("QObject::connect: No such signal Kaldo::Backends::Fake::FakeCdrom::ejectRequested(QString)"))) {
         return;
     }
     std::fprintf(stderr, "unexpected message: %s\n", qPrintable(message));
