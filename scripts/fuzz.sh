@@ -25,7 +25,14 @@ build=${KALDO_BUILD_DIR:-build-fuzz}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DKALDO_BUILD_FUZZERS=ON -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=OFF ${KALDO_CMAKE_ARGS:-}
-cmake --build "$build" -j"$(nproc)"
+# Every fuzzer has a seed corpus of its name; only the fuzzers are built
+# (with everything instrumented, the QML module's type description, made by
+# loading the plug-in into a Qt tool, could not be made).
+fuzzers=()
+for corpus in fuzz/corpus/*/; do
+    fuzzers+=("$(basename "$corpus")")
+done
+cmake --build "$build" -j"$(nproc)" --target "${fuzzers[@]}"
 
 # The words the library compares texts with: the fake backend's property keys
 # and word tables, the enumerators of the public classes (interface type
@@ -44,8 +51,8 @@ dictionary() {
 }
 
 status=0
-for corpus in fuzz/corpus/*/; do
-    fuzzer=$(basename "$corpus")
+for fuzzer in "${fuzzers[@]}"; do
+    corpus=fuzz/corpus/$fuzzer
     mkdir -p "$build/corpus/$fuzzer" "$build/findings/$fuzzer"
     dictionary "$fuzzer" > "$build/$fuzzer.dict"
     echo "== $fuzzer: $seconds s"
