@@ -465,19 +465,20 @@ QVector<const FakeKey *> fakeInterfaceKeys(Kaldo::DeviceInterface::Type type)
         return {&BlockKeys::deviceMajor, &BlockKeys::deviceMinor, &BlockKeys::device};
     case DeviceInterface::StorageAccess:
         return {&DeviceKeys::isMounted, &StorageAccessKeys::mountPoint, &StorageAccessKeys::isIgnored, &StorageAccessKeys::isEncrypted};
-    // The storage classes derive from one another as their fake classes do.
+    // An optical drive is a storage drive, and an optical disc a storage
+    // volume, in the public classes too. The block keys that the fake drive
+    // and volume classes also answer are reachable only through the block
+    // interface, so they are not a drive's or a volume's.
     case DeviceInterface::StorageDrive:
-        return fakeInterfaceKeys(DeviceInterface::Block)
-            + QVector<const FakeKey *>{&StorageDriveKeys::bus, &StorageDriveKeys::driveType, &StorageDriveKeys::isRemovable,
-                                       &StorageDriveKeys::isHotpluggable, &StorageDriveKeys::size};
+        return {&StorageDriveKeys::bus, &StorageDriveKeys::driveType, &StorageDriveKeys::isRemovable, &StorageDriveKeys::isHotpluggable,
+                &StorageDriveKeys::size};
     case DeviceInterface::OpticalDrive:
         return fakeInterfaceKeys(DeviceInterface::StorageDrive)
             + QVector<const FakeKey *>{&OpticalDriveKeys::supportedMedia, &OpticalDriveKeys::readSpeed, &OpticalDriveKeys::writeSpeed,
                                        &OpticalDriveKeys::writeSpeeds};
     case DeviceInterface::StorageVolume:
-        return fakeInterfaceKeys(DeviceInterface::Block)
-            + QVector<const FakeKey *>{&StorageVolumeKeys::isIgnored, &StorageVolumeKeys::usage, &StorageVolumeKeys::fsType,
-                                       &StorageVolumeKeys::label, &StorageVolumeKeys::uuid, &StorageVolumeKeys::size};
+        return {&StorageVolumeKeys::isIgnored, &StorageVolumeKeys::usage, &StorageVolumeKeys::fsType, &StorageVolumeKeys::label,
+                &StorageVolumeKeys::uuid, &StorageVolumeKeys::size};
     case DeviceInterface::OpticalDisc:
         return fakeInterfaceKeys(DeviceInterface::StorageVolume)
             + QVector<const FakeKey *>{&OpticalDiscKeys::availableContent, &OpticalDiscKeys::discType, &OpticalDiscKeys::isAppendable,
@@ -487,11 +488,11 @@ QVector<const FakeKey *> fakeInterfaceKeys(Kaldo::DeviceInterface::Type type)
     case DeviceInterface::PortableMediaPlayer:
         return {&PortableMediaPlayerKeys::supportedProtocols, &PortableMediaPlayerKeys::supportedDrivers};
     case DeviceInterface::Battery:
-        return {&BatteryKeys::isPresent,        &BatteryKeys::batteryType,    &BatteryKeys::currentLevel, &BatteryKeys::lastFullLevel,
-                &BatteryKeys::capacity,         &BatteryKeys::isRechargeable, &BatteryKeys::isPowerSupply, &BatteryKeys::chargeState,
-                &BatteryKeys::timeToEmpty,      &BatteryKeys::timeToFull,     &BatteryKeys::technology,   &BatteryKeys::energy,
-                &BatteryKeys::energyFull,       &BatteryKeys::energyFullDesign, &BatteryKeys::energyRate, &BatteryKeys::voltage,
-                &BatteryKeys::temperature,      &BatteryKeys::serial,         &BatteryKeys::remainingTime};
+        return {&BatteryKeys::isPresent, &BatteryKeys::batteryType, &BatteryKeys::currentLevel, &BatteryKeys::lastFullLevel,
+                &BatteryKeys::capacity, &BatteryKeys::isRechargeable, &BatteryKeys::isPowerSupply, &BatteryKeys::chargeState,
+                &BatteryKeys::timeToEmpty, &BatteryKeys::timeToFull, &BatteryKeys::technology, &BatteryKeys::energy,
+                &BatteryKeys::energyFull, &BatteryKeys::energyFullDesign, &BatteryKeys::energyRate, &BatteryKeys::voltage,
+                &BatteryKeys::temperature, &BatteryKeys::serial, &BatteryKeys::remainingTime};
     case DeviceInterface::NetworkShare:
         return {&NetworkShareKeys::type, &NetworkShareKeys::url};
     case DeviceInterface::Unknown:

@@ -116,10 +116,11 @@ public:
 };
 
 /**
- * The keys that the fake class of @p type reads, those of the classes it
- * derives from included (a storage drive reads the block keys too), in the
- * order of the class's operations. Empty for GenericInterface, which passes
- * every key through, and for values that are no interface type.
+ * The keys that the public interface of @p type reads through its fake
+ * class, in the order of its operations: its own and those of the public
+ * class it derives from (an optical drive is a storage drive). Empty for
+ * GenericInterface, which passes every key through, and for values that are
+ * no interface type.
  */
 KALDOCORE_EXPORT QVector<const FakeKey *> fakeInterfaceKeys(Kaldo::DeviceInterface::Type type);
 
@@ -128,112 +129,112 @@ KALDOCORE_EXPORT QVector<const FakeKey *> fakeDeviceKeys();
 
 namespace DeviceKeys
 {
-extern const FakeKey parent;
-extern const FakeKey name;
-extern const FakeKey vendor;
-extern const FakeKey interfaces;
-extern const FakeKey isMounted;
+KALDOCORE_EXPORT extern const FakeKey parent;
+KALDOCORE_EXPORT extern const FakeKey name;
+KALDOCORE_EXPORT extern const FakeKey vendor;
+KALDOCORE_EXPORT extern const FakeKey interfaces;
+KALDOCORE_EXPORT extern const FakeKey isMounted;
 }
 
 namespace ProcessorKeys
 {
-extern const FakeKey number;
-extern const FakeKey maxSpeed;
-extern const FakeKey canChangeFrequency;
-extern const FakeKey instructionSets;
+KALDOCORE_EXPORT extern const FakeKey number;
+KALDOCORE_EXPORT extern const FakeKey maxSpeed;
+KALDOCORE_EXPORT extern const FakeKey canChangeFrequency;
+KALDOCORE_EXPORT extern const FakeKey instructionSets;
 }
 
 namespace BlockKeys
 {
-extern const FakeKey deviceMajor; // "major"
-extern const FakeKey deviceMinor; // "minor"
-extern const FakeKey device;
+KALDOCORE_EXPORT extern const FakeKey deviceMajor; // "major"
+KALDOCORE_EXPORT extern const FakeKey deviceMinor; // "minor"
+KALDOCORE_EXPORT extern const FakeKey device;
 }
 
 namespace StorageAccessKeys
 {
 // isMounted is DeviceKeys::isMounted: the emblem and the access read the same key.
-extern const FakeKey mountPoint;
-extern const FakeKey isIgnored;
-extern const FakeKey isEncrypted;
+KALDOCORE_EXPORT extern const FakeKey mountPoint;
+KALDOCORE_EXPORT extern const FakeKey isIgnored;
+KALDOCORE_EXPORT extern const FakeKey isEncrypted;
 }
 
 namespace StorageDriveKeys
 {
-extern const FakeKey bus;
-extern const FakeKey driveType;
-extern const FakeKey isRemovable;
-extern const FakeKey isHotpluggable;
-extern const FakeKey size;
+KALDOCORE_EXPORT extern const FakeKey bus;
+KALDOCORE_EXPORT extern const FakeKey driveType;
+KALDOCORE_EXPORT extern const FakeKey isRemovable;
+KALDOCORE_EXPORT extern const FakeKey isHotpluggable;
+KALDOCORE_EXPORT extern const FakeKey size;
 }
 
 namespace OpticalDriveKeys
 {
-extern const FakeKey supportedMedia;
-extern const FakeKey readSpeed;
-extern const FakeKey writeSpeed;
-extern const FakeKey writeSpeeds;
+KALDOCORE_EXPORT extern const FakeKey supportedMedia;
+KALDOCORE_EXPORT extern const FakeKey readSpeed;
+KALDOCORE_EXPORT extern const FakeKey writeSpeed;
+KALDOCORE_EXPORT extern const FakeKey writeSpeeds;
 }
 
 namespace StorageVolumeKeys
 {
-extern const FakeKey isIgnored;
-extern const FakeKey usage;
-extern const FakeKey fsType;
-extern const FakeKey label;
-extern const FakeKey uuid;
-extern const FakeKey size;
+KALDOCORE_EXPORT extern const FakeKey isIgnored;
+KALDOCORE_EXPORT extern const FakeKey usage;
+KALDOCORE_EXPORT extern const FakeKey fsType;
+KALDOCORE_EXPORT extern const FakeKey label;
+KALDOCORE_EXPORT extern const FakeKey uuid;
+KALDOCORE_EXPORT extern const FakeKey size;
 }
 
 namespace OpticalDiscKeys
 {
-extern const FakeKey availableContent;
-extern const FakeKey discType;
-extern const FakeKey isAppendable;
-extern const FakeKey isBlank;
-extern const FakeKey isRewritable;
-extern const FakeKey capacity;
+KALDOCORE_EXPORT extern const FakeKey availableContent;
+KALDOCORE_EXPORT extern const FakeKey discType;
+KALDOCORE_EXPORT extern const FakeKey isAppendable;
+KALDOCORE_EXPORT extern const FakeKey isBlank;
+KALDOCORE_EXPORT extern const FakeKey isRewritable;
+KALDOCORE_EXPORT extern const FakeKey capacity;
 }
 
 namespace CameraKeys
 {
-extern const FakeKey accessMethod;
-extern const FakeKey gphotoSupport;
+KALDOCORE_EXPORT extern const FakeKey accessMethod;
+KALDOCORE_EXPORT extern const FakeKey gphotoSupport;
 }
 
 namespace PortableMediaPlayerKeys
 {
-extern const FakeKey supportedProtocols;
-extern const FakeKey supportedDrivers;
+KALDOCORE_EXPORT extern const FakeKey supportedProtocols;
+KALDOCORE_EXPORT extern const FakeKey supportedDrivers;
 }
 
 namespace BatteryKeys
 {
-extern const FakeKey isPresent;
-extern const FakeKey batteryType;
-extern const FakeKey currentLevel;
-extern const FakeKey lastFullLevel;
-extern const FakeKey capacity;
-extern const FakeKey isRechargeable;
-extern const FakeKey isPowerSupply;
-extern const FakeKey chargeState;
-extern const FakeKey timeToEmpty;
-extern const FakeKey timeToFull;
-extern const FakeKey technology;
-extern const FakeKey energy;
-extern const FakeKey energyFull;
-extern const FakeKey energyFullDesign;
-extern const FakeKey energyRate;
-extern const FakeKey voltage;
-extern const FakeKey temperature;
-extern const FakeKey serial;
-extern const FakeKey remainingTime;
+KALDOCORE_EXPORT extern const FakeKey isPresent;
+KALDOCORE_EXPORT extern const FakeKey batteryType;
+KALDOCORE_EXPORT extern const FakeKey currentLevel;
+KALDOCORE_EXPORT extern const FakeKey lastFullLevel;
+KALDOCORE_EXPORT extern const FakeKey capacity;
+KALDOCORE_EXPORT extern const FakeKey isRechargeable;
+KALDOCORE_EXPORT extern const FakeKey isPowerSupply;
+KALDOCORE_EXPORT extern const FakeKey chargeState;
+KALDOCORE_EXPORT extern const FakeKey timeToEmpty;
+KALDOCORE_EXPORT extern const FakeKey timeToFull;
+KALDOCORE_EXPORT extern const FakeKey technology;
+KALDOCORE_EXPORT extern const FakeKey energy;
+KALDOCORE_EXPORT extern const FakeKey energyFull;
+KALDOCORE_EXPORT extern const FakeKey energyFullDesign;
+KALDOCORE_EXPORT extern const FakeKey energyRate;
+KALDOCORE_EXPORT extern const FakeKey voltage;
+KALDOCORE_EXPORT extern const FakeKey temperature;
+KALDOCORE_EXPORT extern const FakeKey serial;
+KALDOCORE_EXPORT extern const FakeKey remainingTime;
 }
 
 namespace NetworkShareKeys
 {
-extern const FakeKey type;
-extern const FakeKey url;
+KALDOCORE_EXPORT extern const FakeKey type;
+KALDOCORE_EXPORT extern const FakeKey url;
 }
 }
 }
