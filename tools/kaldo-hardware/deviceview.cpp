@@ -1,6 +1,8 @@
 #include "deviceview.h"
 #include "tool.h"
 
+#include "fakemanager_p.h"
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLocale>
 #include <QtCore/QMetaEnum>
@@ -36,6 +38,14 @@ QStringList capabilityNames(const Kaldo::Device &device)
     return names;
 }
 
+QString unreachable(const Kaldo::Device &device)
+{
+    if (device.isValid()) {
+        return QString();
+    }
+    return QStringLiteral("no device handle reaches it: its UDI does not begin with ") + Kaldo::Backends::Fake::fakeUdiPrefix();
+}
+
 QJsonObject toJson(const Kaldo::Device &device)
 {
     QStringList interfaces;
@@ -44,6 +54,7 @@ QJsonObject toJson(const Kaldo::Device &device)
     }
     return QJsonObject{
         {QStringLiteral("udi"), device.udi()},
+        {QStringLiteral("valid"), device.isValid()},
         {QStringLiteral("parent"), device.parentUdi()},
         {QStringLiteral("product"), device.product()},
         {QStringLiteral("vendor"), device.vendor()},
@@ -63,6 +74,10 @@ void print(const Kaldo::Device &device)
 {
     QTextStream &out = Tool::out();
     out << device.udi() << '\n';
+    if (!device.isValid()) {
+        out << "  (" << unreachable(device) << ")\n";
+        return;
+    }
     out << "  product:    " << orDash(device.product()) << '\n';
     out << "  vendor:     " << orDash(device.vendor()) << '\n';
     out << "  parent:     " << orDash(device.parentUdi()) << '\n';

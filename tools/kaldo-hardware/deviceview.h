@@ -18,7 +18,13 @@ QList<Kaldo::DeviceInterface::Type> offeredTypes(const Kaldo::Device &device);
 /** The names of offeredTypes(), GenericInterface left out (every device offers it). */
 QStringList capabilityNames(const Kaldo::Device &device);
 
-/** The generic data of @p device: udi, parent, product, vendor, description, icon, emblems, interfaces. */
+/**
+ * Why a device that the backend lists is no valid device: its UDI lacks the
+ * backend's prefix. Empty for a valid device.
+ */
+QString unreachable(const Kaldo::Device &device);
+
+/** The generic data of @p device: udi, valid, parent, product, vendor, description, icon, emblems, interfaces. */
 QJsonObject toJson(const Kaldo::Device &device);
 
 /** The generic data as an indented block of lines. */

@@ -13,6 +13,9 @@ namespace
 {
 QString headline(const Kaldo::Device &device)
 {
+    if (!device.isValid()) {
+        return device.udi() + QStringLiteral(" -- (") + DeviceView::unreachable(device) + QLatin1Char(')');
+    }
     QString line = device.udi() + QStringLiteral(" -- ") + (device.product().isEmpty() ? QStringLiteral("(no product)") : Tool::printable(device.product()));
     if (!device.vendor().isEmpty()) {
         line += QStringLiteral(" (") + Tool::printable(device.vendor()) + QLatin1Char(')');

@@ -426,9 +426,10 @@ void Recorder::recordBlockDevices()
         Recorded &drive = add(QStringLiteral("drive_") + name, m_computer);
         const QString model = attribute(base + QStringLiteral("/device/model"));
         drive.set(Fake::DeviceKeys::name, !model.isEmpty() ? model : (optical ? QStringLiteral("Optical drive ") : QStringLiteral("Disk ")) + name);
-        // Some buses give a number for a vendor, not a name.
+        // Some buses give a number for a vendor, and the SCSI layer names
+        // every SATA disk's vendor "ATA"; neither is the maker.
         const QString vendor = attribute(base + QStringLiteral("/device/vendor"));
-        if (!vendor.isEmpty() && !vendor.startsWith(QLatin1String("0x"))) {
+        if (!vendor.isEmpty() && !vendor.startsWith(QLatin1String("0x")) && vendor != QLatin1String("ATA")) {
             drive.set(Fake::DeviceKeys::vendor, vendor);
         }
         drive.set(Fake::DeviceKeys::interfaces, optical ? QStringLiteral("Block,StorageDrive,OpticalDrive") : QStringLiteral("Block,StorageDrive"));
