@@ -36,9 +36,11 @@ struct Finding {
     QString suggestion;
 };
 
+// A text of the file as a message shows it: escaped, and cut when long.
 QString quoted(const QString &text)
 {
-    return QLatin1Char('\'') + Tool::printable(text) + QLatin1Char('\'');
+    const QString shown = text.size() > 80 ? text.left(60) + QStringLiteral("...") : text;
+    return QLatin1Char('\'') + Tool::printable(shown) + QLatin1Char('\'');
 }
 
 QStringList typeNames()
@@ -564,14 +566,16 @@ void Checker::checkParents()
     QSet<QString> done;
     for (int index : m_kept) {
         QStringList path;
+        QSet<QString> onPath;
         QString udi = m_devices.at(index).udi;
         bool cyclic = false;
         while (!done.contains(udi)) {
-            if (path.contains(udi)) {
+            if (onPath.contains(udi)) {
                 cyclic = true;
                 break;
             }
             path.append(udi);
+            onPath.insert(udi);
             udi = m_devices.at(m_kept.value(udi)).properties.value(parentKey).value;
             if (udi.isEmpty() || !m_kept.contains(udi)) {
                 break;
@@ -590,7 +594,7 @@ void Checker::checkParents()
             report(first->properties.value(parentKey).element, true,
                    QStringLiteral("the parents form a cycle (%1 -> %2): these devices have no root").arg(cycle.join(QLatin1String(" -> ")), cycle.first()));
         }
-        done.unite(QSet<QString>(path.begin(), path.end()));
+        done.unite(onPath);
     }
 }
 

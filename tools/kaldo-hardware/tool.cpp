@@ -8,6 +8,7 @@
 #include <QtCore/QVector>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 namespace Tool
@@ -184,6 +185,11 @@ static int editDistance(const QString &a, const QString &b)
 
 QString nearest(const QString &text, const QStringList &candidates)
 {
+    // Suggestions are for names that a person typed; a file with thousands
+    // of devices gets none rather than a wait.
+    if (candidates.size() > 500) {
+        return QString();
+    }
     const QString folded = text.trimmed().toCaseFolded();
     for (const QString &candidate : candidates) {
         if (candidate.toCaseFolded() == folded) {
@@ -194,6 +200,9 @@ QString nearest(const QString &text, const QStringList &candidates)
     QString best;
     int bestDistance = std::max(1, int(folded.size()) / 3) + 1;
     for (const QString &candidate : candidates) {
+        if (std::abs(int(candidate.size()) - int(folded.size())) >= bestDistance) {
+            continue;
+        }
         const int distance = editDistance(folded, candidate.toCaseFolded());
         if (distance < bestDistance) {
             best = candidate;
