@@ -438,6 +438,12 @@ void KaldoHardwareTest::detailsUnknownDevice()
              qPrintable(result.err));
     // The devices that exist are shown all the same.
     QVERIFY2(result.out.startsWith(QStringLiteral("/org/zorv/kaldo/fakehw/acpi_CPU1\n")), qPrintable(result.out));
+
+    // Listed by the backend, out of reach of device handles.
+    const Result stray = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("details"), QStringLiteral("/elsewhere/stray")});
+    VERIFY_RESULT(stray, 1);
+    QCOMPARE(stray.err, QStringLiteral("kaldo-hardware: '/elsewhere/stray' is listed, but no device handle reaches it: its UDI does not begin with "
+                                       "/org/zorv/kaldo/fakehw\n"));
 }
 
 void KaldoHardwareTest::detailsTranslated()

@@ -156,12 +156,18 @@ int runDetails(const Tool::Arguments &args)
         Kaldo::Device device(udi);
         if (!device.isValid()) {
             QStringList known;
+            bool listed = false;
             for (const Kaldo::Device &other : Kaldo::Device::allDevices()) {
-                known.append(other.udi());
+                listed = listed || other.udi() == udi;
+                if (other.isValid()) {
+                    known.append(other.udi());
+                }
             }
             const QString meant = Tool::nearest(udi, known);
             QString message = QStringLiteral("no device has the UDI '%1'").arg(udi);
-            if (!meant.isEmpty()) {
+            if (listed) {
+                message = QStringLiteral("'%1' is listed, but %2").arg(udi, DeviceView::unreachable(device));
+            } else if (!meant.isEmpty()) {
                 message += QStringLiteral("; did you mean '%1'?").arg(meant);
             } else if (!udi.startsWith(Kaldo::Backends::Fake::fakeUdiPrefix())) {
                 message += QStringLiteral(" (UDIs begin with %1)").arg(Kaldo::Backends::Fake::fakeUdiPrefix());

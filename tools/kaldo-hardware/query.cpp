@@ -222,7 +222,9 @@ int runQuery(const Tool::Arguments &args)
     if (parser.isSet(parentOption) && !Kaldo::Device(parent).isValid()) {
         QStringList udis;
         for (const Kaldo::Device &device : Kaldo::Device::allDevices()) {
-            udis.append(device.udi());
+            if (device.isValid()) {
+                udis.append(device.udi());
+            }
         }
         Tool::warning(QStringLiteral("no device has the UDI '%1', so no device is its child").arg(parent) + didYouMean(parent, udis));
     }
