@@ -37,9 +37,11 @@ public:
 protected:
     /**
      * @name Property readers
-     * The readers of the machine description's value typing, shared by every
-     * fake class. A value that does not convert, and a number that does not
-     * fit the reader's type, reads as 0 (false, an empty text); nothing wraps.
+     * The machine description's value typing, by key name. The library's own
+     * fake classes read their keys through their key descriptors, which
+     * convert in the same way. A value that does not convert, and a number
+     * that does not fit the reader's type, reads as 0 (false, an empty text);
+     * nothing wraps.
      */
     ///@{
     QVariant deviceProperty(const QString &key) const;
