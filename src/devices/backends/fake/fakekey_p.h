@@ -97,8 +97,7 @@ public:
 
     /**
      * @name The conversions of one value
-     * Shared by the readers above, FakeDeviceInterface's readers and the
-     * checker. @p fits, when given, tells whether the value converted and fit
+     * Shared by the readers above and the checker. @p fits, when given, tells whether the value converted and fit
      * the type; a value that does not reads as 0, never wrapped.
      */
     ///@{
