@@ -14,6 +14,7 @@
 #include <Kaldo/genericinterface.h>
 
 #include "fakedevice_p.h"
+#include "fakekey_p.h"
 
 namespace Kaldo
 {
@@ -27,7 +28,7 @@ FakeDevice::Private::Private(const QString &udi, const QMap<QString, QVariant> &
     , properties(properties)
 {
     // Pieces are not trimmed: "Block, StorageVolume" offers Block only.
-    interfaceNames = properties.value(QStringLiteral("interfaces")).toString().simplified().split(QLatin1Char(','));
+    interfaceNames = DeviceKeys::interfaces.parts(properties.value(DeviceKeys::interfaces.key()).toString());
     interfaceNames.append(QStringLiteral("GenericInterface"));
 }
 
@@ -62,17 +63,17 @@ QString FakeDevice::udi() const
 
 QString FakeDevice::parentUdi() const
 {
-    return property(QStringLiteral("parent")).toString();
+    return DeviceKeys::parent.readString(this);
 }
 
 QString FakeDevice::vendor() const
 {
-    return property(QStringLiteral("vendor")).toString();
+    return DeviceKeys::vendor.readString(this);
 }
 
 QString FakeDevice::product() const
 {
-    return property(QStringLiteral("name")).toString();
+    return DeviceKeys::name.readString(this);
 }
 
 QString FakeDevice::description() const
@@ -109,7 +110,7 @@ QStringList FakeDevice::emblems() const
     if (!queryDeviceInterface(Kaldo::DeviceInterface::StorageAccess)) {
         return QStringList();
     }
-    return QStringList(property(QStringLiteral("isMounted")).toBool() ? QStringLiteral("emblem-mounted") : QStringLiteral("emblem-unmounted"));
+    return QStringList(DeviceKeys::isMounted.readBool(this) ? QStringLiteral("emblem-mounted") : QStringLiteral("emblem-unmounted"));
 }
 
 QVariant FakeDevice::property(const QString &key) const

@@ -1,6 +1,9 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakemanager.h>
 
+#include "fakekey_p.h"
+#include "fakemanager_p.h"
+
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
@@ -12,21 +15,19 @@ namespace Backends
 {
 namespace Fake
 {
-// The DOM parser and the DOM itself recurse once per level of element
-// nesting; on a thread with a small stack (1 MiB is the default of secondary
-// threads on Android) some 3000 levels overflow it. A machine description
-// needs three levels plus whatever markup a property text holds, so anything
-// deeper than this is refused as a document that cannot be built.
-static const int maximumElementDepth = 1024;
+QString fakeUdiPrefix()
+{
+    return QStringLiteral("/org/zorv/kaldo/fakehw");
+}
 
-static bool nestsTooDeeply(const QByteArray &content)
+bool fakeNestsTooDeeply(const QByteArray &content)
 {
     QXmlStreamReader reader(content);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (++depth > maximumElementDepth) {
+            if (++depth > fakeMaximumElementDepth) {
                 return true;
             }
             break;
@@ -69,7 +70,7 @@ FakeManager::~FakeManager()
 
 QString FakeManager::udiPrefix() const
 {
-    return QStringLiteral("/org/zorv/kaldo/fakehw");
+    return fakeUdiPrefix();
 }
 
 QSet<Kaldo::DeviceInterface::Type> FakeManager::supportedInterfaces() const
@@ -90,7 +91,7 @@ QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::Devic
     QStringList result;
     for (auto it = m_presentDevices.constBegin(); it != m_presentDevices.constEnd(); ++it) {
         const FakeDevice *device = it.value();
-        if (!parentUdi.isEmpty() && device->property(QStringLiteral("parent")).toString() != parentUdi) {
+        if (!parentUdi.isEmpty() && DeviceKeys::parent.readString(device) != parentUdi) {
             continue;
         }
         if (type != Kaldo::DeviceInterface::Unknown && !device->queryDeviceInterface(type)) {
@@ -143,7 +144,7 @@ void FakeManager::parseMachineFile()
 
     const QByteArray content = machineFile.readAll();
     QDomDocument fakeDocument;
-    if (nestsTooDeeply(content) || !fakeDocument.setContent(content)) {
+    if (fakeNestsTooDeeply(content) || !fakeDocument.setContent(content)) {
         qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
         machineFile.close();
         return;

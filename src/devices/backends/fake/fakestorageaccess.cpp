@@ -1,17 +1,14 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakestorageaccess.h>
 
+#include "fakekey_p.h"
+
 namespace Kaldo
 {
 namespace Backends
 {
 namespace Fake
 {
-static QString mountedKey()
-{
-    return QStringLiteral("isMounted");
-}
-
 FakeStorageAccess::FakeStorageAccess(FakeDevice *device)
     : FakeDeviceInterface(device)
 {
@@ -24,22 +21,22 @@ FakeStorageAccess::~FakeStorageAccess()
 
 bool FakeStorageAccess::isAccessible() const
 {
-    return readBool(mountedKey());
+    return DeviceKeys::isMounted.readBool(owningDevice());
 }
 
 QString FakeStorageAccess::filePath() const
 {
-    return readString(QStringLiteral("mountPoint"));
+    return StorageAccessKeys::mountPoint.readString(owningDevice());
 }
 
 bool FakeStorageAccess::isIgnored() const
 {
-    return readBool(QStringLiteral("isIgnored"));
+    return StorageAccessKeys::isIgnored.readBool(owningDevice());
 }
 
 bool FakeStorageAccess::isEncrypted() const
 {
-    return readBool(QStringLiteral("isEncrypted"));
+    return StorageAccessKeys::isEncrypted.readBool(owningDevice());
 }
 
 bool FakeStorageAccess::setup()
@@ -47,7 +44,7 @@ bool FakeStorageAccess::setup()
     if (owningDevice()->isBroken() || isAccessible()) {
         return false;
     }
-    owningDevice()->setProperty(mountedKey(), true);
+    owningDevice()->setProperty(DeviceKeys::isMounted.key(), true);
     return true;
 }
 
@@ -56,14 +53,14 @@ bool FakeStorageAccess::teardown()
     if (owningDevice()->isBroken() || !isAccessible()) {
         return false;
     }
-    owningDevice()->setProperty(mountedKey(), false);
+    owningDevice()->setProperty(DeviceKeys::isMounted.key(), false);
     return true;
 }
 
 void FakeStorageAccess::onPropertyChanged(const QMap<QString, int> &changes)
 {
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
-        if (it.key() == mountedKey()) {
+        if (it.key() == QLatin1String(DeviceKeys::isMounted.name)) {
             emit accessibilityChanged(isAccessible(), owningDevice()->udi());
         }
     }
