@@ -88,12 +88,16 @@ TestCase {
         compare(changeCount, 1);
     }
 
-    // ... and the device deletes it when it goes away.
+    // ... and the device deletes it when it goes away. The deletion is seen
+    // from C++: reading the Connections target back once its object is
+    // deleted makes Qt's QML engine read the freed object (memcheck reports
+    // it), whoever deleted it.
     function test_goesWithItsDevice() {
         connectTo(volume);
         verify(connections.target !== null);
+        hardware.watch(connections.target);
         fakeManager.unplug(volume);
-        compare(connections.target, null);
+        verify(!hardware.watchedExists());
         compare(devices.device(volume, "GenericInterface"), null);
 
         fakeManager.plug(volume);

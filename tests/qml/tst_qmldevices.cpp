@@ -3,12 +3,14 @@
 // data/machine.xml. Each test case sees the fake backend's test surface:
 // "fakeManager" (plug and unplug, called by name), "notifier" (the device
 // notifier, whose signals a test may raise itself) and
-// "hardware.fakeDevice(udi)" (a fake device, to change its properties).
+// "hardware.fakeDevice(udi)" (a fake device, to change its properties) and
+// "hardware.watch(object)" with "hardware.watchedExists()".
 
 #include <Kaldo/devicenotifier.h>
 
 #include "kaldotest.h"
 
+#include <QtCore/QPointer>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
@@ -28,6 +30,20 @@ public:
         }
         return device;
     }
+
+    // Tells whether an object handed to QML still exists, without QML
+    // touching it again.
+    Q_INVOKABLE void watch(QObject *object)
+    {
+        m_watched = object;
+    }
+    Q_INVOKABLE bool watchedExists() const
+    {
+        return !m_watched.isNull();
+    }
+
+private:
+    QPointer<QObject> m_watched;
 };
 
 class Setup : public QObject

@@ -32,6 +32,7 @@
 #include "devicemanager_p.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QThread>
 
 #include <algorithm>
 #include <utility>
@@ -138,6 +139,41 @@ bool DevicePrivate::event(QEvent *event)
     return QObject::event(event);
 }
 
+DeviceManagerPrivate *DevicePrivate::manager() const
+{
+    return m_manager.loadAcquire();
+}
+
+void DevicePrivate::setManager(DeviceManagerPrivate *manager)
+{
+    m_manager.storeRelease(manager);
+}
+
+void DevicePrivate::release(DevicePrivate *record)
+{
+    if (!record) {
+        return;
+    }
+    DeviceManagerPrivate *manager = record->manager();
+    if (!manager || record->thread() == QThread::currentThread()) {
+        if (!record->ref.deref()) {
+            delete record;
+        }
+        return;
+    }
+    // Another thread's record: a reference that is not the last is dropped
+    // here, and the count never reaches zero on this thread...
+    for (int count = record->ref.loadAcquire(); count > 1; count = record->ref.loadAcquire()) {
+        if (record->ref.testAndSetOrdered(count, count - 1)) {
+            return;
+        }
+    }
+    // ...because the record's own thread may be taking a new reference from
+    // its map right now, and deleting the record touches that thread's
+    // objects. The last reference goes back to it.
+    manager->handBack(record);
+}
+
 void DevicePrivate::_k_destroyed(QObject *object)
 {
     Q_UNUSED(object)
@@ -199,11 +235,13 @@ Device::Device(const Device &device)
 
 Device::~Device()
 {
+    DevicePrivate::release(d.take());
 }
 
 Device &Device::operator=(const Device &device)
 {
-    d = device.d;
+    Device copy(device);
+    d.swap(copy.d);
     return *this;
 }
 

@@ -20,7 +20,9 @@ class Predicate;
  * false, the generic data reads empty and no interface is offered; when a
  * device with the same UDI comes back the same handle is valid again.
  * Handles must be used in the thread that created them; they may be copied
- * and released anywhere.
+ * and released anywhere. When the last handle of a device is released on
+ * another thread, its thread frees the record the next time it uses the
+ * library, or when it ends.
  */
 class KALDOCORE_EXPORT Device
 {

@@ -3,6 +3,7 @@
 
 #include <Kaldo/deviceinterface.h>
 
+#include <QtCore/QAtomicPointer>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -10,6 +11,8 @@
 
 namespace Kaldo
 {
+class DeviceManagerPrivate;
+
 /**
  * The record shared by every handle of one UDI in one thread. It owns the
  * backend device object and the public interface objects made from it, and
@@ -36,6 +39,19 @@ public:
 
     bool event(QEvent *event) override;
 
+    /** The manager of the thread this record belongs to; null for a record of no manager or once the manager is gone. */
+    DeviceManagerPrivate *manager() const;
+    void setManager(DeviceManagerPrivate *manager);
+
+    /**
+     * Drops the reference of a handle, on any thread. On the record's own
+     * thread, or once its manager is gone, the last reference deletes the
+     * record at once. On another thread the last reference is handed back
+     * to the record's manager instead, which drops it on its own thread: that
+     * thread may be finding the record in its map at this very moment.
+     */
+    static void release(DevicePrivate *record);
+
 public Q_SLOTS:
     void _k_destroyed(QObject *object);
 
@@ -51,6 +67,11 @@ private:
     const QString m_udi;
     QPointer<QObject> m_backendObject;
     QMap<DeviceInterface::Type, QPointer<DeviceInterface>> m_ifaces;
+
+    QAtomicPointer<DeviceManagerPrivate> m_manager;
+    // The next record in the manager's list of references handed back.
+    DevicePrivate *m_nextHandedBack = nullptr;
+    friend class DeviceManagerPrivate;
 };
 }
 

@@ -6,6 +6,8 @@
 
 #include <QtCore/QThreadStorage>
 
+#include <utility>
+
 namespace Kaldo
 {
 Q_GLOBAL_STATIC(QThreadStorage<DeviceManagerPrivate *>, globalDeviceStorage)
@@ -29,12 +31,37 @@ DeviceManagerPrivate *DeviceManagerPrivate::instance()
     if (!storage->hasLocalData()) {
         storage->setLocalData(new DeviceManagerPrivate);
     }
-    return storage->localData();
+    DeviceManagerPrivate *manager = storage->localData();
+    // Every use of the library in a thread passes here: the references that
+    // other threads handed back go now.
+    manager->dropHandedBack();
+    return manager;
+}
+
+void DeviceManagerPrivate::handBack(DevicePrivate *record)
+{
+    DevicePrivate *head = m_handedBack.loadAcquire();
+    do {
+        record->m_nextHandedBack = head;
+    } while (!m_handedBack.testAndSetOrdered(head, record, head));
+}
+
+void DeviceManagerPrivate::dropHandedBack()
+{
+    DevicePrivate *record = m_handedBack.fetchAndStoreAcquire(nullptr);
+    while (record) {
+        DevicePrivate *next = std::exchange(record->m_nextHandedBack, nullptr);
+        if (!record->ref.deref()) {
+            delete record;
+        }
+        record = next;
+    }
 }
 
 DeviceManagerPrivate::DeviceManagerPrivate()
     : m_nullDevice(new DevicePrivate(QString()))
 {
+    m_nullDevice->setManager(this);
     m_nullDevice->ref.ref();
     loadBackends();
     for (QObject *backend : qAsConst(m_backends)) {
@@ -53,13 +80,18 @@ DeviceManagerPrivate::~DeviceManagerPrivate()
     // finished thread). Their records are detached instead of released: each
     // loses its backend object, its interfaces and its self-reference, and is
     // deleted now only if no handle refers to it any more.
+    dropHandedBack();
     const QHash<QString, QPointer<DevicePrivate>> records = std::exchange(m_devicesMap, {});
     m_reverseMap.clear();
+    // Without a manager, the handle released last deletes its record at
+    // once, on whatever thread: nothing else uses the record any more.
+    m_nullDevice->setManager(nullptr);
     for (const QPointer<DevicePrivate> &pointer : records) {
         DevicePrivate *record = pointer.data();
         if (!record) {
             continue;
         }
+        record->setManager(nullptr);
         record->disconnect(this);
         record->ref.ref();
         record->setBackendObject(nullptr);
@@ -89,6 +121,7 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
 
     QObject *backendObject = createBackendDevice(udi);
     DevicePrivate *record = new DevicePrivate(udi);
+    record->setManager(this);
     record->setBackendObject(backendObject);
     m_devicesMap.insert(udi, record);
     m_reverseMap.insert(record, udi);

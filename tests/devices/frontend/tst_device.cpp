@@ -74,6 +74,7 @@ private Q_SLOTS:
     void scheduledDeletionSparesARecordThatGainedAHandle();
     void backendDestroyedElsewhere();
     void handlesOutliveTheirManager();
+    void handlesReleasedOnAnotherThread();
 };
 
 void DeviceTest::initTestCase()
@@ -337,6 +338,34 @@ void DeviceTest::handlesOutliveTheirManager()
     QCOMPARE(copies.at(0).udi(), batteryUdi);
     QCOMPARE(copies.at(1).udi(), computerUdi);
     survivors.clear();
+}
+
+void DeviceTest::handlesReleasedOnAnotherThread()
+{
+    const QString udi = QStringLiteral("/org/zorv/kaldo/fakehw/nothing");
+    auto releaseElsewhere = [](Device *handle) {
+        QThread *thread = QThread::create([handle] { delete handle; });
+        thread->start();
+        thread->wait();
+        delete thread;
+    };
+
+    // A handle that is not the last drops its reference there.
+    Device kept(udi);
+    QPointer<Kaldo::DevicePrivate> record = recordOf(udi);
+    releaseElsewhere(new Device(kept));
+    kept = Device();
+    QVERIFY(record.isNull());
+
+    // The last one hands the record back: this thread may be finding it in
+    // its map at the same moment, so it is deleted here, on the next call.
+    auto *last = new Device(udi);
+    record = recordOf(udi);
+    releaseElsewhere(last);
+    QVERIFY(!record.isNull());
+    const Device again(udi);
+    QVERIFY(record.isNull());
+    QCOMPARE(again.udi(), udi);
 }
 
 QTEST_GUILESS_MAIN(DeviceTest)

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void receiversSeeTheNewState();
     void threadsHaveTheirOwnManagers();
     void machineFileIsReadByEachThread();
+    void reloadingRenewsTheRecords();
 };
 
 void DeviceManagerTest::withoutMachine_data()
@@ -205,6 +206,32 @@ void DeviceManagerTest::machineFileIsReadByEachThread()
     KaldoTest::runWithMachine(KaldoTest::exampleMachine("laptop.xml"), [] {
         QVERIFY(Device(prefix + QStringLiteral("acpi_BAT0")).isValid());
         QVERIFY(!Device(prefix + QStringLiteral("battery0")).isValid());
+    });
+}
+
+void DeviceManagerTest::reloadingRenewsTheRecords()
+{
+    KaldoTest::runWithMachine(KaldoTest::testData("small.xml"), [] {
+        const QString disk = prefix + QStringLiteral("disk");
+        const QString size = QStringLiteral("size");
+        Device handle(disk);
+        QPointer<Kaldo::GenericInterface> before = handle.asInterface<Kaldo::GenericInterface>();
+        QVERIFY(KaldoTest::fakeDevice(disk)->setProperty(size, 5));
+        QCOMPARE(before->property(size), QVariant(5));
+
+        // A second load replaces every device of the file; the handle must
+        // follow the backend's new device, not keep the one replaced.
+        QSignalSpy removed(Kaldo::DeviceNotifier::instance(), &Kaldo::DeviceNotifier::deviceRemoved);
+        QVERIFY(QMetaObject::invokeMethod(KaldoTest::fakeManager(), "parseMachineFile"));
+        QVERIFY(handle.isValid());
+        auto *after = handle.asInterface<Kaldo::GenericInterface>();
+        QVERIFY(after);
+        QVERIFY(!after->propertyExists(size));
+        QVERIFY(KaldoTest::fakeDevice(disk)->setProperty(size, 7));
+        QCOMPARE(after->property(size), QVariant(7));
+        // It went the way of an unplugged device: removed, then added.
+        QVERIFY(before.isNull());
+        QVERIFY(removed.contains(QVariantList{disk}));
     });
 }
 

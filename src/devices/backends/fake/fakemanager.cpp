@@ -163,10 +163,19 @@ void FakeManager::parseMachineFile()
             continue;
         }
         const QString udi = device->udi();
-        // Nobody outside holds the manager's own object (the frontend gets
-        // copies), so a replaced one can go at once.
-        delete m_presentDevices.value(udi);
+        // A replaced device goes as if unplugged: the frontend holds copies
+        // that share its state, and would otherwise go on showing a device
+        // that the manager no longer has. Nobody outside holds the manager's
+        // own object, so it can go at once.
+        if (FakeDevice *replaced = m_presentDevices.take(udi)) {
+            emit deviceRemoved(udi);
+            delete replaced;
+        }
         m_presentDevices.insert(udi, device);
+        // A device unplugged before this load is present again from the
+        // file; its kept properties would let plug() make a second object
+        // for the present UDI, leaking the one the file made.
+        m_unpluggedDevices.remove(udi);
         emit deviceAdded(udi);
     }
 }

@@ -291,7 +291,18 @@ void FakeManagerTest::reloading()
     // Every device of the file is added again, present ones replaced.
     QCOMPARE(added.size(), 5);
     QVERIFY(!manager.deviceByUdi(disk)->propertyExists(QStringLiteral("size")));
-    QVERIFY(manager.deviceByUdi(computer));
+    const FakeDevice *reloaded = manager.deviceByUdi(computer);
+    QVERIFY(reloaded);
+
+    // The file brought the unplugged computer back, so it is present and
+    // plugging it does nothing; its old properties are gone for good.
+    added.clear();
+    manager.plug(computer);
+    QCOMPARE(added.size(), 0);
+    QCOMPARE(manager.deviceByUdi(computer), reloaded);
+    manager.unplug(computer);
+    manager.plug(computer);
+    QCOMPARE(added.size(), 1);
 }
 
 void FakeManagerTest::copiesOutliveTheManager()
