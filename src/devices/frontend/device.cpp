@@ -4,6 +4,7 @@
 #include <Kaldo/ifaces/devicemanager.h>
 #include <Kaldo/ifaces/genericinterface.h>
 
+#include "connectbytext_p.h"
 #include "device_p.h"
 #include "deviceinterface_p.h"
 #include "devicemanager_p.h"
@@ -62,7 +63,7 @@ void DevicePrivate::setBackendObject(QObject *object)
 
     m_backendObject = object;
     if (object) {
-        connect(object, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+        connectByText(object, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
     }
 
     if (clearInterfaceCache() && !ref.deref()) {

@@ -1,6 +1,7 @@
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 
+#include "connectbytext_p.h"
 #include "device_p.h"
 #include "devicemanager_p.h"
 
@@ -92,7 +93,7 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
     record->setBackendObject(backendObject);
     m_devicesMap.insert(udi, record);
     m_reverseMap.insert(record, udi);
-    connect(record, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+    connectByText(record, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
     return record;
 }
 

@@ -2,6 +2,7 @@
 #include <Kaldo/backends/fake/fakegenericinterface.h>
 #include <Kaldo/genericinterface.h>
 
+#include "connectbytext_p.h"
 #include "fakedevice_p.h"
 
 namespace Kaldo
@@ -40,8 +41,8 @@ FakeDevice::~FakeDevice()
 
 void FakeDevice::forwardStateSignals()
 {
-    connect(d.data(), SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
-    connect(d.data(), SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
+    connectByText(d.data(), SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
+    connectByText(d.data(), SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
 }
 
 QString FakeDevice::udi() const
