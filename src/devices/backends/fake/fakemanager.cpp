@@ -6,6 +6,9 @@
 #include <QtCore/QXmlStreamReader>
 #include <QtXml/QDomDocument>
 
+#include <cstring>
+#include <limits>
+
 namespace Kaldo
 {
 namespace Backends
@@ -19,7 +22,9 @@ namespace Fake
 // deeper than this is refused as a document that cannot be built.
 static const int maximumElementDepth = 1024;
 
-static bool nestsTooDeeply(const QByteArray &content)
+// The exact count: what QXmlStreamReader makes of the bytes, up to its first
+// error. It costs half as much as the DOM parse itself.
+static bool streamNestsTooDeeply(const QByteArray &content)
 {
     QXmlStreamReader reader(content);
     int depth = 0;
@@ -38,6 +43,169 @@ static bool nestsTooDeeply(const QByteArray &content)
         }
     }
     return false;
+}
+
+// The first occurrence of the text @p what at or after @p from, or null.
+static const char *findText(const char *from, const char *end, const char *what, int length)
+{
+    while (end - from >= length) {
+        const char *hit = static_cast<const char *>(std::memchr(from, what[0], size_t(end - from - length + 1)));
+        if (!hit) {
+            return nullptr;
+        }
+        if (std::memcmp(hit, what, size_t(length)) == 0) {
+            return hit;
+        }
+        from = hit + 1;
+    }
+    return nullptr;
+}
+
+// Whether every byte from 0x80 up is part of a complete UTF-8 sequence, so that
+// no decoder can take an ASCII byte (such as '<') into a sequence of its own.
+static bool isUtf8(const char *p, const char *end)
+{
+    while (p < end) {
+        // Eight ASCII bytes at a time.
+        quint64 block;
+        if (end - p >= 8 && (std::memcpy(&block, p, 8), (block & 0x8080808080808080ULL) == 0)) {
+            p += 8;
+            continue;
+        }
+        const uchar lead = uchar(*p++);
+        int continuations = 0;
+        if (lead < 0x80) {
+            continue;
+        } else if (lead >= 0xc2 && lead <= 0xdf) {
+            continuations = 1;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            continuations = 2;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            continuations = 3;
+        } else {
+            return false;
+        }
+        for (; continuations > 0; --continuations, ++p) {
+            if (p == end || (uchar(*p) & 0xc0) != 0x80) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The depth of the elements, counted on the bytes: a start tag counts from its
+// '<' on, so every depth the stream reader reaches before its first error is
+// reached here too. True when that count stays within the limit. False also
+// for what this count does not follow: another encoding than UTF-8, bytes
+// that are not UTF-8 (a decoder may swallow markup), and a document type
+// declaration (its entities can expand to elements).
+static bool surelyWithinDepth(const QByteArray &content)
+{
+    const char *p = content.constData();
+    const char *const end = p + content.size();
+    if (!isUtf8(p, end) || std::memchr(p, '\0', size_t(content.size()))) {
+        return false;
+    }
+    const auto startsWith = [&end](const char *at, const char *text) {
+        const size_t length = std::strlen(text);
+        return size_t(end - at) >= length && std::memcmp(at, text, length) == 0;
+    };
+
+    // An XML declaration may name the encoding.
+    const char *start = startsWith(p, "\xef\xbb\xbf") ? p + 3 : p;
+    if (startsWith(start, "<?xml") && end - start > 5 && std::strchr(" \t\r\n", start[5])) {
+        const char *close = findText(start, end, "?>", 2);
+        if (!close) {
+            return true; // never ends: no element follows it
+        }
+        const char *encoding = findText(start, close, "encoding", 8);
+        if (encoding) {
+            const char *quote = encoding + 8;
+            while (quote < close && *quote != '"' && *quote != '\'') {
+                ++quote;
+            }
+            const char *value = quote + 1;
+            const char *valueEnd = value;
+            while (valueEnd < close && *valueEnd != *quote) {
+                ++valueEnd;
+            }
+            if (quote >= close || qstrnicmp(value, int(valueEnd - value), "UTF-8", 5) != 0) {
+                return false;
+            }
+        }
+        p = close + 2;
+    }
+
+    int depth = 0;
+    while (p < end) {
+        p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        if (!p || ++p == end) {
+            return true;
+        }
+        const char *close = nullptr;
+        if (*p == '?') {
+            close = findText(p, end, "?>", 2);
+        } else if (startsWith(p, "!--")) {
+            close = findText(p + 3, end, "-->", 3);
+        } else if (startsWith(p, "![CDATA[")) {
+            close = findText(p + 8, end, "]]>", 3);
+        } else if (*p == '!') {
+            return false;
+        } else if (*p == '/') {
+            --depth;
+            close = static_cast<const char *>(std::memchr(p, '>', size_t(end - p)));
+        } else {
+            if (++depth > maximumElementDepth) {
+                return false;
+            }
+            // The tag ends at the first '>' outside its attribute values.
+            for (; p < end && *p != '>'; ++p) {
+                if (*p == '"' || *p == '\'') {
+                    p = static_cast<const char *>(std::memchr(p + 1, *p, size_t(end - p - 1)));
+                    if (!p) {
+                        return true;
+                    }
+                }
+            }
+            if (p == end) {
+                return true;
+            }
+            if (p[-1] == '/') {
+                --depth; // an empty element
+            }
+            close = p;
+        }
+        if (!close) {
+            return true; // never ends: nothing after it is markup
+        }
+        p = close + 1;
+    }
+    return true;
+}
+
+// QIODevice::readAll() reads a file of known size into a buffer of twice its
+// size and shrinks it afterwards: for a large file that is an extra copy and
+// a large allocation. This reads the same bytes into a buffer of their size.
+static QByteArray readWholeFile(QFile &file)
+{
+    const qint64 size = file.size();
+    if (file.isSequential() || size <= 0 || size >= std::numeric_limits<int>::max() / 2) {
+        return file.readAll();
+    }
+    QByteArray content(int(size), Qt::Uninitialized);
+    const qint64 read = file.read(content.data(), size);
+    content.resize(int(qMax<qint64>(read, 0)));
+    // Whatever the file has grown by meanwhile.
+    content += file.readAll();
+    return content;
+}
+
+static bool nestsTooDeeply(const QByteArray &content)
+{
+    // The count on the bytes is cheap; only a document that it cannot clear
+    // is counted again, exactly.
+    return !surelyWithinDepth(content) && streamNestsTooDeeply(content);
 }
 
 FakeManager::FakeManager(QObject *parent, const QString &xmlFile)
@@ -141,12 +309,14 @@ void FakeManager::parseMachineFile()
         return;
     }
 
-    const QByteArray content = machineFile.readAll();
     QDomDocument fakeDocument;
-    if (nestsTooDeeply(content) || !fakeDocument.setContent(content)) {
-        qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
-        machineFile.close();
-        return;
+    {
+        const QByteArray content = readWholeFile(machineFile);
+        if (nestsTooDeeply(content) || !fakeDocument.setContent(content)) {
+            qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
+            machineFile.close();
+            return;
+        }
     }
     machineFile.close();
 
