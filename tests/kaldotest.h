@@ -9,6 +9,9 @@
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/private/managerbase_p.h>
 
+#include "deviceinterface_p.h"
+
+#include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtCore/QtGlobal>
 
@@ -24,6 +27,20 @@ inline QString testData(const char *name)
 inline QString exampleMachine(const char *name)
 {
     return QStringLiteral(KALDO_EXAMPLES_DIR "/machines/") + QLatin1String(name);
+}
+
+/**
+ * Starts @p program, a program of this build, in @p process: directly, or
+ * through the emulator when the build is for another machine.
+ */
+inline void startProgram(QProcess &process, const QString &program, const QStringList &arguments = QStringList())
+{
+    const QString emulator = QStringLiteral(KALDO_TEST_EMULATOR);
+    if (emulator.isEmpty()) {
+        process.start(program, arguments);
+    } else {
+        process.start(emulator, QStringList(program) + arguments);
+    }
 }
 
 /** The calling thread's backends, as a test harness reaches them. */
@@ -45,6 +62,23 @@ inline Kaldo::Backends::Fake::FakeDevice *fakeDevice(const QString &udi)
 {
     Kaldo::Backends::Fake::FakeManager *manager = fakeManager();
     return manager ? manager->deviceByUdi(udi) : nullptr;
+}
+
+/**
+ * The backend object behind a public interface object, as the frontend
+ * forwards to it; null once it is gone. Deleting it leaves the public object
+ * without a backend.
+ */
+inline QObject *backendObject(const Kaldo::DeviceInterface *iface)
+{
+    // A pointer to the protected member, formed through a derived class.
+    struct Access : Kaldo::DeviceInterface {
+        static Kaldo::DeviceInterfacePrivate *Kaldo::DeviceInterface::*member()
+        {
+            return &Access::d_ptr;
+        }
+    };
+    return (iface->*Access::member())->backendObject();
 }
 
 /**

@@ -1,8 +1,31 @@
+#include <Kaldo/battery.h>
+#include <Kaldo/block.h>
+#include <Kaldo/camera.h>
 #include <Kaldo/device.h>
 #include <Kaldo/genericinterface.h>
+#include <Kaldo/ifaces/battery.h>
+#include <Kaldo/ifaces/block.h>
+#include <Kaldo/ifaces/camera.h>
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 #include <Kaldo/ifaces/genericinterface.h>
+#include <Kaldo/ifaces/networkshare.h>
+#include <Kaldo/ifaces/opticaldisc.h>
+#include <Kaldo/ifaces/opticaldrive.h>
+#include <Kaldo/ifaces/portablemediaplayer.h>
+#include <Kaldo/ifaces/processor.h>
+#include <Kaldo/ifaces/storageaccess.h>
+#include <Kaldo/ifaces/storagedrive.h>
+#include <Kaldo/ifaces/storagevolume.h>
+#include <Kaldo/networkshare.h>
+#include <Kaldo/opticaldisc.h>
+#include <Kaldo/opticaldrive.h>
+#include <Kaldo/portablemediaplayer.h>
+#include <Kaldo/predicate.h>
+#include <Kaldo/processor.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagedrive.h>
+#include <Kaldo/storagevolume.h>
 
 #include "connectbytext_p.h"
 #include "device_p.h"
@@ -11,6 +34,7 @@
 
 #include <QtCore/QEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace Kaldo
@@ -132,18 +156,29 @@ DeviceInterface *DevicePrivate::createPublicInterface(DeviceInterface::Type type
     switch (type) {
     case DeviceInterface::GenericInterface:
         return wrap<GenericInterface, Ifaces::GenericInterface>(backendInterface);
-    case DeviceInterface::Unknown:
     case DeviceInterface::Processor:
+        return wrap<Processor, Ifaces::Processor>(backendInterface);
     case DeviceInterface::Block:
+        return wrap<Block, Ifaces::Block>(backendInterface);
     case DeviceInterface::StorageAccess:
+        return wrap<StorageAccess, Ifaces::StorageAccess>(backendInterface);
     case DeviceInterface::StorageDrive:
+        return wrap<StorageDrive, Ifaces::StorageDrive>(backendInterface);
     case DeviceInterface::OpticalDrive:
+        return wrap<OpticalDrive, Ifaces::OpticalDrive>(backendInterface);
     case DeviceInterface::StorageVolume:
+        return wrap<StorageVolume, Ifaces::StorageVolume>(backendInterface);
     case DeviceInterface::OpticalDisc:
+        return wrap<OpticalDisc, Ifaces::OpticalDisc>(backendInterface);
     case DeviceInterface::Camera:
+        return wrap<Camera, Ifaces::Camera>(backendInterface);
     case DeviceInterface::PortableMediaPlayer:
+        return wrap<PortableMediaPlayer, Ifaces::PortableMediaPlayer>(backendInterface);
     case DeviceInterface::Battery:
+        return wrap<Battery, Ifaces::Battery>(backendInterface);
     case DeviceInterface::NetworkShare:
+        return wrap<NetworkShare, Ifaces::NetworkShare>(backendInterface);
+    case DeviceInterface::Unknown:
     case DeviceInterface::Last:
         break;
     }
@@ -283,5 +318,51 @@ QList<Device> Device::listFromType(const DeviceInterface::Type &type, const QStr
         }
     }
     return list;
+}
+
+QList<Device> Device::listFromQuery(const Predicate &predicate, const QString &parentUdi)
+{
+    const QSet<DeviceInterface::Type> used = predicate.usedTypes();
+    QList<Device> list;
+    for (QObject *backendObject : DeviceManagerPrivate::instance()->backends()) {
+        auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject);
+        if (!backend) {
+            continue;
+        }
+        QStringList udis;
+        if (predicate.isValid()) {
+            QList<DeviceInterface::Type> types = QSet<DeviceInterface::Type>(backend->supportedInterfaces()).intersect(used).values();
+            if (types.isEmpty()) {
+                continue;
+            }
+            std::sort(types.begin(), types.end());
+            for (DeviceInterface::Type type : qAsConst(types)) {
+                udis += backend->devicesFromQuery(parentUdi, type);
+            }
+        } else {
+            udis = backend->allDevices();
+        }
+
+        // A device offering several of the types is listed once, in the
+        // group of the lowest type. Only duplicates within a backend go.
+        QSet<QString> seen;
+        for (const QString &udi : qAsConst(udis)) {
+            if (seen.contains(udi)) {
+                continue;
+            }
+            seen.insert(udi);
+            const Device device(udi);
+            if (!predicate.isValid() || predicate.matches(device)) {
+                list.append(device);
+            }
+        }
+    }
+    return list;
+}
+
+QList<Device> Device::listFromQuery(const QString &predicate, const QString &parentUdi)
+{
+    const Predicate parsed = Predicate::fromString(predicate);
+    return parsed.isValid() ? listFromQuery(parsed, parentUdi) : QList<Device>();
 }
 }

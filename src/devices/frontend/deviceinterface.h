@@ -40,10 +40,14 @@ class KALDOCORE_EXPORT DeviceInterface : public QObject
     Q_DECLARE_PRIVATE(DeviceInterface)
 
 public:
+    /**
+     * The interface types. Their enumerator names are the names that
+     * queries and machine descriptions use; 11 and 13 are not types.
+     */
     // The fixed underlying type makes -1, the answer of stringToType() for an
     // unknown name, a value of the type.
     enum Type : int {
-        Unknown = 0,
+        Unknown = 0, ///< No particular interface.
         GenericInterface = 1,
         Processor = 2,
         Block = 3,
@@ -56,7 +60,7 @@ public:
         PortableMediaPlayer = 10,
         Battery = 12,
         NetworkShare = 14,
-        Last = 0xffff,
+        Last = 0xffff, ///< Upper bound of the values; not an interface.
     };
     Q_ENUM(Type)
 
@@ -73,6 +77,7 @@ public:
     static QString typeDescription(Type type);
 
 protected:
+    /** Wraps @p backendObject, which the new object owns and deletes. */
     DeviceInterface(DeviceInterfacePrivate &dd, QObject *backendObject);
 
     DeviceInterfacePrivate *d_ptr;

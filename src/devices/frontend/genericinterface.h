@@ -31,6 +31,7 @@ public:
 
     ~GenericInterface() override;
 
+    /** The type of this class, as Device::asInterface() asks for it. */
     static Type interfaceType()
     {
         return DeviceInterface::GenericInterface;
@@ -40,11 +41,13 @@ public:
     QVariant property(const QString &key) const;
     /** Every property; an empty map without backend. */
     QMap<QString, QVariant> allProperties() const;
+    /** True when @p key is set; false without backend. */
     bool propertyExists(const QString &key) const;
 
 Q_SIGNALS:
     /** One entry per signal: the key and its PropertyChange code. */
     void propertyChanged(const QMap<QString, int> &changes);
+    /** The device reports an event named @p condition, with a text saying why. */
     void conditionRaised(const QString &condition, const QString &reason);
 
 private:

@@ -33,6 +33,7 @@ public:
     virtual QString displayName() const;
     virtual QString description() const = 0;
 
+    /** True when createDeviceInterface() can make an object of @p type. */
     virtual bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const = 0;
     /**
      * A new backend interface object implementing the contract of @p type,

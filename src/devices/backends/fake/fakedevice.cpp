@@ -1,5 +1,16 @@
+#include <Kaldo/backends/fake/fakebattery.h>
+#include <Kaldo/backends/fake/fakeblock.h>
+#include <Kaldo/backends/fake/fakecamera.h>
+#include <Kaldo/backends/fake/fakecdrom.h>
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakegenericinterface.h>
+#include <Kaldo/backends/fake/fakenetworkshare.h>
+#include <Kaldo/backends/fake/fakeopticaldisc.h>
+#include <Kaldo/backends/fake/fakeportablemediaplayer.h>
+#include <Kaldo/backends/fake/fakeprocessor.h>
+#include <Kaldo/backends/fake/fakestorage.h>
+#include <Kaldo/backends/fake/fakestorageaccess.h>
+#include <Kaldo/backends/fake/fakevolume.h>
 #include <Kaldo/genericinterface.h>
 
 #include "connectbytext_p.h"
@@ -203,18 +214,29 @@ QObject *FakeDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &t
     switch (type) {
     case Kaldo::DeviceInterface::GenericInterface:
         return new FakeGenericInterface(this);
-    case Kaldo::DeviceInterface::Unknown:
     case Kaldo::DeviceInterface::Processor:
+        return new FakeProcessor(this);
     case Kaldo::DeviceInterface::Block:
+        return new FakeBlock(this);
     case Kaldo::DeviceInterface::StorageAccess:
+        return new FakeStorageAccess(this);
     case Kaldo::DeviceInterface::StorageDrive:
+        return new FakeStorage(this);
     case Kaldo::DeviceInterface::OpticalDrive:
+        return new FakeCdrom(this);
     case Kaldo::DeviceInterface::StorageVolume:
+        return new FakeVolume(this);
     case Kaldo::DeviceInterface::OpticalDisc:
+        return new FakeOpticalDisc(this);
     case Kaldo::DeviceInterface::Camera:
+        return new FakeCamera(this);
     case Kaldo::DeviceInterface::PortableMediaPlayer:
+        return new FakePortableMediaPlayer(this);
     case Kaldo::DeviceInterface::Battery:
+        return new FakeBattery(this);
     case Kaldo::DeviceInterface::NetworkShare:
+        return new FakeNetworkShare(this);
+    case Kaldo::DeviceInterface::Unknown:
     case Kaldo::DeviceInterface::Last:
         break;
     }

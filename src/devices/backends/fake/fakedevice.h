@@ -26,7 +26,9 @@ class KALDOCORE_EXPORT FakeDevice : public Kaldo::Ifaces::Device
 public:
     class Private;
 
+    /** A device with a state of its own: unlocked, not broken, holding @p propertyMap. */
     FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap);
+    /** A copy that shares the state of @p device. */
     FakeDevice(const FakeDevice &device);
     ~FakeDevice() override;
 
@@ -52,17 +54,28 @@ public Q_SLOTS:
     /** Releases the lock; false when broken or not locked. */
     virtual bool unlock();
     virtual bool isLocked() const;
+    /** The reason given to lock(); empty while unlocked. */
     virtual QString lockReason() const;
+    /**
+     * A broken device refuses setProperty(), removeProperty(), lock() and
+     * unlock(), and its storage access refuses setup and teardown. No signal.
+     */
     void setBroken(bool broken);
     bool isBroken() const;
     /** Emits conditionRaised() on every copy of this device. */
     void raiseCondition(const QString &condition, const QString &reason);
 
 public:
+    /** True when the "interfaces" property names @p type (GenericInterface always). */
     bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const override;
+    /**
+     * A new fake interface object for @p type, a child of this device; null
+     * when the device does not offer the type or it has no fake class.
+     */
     QObject *createDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
 
 Q_SIGNALS:
+    /** One entry per changed key, with its GenericInterface::PropertyChange code. */
     void propertyChanged(const QMap<QString, int> &changes);
     void conditionRaised(const QString &condition, const QString &reason);
 

@@ -83,9 +83,14 @@ qulonglong FakeDeviceInterface::readULongLong(const QString &key) const
     return ok ? number : 0;
 }
 
+// A text too large for a double converts to an infinity but reports that it
+// did not convert; such a value reads as 0 like every other number that does
+// not fit.
 double FakeDeviceInterface::readDouble(const QString &key) const
 {
-    return deviceProperty(key).toDouble();
+    bool ok = false;
+    const double number = deviceProperty(key).toDouble(&ok);
+    return ok ? number : 0.0;
 }
 
 QStringList FakeDeviceInterface::readList(const QString &key, ListForm form) const

@@ -31,12 +31,17 @@ public:
     explicit FakeDeviceInterface(FakeDevice *device);
     ~FakeDeviceInterface() override;
 
+    /** The fake device whose properties this object reads; also its QObject parent. */
     FakeDevice *owningDevice() const;
 
 protected:
-    // The readers of the machine description's value typing, shared by every
-    // fake class. Numbers that do not fit the reader's type count as values
-    // that do not convert and read as 0.
+    /**
+     * @name Property readers
+     * The readers of the machine description's value typing, shared by every
+     * fake class. A value that does not convert, and a number that does not
+     * fit the reader's type, reads as 0 (false, an empty text); nothing wraps.
+     */
+    ///@{
     QVariant deviceProperty(const QString &key) const;
     QString readString(const QString &key) const;
     bool readBool(const QString &key) const;
@@ -44,10 +49,12 @@ protected:
     qlonglong readLongLong(const QString &key) const;
     qulonglong readULongLong(const QString &key) const;
     double readDouble(const QString &key) const;
+    ///@}
 
+    /** How readList() cuts a text into parts. */
     enum ListForm {
-        SplitAsWritten, // split at every comma, nothing trimmed
-        SimplifyThenSplit, // white space simplified first, parts not trimmed
+        SplitAsWritten, ///< Split at every comma, nothing trimmed.
+        SimplifyThenSplit, ///< White space simplified first, parts not trimmed.
     };
     /** The text of @p key split at every comma, empty parts kept. */
     QStringList readList(const QString &key, ListForm form) const;
@@ -82,6 +89,7 @@ protected:
         return flags;
     }
 
+    /** The value of the first word equal (case-sensitively) to @p text, else @p fallback. */
     template<class T, std::size_t N>
     static T lookupWord(const QString &text, const Word<T> (&table)[N], T fallback)
     {

@@ -28,6 +28,7 @@ class KALDOCORE_EXPORT FakeManager : public Kaldo::Ifaces::DeviceManager
     Q_OBJECT
 
 public:
+    /** Reads the machine description @p xmlFile at once; see the README for its format. */
     FakeManager(QObject *parent, const QString &xmlFile);
     ~FakeManager() override;
 

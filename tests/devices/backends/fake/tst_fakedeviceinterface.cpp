@@ -148,6 +148,9 @@ void FakeDeviceInterfaceTest::booleansAndDoubles_data()
     QTest::newRow("no") << QVariant(QStringLiteral("no")) << true << 0.0;
     QTest::newRow("38.5") << QVariant(QStringLiteral("38.5")) << true << 38.5;
     QTest::newRow("comma decimal") << QVariant(QStringLiteral("38,5")) << true << 0.0;
+    // Qt turns these into infinities while reporting that they did not convert.
+    QTest::newRow("too large for a double") << QVariant(QStringLiteral("1e999")) << true << 0.0;
+    QTest::newRow("too small for a double") << QVariant(QStringLiteral("-1e999")) << true << 0.0;
     QTest::newRow("set as bool") << QVariant(false) << false << 0.0;
 }
 

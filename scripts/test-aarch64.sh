@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Cross-builds Kaldo with its tests for 64-bit ARM and runs the whole test
+# suite under qemu-aarch64-static. Exits non-zero when a package is missing
+# and cannot be installed, when the build fails (warnings are errors) or when
+# any test fails.
+#
+#   bash scripts/test-aarch64.sh      (from the repository root)
+#
+# The build lives in build-aarch64/ (set KALDO_BUILD_DIR to choose another).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+# The native build's packages provide the code generators (moc, lrelease,
+# flex, bison, ...); the cross compiler, the emulator and the arm64 halves of
+# the libraries come on top. The arm64 -dev packages are multiarch: they
+# install beside the amd64 ones and point to the amd64 code generators.
+kaldo_require_packages
+kaldo_require_packages \
+    crossbuild-essential-arm64 qemu-user-static \
+    qtbase5-dev:arm64 qtbase5-private-dev:arm64 qtdeclarative5-dev:arm64 qml-module-qttest:arm64 qttools5-dev:arm64 \
+    libbenchmark-dev:arm64
+
+build=${KALDO_BUILD_DIR:-build-aarch64}
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-aarch64.cmake" \
+    -DCMAKE_BUILD_TYPE=Debug -DKALDO_WARNINGS_AS_ERRORS=ON
+cmake --build "$build" -j4
+
+# Guard against a silently native build: the library must be AArch64 code.
+machine=$(readelf -h "$build/lib/libkaldocore.so" | sed -n 's/^ *Machine: *//p')
+if [ "$machine" != AArch64 ]; then
+    echo "test-aarch64: libkaldocore.so is built for '$machine', not AArch64" >&2
+    exit 1
+fi
+
+ctest --test-dir "$build" --output-on-failure -j4

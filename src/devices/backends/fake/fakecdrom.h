@@ -1,0 +1,45 @@
+#ifndef KALDO_BACKENDS_FAKE_FAKECDROM_H
+#define KALDO_BACKENDS_FAKE_FAKECDROM_H
+
+#include <Kaldo/backends/fake/fakestorage.h>
+#include <Kaldo/ifaces/opticaldrive.h>
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Fake
+{
+/**
+ * A fake optical drive, from the keys "supportedMedia", "readSpeed",
+ * "writeSpeed" and "writeSpeeds", plus the storage drive and block keys. It
+ * cannot eject and never emits its signals; it declares no ejectRequested.
+ */
+class KALDOCORE_EXPORT FakeCdrom : public FakeStorage, public virtual Kaldo::Ifaces::OpticalDrive
+{
+    Q_OBJECT
+    Q_INTERFACES(Kaldo::Ifaces::OpticalDrive)
+
+public:
+    explicit FakeCdrom(FakeDevice *device);
+    ~FakeCdrom() override;
+
+Q_SIGNALS:
+    void ejectPressed(const QString &udi) override;
+    void ejectDone(Kaldo::ErrorType error, const QVariant &errorData, const QString &udi) override;
+
+public Q_SLOTS:
+    /** The medium words of the comma list "supportedMedia", white space simplified first. */
+    Kaldo::OpticalDrive::MediumTypes supportedMedia() const override;
+    int readSpeed() const override;
+    int writeSpeed() const override;
+    /** One number per part of the comma list "writeSpeeds" (0 where a part is not a number); [0] when absent. */
+    QList<int> writeSpeeds() const override;
+    /** Always false. */
+    bool eject() override;
+};
+}
+}
+}
+
+#endif

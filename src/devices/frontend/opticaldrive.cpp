@@ -1,0 +1,49 @@
+#include <Kaldo/ifaces/opticaldrive.h>
+#include <Kaldo/opticaldrive.h>
+
+#include "opticaldrive_p.h"
+
+namespace Kaldo
+{
+OpticalDrive::OpticalDrive(QObject *backendObject)
+    : StorageDrive(*new OpticalDrivePrivate, backendObject)
+{
+    qRegisterMetaType<QList<int>>("QList<int>");
+    if (backendObject) {
+        // A backend that does not declare one of these signals leaves it
+        // unconnected (the toolkit warns); the fake backend has no ejectRequested.
+        connect(backendObject, SIGNAL(ejectPressed(QString)), this, SIGNAL(ejectPressed(QString)));
+        connect(backendObject, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)), this, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)));
+        connect(backendObject, SIGNAL(ejectRequested(QString)), this, SIGNAL(ejectRequested(QString)));
+    }
+}
+
+OpticalDrive::~OpticalDrive()
+{
+}
+
+OpticalDrive::MediumTypes OpticalDrive::supportedMedia() const
+{
+    KALDO_FORWARD(Ifaces::OpticalDrive, MediumTypes(), supportedMedia());
+}
+
+int OpticalDrive::readSpeed() const
+{
+    KALDO_FORWARD(Ifaces::OpticalDrive, 0, readSpeed());
+}
+
+int OpticalDrive::writeSpeed() const
+{
+    KALDO_FORWARD(Ifaces::OpticalDrive, 0, writeSpeed());
+}
+
+QList<int> OpticalDrive::writeSpeeds() const
+{
+    KALDO_FORWARD(Ifaces::OpticalDrive, QList<int>(), writeSpeeds());
+}
+
+bool OpticalDrive::eject()
+{
+    KALDO_FORWARD(Ifaces::OpticalDrive, false, eject());
+}
+}

@@ -1,0 +1,66 @@
+#include <Kaldo/ifaces/storageaccess.h>
+#include <Kaldo/storageaccess.h>
+
+#include "storageaccess_p.h"
+
+namespace Kaldo
+{
+// Every signal of the public object comes from the backend object.
+static void connectBackendSignals(QObject *backendObject, StorageAccess *access)
+{
+    if (!backendObject) {
+        return;
+    }
+    QObject::connect(backendObject, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)), access, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)));
+    QObject::connect(backendObject, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)), access, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)));
+    QObject::connect(backendObject, SIGNAL(setupRequested(QString)), access, SIGNAL(setupRequested(QString)));
+    QObject::connect(backendObject, SIGNAL(teardownRequested(QString)), access, SIGNAL(teardownRequested(QString)));
+    QObject::connect(backendObject, SIGNAL(accessibilityChanged(bool, QString)), access, SIGNAL(accessibilityChanged(bool, QString)));
+}
+
+StorageAccess::StorageAccess(QObject *backendObject)
+    : DeviceInterface(*new StorageAccessPrivate, backendObject)
+{
+    connectBackendSignals(backendObject, this);
+}
+
+StorageAccess::StorageAccess(StorageAccessPrivate &dd, QObject *backendObject)
+    : DeviceInterface(dd, backendObject)
+{
+    connectBackendSignals(backendObject, this);
+}
+
+StorageAccess::~StorageAccess()
+{
+}
+
+bool StorageAccess::isAccessible() const
+{
+    KALDO_FORWARD(Ifaces::StorageAccess, false, isAccessible());
+}
+
+QString StorageAccess::filePath() const
+{
+    KALDO_FORWARD(Ifaces::StorageAccess, QString(), filePath());
+}
+
+bool StorageAccess::isIgnored() const
+{
+    KALDO_FORWARD(Ifaces::StorageAccess, true, isIgnored());
+}
+
+bool StorageAccess::isEncrypted() const
+{
+    KALDO_FORWARD(Ifaces::StorageAccess, false, isEncrypted());
+}
+
+bool StorageAccess::setup()
+{
+    KALDO_FORWARD(Ifaces::StorageAccess, false, setup());
+}
+
+bool StorageAccess::teardown()
+{
+    KALDO_FORWARD(Ifaces::StorageAccess, false, teardown());
+}
+}

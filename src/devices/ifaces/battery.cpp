@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/battery.h>
+
+Kaldo::Ifaces::Battery::~Battery()
+{
+}

@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/block.h>
+
+Kaldo::Ifaces::Block::~Block()
+{
+}

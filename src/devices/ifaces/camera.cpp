@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/camera.h>
+
+Kaldo::Ifaces::Camera::~Camera()
+{
+}

@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/networkshare.h>
+
+Kaldo::Ifaces::NetworkShare::~NetworkShare()
+{
+}

@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/opticaldisc.h>
+
+Kaldo::Ifaces::OpticalDisc::~OpticalDisc()
+{
+}

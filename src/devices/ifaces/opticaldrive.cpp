@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/opticaldrive.h>
+
+Kaldo::Ifaces::OpticalDrive::~OpticalDrive()
+{
+}

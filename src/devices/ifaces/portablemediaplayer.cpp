@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/portablemediaplayer.h>
+
+Kaldo::Ifaces::PortableMediaPlayer::~PortableMediaPlayer()
+{
+}

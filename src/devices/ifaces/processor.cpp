@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/processor.h>
+
+Kaldo::Ifaces::Processor::~Processor()
+{
+}

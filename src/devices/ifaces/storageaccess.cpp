@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/storageaccess.h>
+
+Kaldo::Ifaces::StorageAccess::~StorageAccess()
+{
+}

@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/storagedrive.h>
+
+Kaldo::Ifaces::StorageDrive::~StorageDrive()
+{
+}

@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/storagevolume.h>
+
+Kaldo::Ifaces::StorageVolume::~StorageVolume()
+{
+}

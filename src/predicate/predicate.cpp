@@ -1,0 +1,434 @@
+#include <Kaldo/device.h>
+#include <Kaldo/predicate.h>
+
+#include "predicate_p.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtCore/QStringList>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace Kaldo
+{
+// ---------------------------------------------------------------------------
+// PredicatePrivate
+
+Predicate *PredicatePrivate::compound(Predicate::Type type, Predicate *first, Predicate *second)
+{
+    auto *node = new Predicate;
+    node->d->isValid = true;
+    node->d->type = type;
+    node->d->operand1 = first;
+    node->d->operand2 = second;
+    return node;
+}
+
+Predicate PredicatePrivate::take(Predicate *owned)
+{
+    Predicate result;
+    std::swap(result.d, owned->d);
+    delete owned;
+    return result;
+}
+
+Predicate *PredicatePrivate::deepCopy(const Predicate &source)
+{
+    auto *root = new Predicate;
+    std::vector<std::pair<const PredicatePrivate *, PredicatePrivate *>> pending{{source.d, root->d}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        to->isValid = from->isValid;
+        to->type = from->type;
+        if (isCompound(from->type)) {
+            to->operand1 = new Predicate;
+            to->operand2 = new Predicate;
+            pending.emplace_back(from->operand1->d, to->operand1->d);
+            pending.emplace_back(from->operand2->d, to->operand2->d);
+        } else {
+            to->interfaceType = from->interfaceType;
+            to->property = from->property;
+            to->value = from->value;
+            to->compOperator = from->compOperator;
+        }
+    }
+    return root;
+}
+
+void PredicatePrivate::releaseOperands()
+{
+    std::vector<Predicate *> pending;
+    auto detach = [&pending](PredicatePrivate *node) {
+        if (node->operand1) {
+            pending.push_back(std::exchange(node->operand1, nullptr));
+        }
+        if (node->operand2) {
+            pending.push_back(std::exchange(node->operand2, nullptr));
+        }
+    };
+    detach(this);
+    while (!pending.empty()) {
+        Predicate *node = pending.back();
+        pending.pop_back();
+        detach(node->d);
+        // Stripped of its operands, the node's destructor has nothing to descend into.
+        delete node;
+    }
+}
+
+// Registered enumeration and flags types come back from a property read as
+// variants of their own type; for flags such a variant does not convert to
+// int. The value is then taken from the variant's storage as the integer of
+// the type's size.
+static QVariant storedInteger(const QVariant &value)
+{
+    const void *data = value.constData();
+    const auto load = [data](auto integer) {
+        std::memcpy(&integer, data, sizeof integer);
+        return integer;
+    };
+    switch (QMetaType::sizeOf(value.userType())) {
+    case 1:
+        return int(load(qint8()));
+    case 2:
+        return int(load(qint16()));
+    case 4:
+        return int(load(qint32()));
+    case 8:
+        return qlonglong(load(qint64()));
+    default:
+        return value;
+    }
+}
+
+bool PredicatePrivate::checkProperty(const QObject *object, const QString &property, const QVariant &value, Predicate::ComparisonOperator op)
+{
+    const QMetaObject *metaObject = object->metaObject();
+    const QMetaProperty metaProperty = metaObject->property(metaObject->indexOfProperty(property.toLatin1().constData()));
+
+    QVariant actual;
+    if (metaProperty.isReadable()) {
+        actual = metaProperty.read(object);
+        // isEnumType() holds for flags too.
+        if (metaProperty.isEnumType() && actual.isValid() && actual.userType() != QMetaType::Int) {
+            actual = storedInteger(actual);
+        }
+    }
+
+    QVariant expected = value;
+    if (metaProperty.isEnumType() && expected.userType() == QMetaType::QString) {
+        const int resolved = metaProperty.enumerator().keysToValue(expected.toString().toLatin1().constData());
+        expected = resolved >= 0 ? QVariant(resolved) : QVariant();
+    }
+
+    if (op == Predicate::Mask) {
+        bool actualOk = false;
+        bool expectedOk = false;
+        const int actualBits = actual.toInt(&actualOk);
+        const int expectedBits = expected.toInt(&expectedOk);
+        return actualOk && expectedOk && (actualBits & expectedBits) != 0;
+    }
+    return actual == expected;
+}
+
+// Whether the leaf @p node holds for @p device.
+static bool leafMatches(const PredicatePrivate *node, const Device &device)
+{
+    switch (node->type) {
+    case Predicate::InterfaceCheck:
+        return device.isDeviceInterface(node->interfaceType);
+    case Predicate::PropertyCheck: {
+        const DeviceInterface *iface = device.asDeviceInterface(node->interfaceType);
+        return iface && PredicatePrivate::checkProperty(iface, node->property, node->value, node->compOperator);
+    }
+    case Predicate::Conjunction:
+    case Predicate::Disjunction:
+        break;
+    }
+    return false;
+}
+
+// Text of a property check's matching value.
+static QString valueText(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::QStringList: {
+        QStringList quoted;
+        for (const QString &element : value.toStringList()) {
+            quoted.append(QLatin1Char('\'') + element + QLatin1Char('\''));
+        }
+        return QLatin1Char('{') + quoted.join(QLatin1String(", ")) + QLatin1Char('}');
+    }
+    default:
+        return QLatin1Char('\'') + value.toString() + QLatin1Char('\'');
+    }
+}
+
+static QString leafText(const PredicatePrivate *node)
+{
+    QString name = DeviceInterface::typeToString(node->interfaceType);
+    if (name.isEmpty()) {
+        name = QStringLiteral("Unknown");
+    }
+    if (node->type == Predicate::InterfaceCheck) {
+        return QLatin1String("IS ") + name;
+    }
+    const QLatin1String op = node->compOperator == Predicate::Equals ? QLatin1String("==") : QLatin1String(" &");
+    return name + QLatin1Char('.') + node->property + QLatin1Char(' ') + op + QLatin1Char(' ') + valueText(node->value);
+}
+
+// ---------------------------------------------------------------------------
+// Predicate
+
+Predicate::Predicate()
+    : d(new PredicatePrivate)
+{
+}
+
+Predicate::Predicate(const Predicate &other)
+    : d(new PredicatePrivate)
+{
+    *this = other;
+}
+
+Predicate::Predicate(const DeviceInterface::Type &ifaceType, const QString &property, const QVariant &value, ComparisonOperator compOperator)
+    : d(new PredicatePrivate)
+{
+    d->isValid = true;
+    d->interfaceType = ifaceType;
+    d->property = property;
+    d->value = value;
+    d->compOperator = compOperator;
+}
+
+Predicate::Predicate(const QString &ifaceName, const QString &property, const QVariant &value, ComparisonOperator compOperator)
+    : d(new PredicatePrivate)
+{
+    const DeviceInterface::Type ifaceType = DeviceInterface::stringToType(ifaceName);
+    if (ifaceType != -1) {
+        d->isValid = true;
+        d->interfaceType = ifaceType;
+        d->property = property;
+        d->value = value;
+        d->compOperator = compOperator;
+    }
+}
+
+Predicate::Predicate(const DeviceInterface::Type &ifaceType)
+    : d(new PredicatePrivate)
+{
+    d->isValid = true;
+    d->type = InterfaceCheck;
+    d->interfaceType = ifaceType;
+}
+
+Predicate::Predicate(const QString &ifaceName)
+    : d(new PredicatePrivate)
+{
+    const DeviceInterface::Type ifaceType = DeviceInterface::stringToType(ifaceName);
+    if (ifaceType != -1) {
+        d->isValid = true;
+        d->type = InterfaceCheck;
+        d->interfaceType = ifaceType;
+    }
+}
+
+Predicate::~Predicate()
+{
+    d->releaseOperands();
+    delete d;
+}
+
+Predicate &Predicate::operator=(const Predicate &other)
+{
+    if (PredicatePrivate::isCompound(other.d->type)) {
+        // Copies first: other may be this predicate.
+        Predicate *first = PredicatePrivate::deepCopy(*other.d->operand1);
+        Predicate *second = PredicatePrivate::deepCopy(*other.d->operand2);
+        d->releaseOperands();
+        d->operand1 = first;
+        d->operand2 = second;
+    } else {
+        // A leaf keeps no operands: a compound node made a leaf lets go of its old ones.
+        d->releaseOperands();
+        d->interfaceType = other.d->interfaceType;
+        d->property = other.d->property;
+        d->value = other.d->value;
+        d->compOperator = other.d->compOperator;
+    }
+    d->isValid = other.d->isValid;
+    d->type = other.d->type;
+    return *this;
+}
+
+Predicate Predicate::operator&(const Predicate &other) const
+{
+    Predicate result;
+    result.d->isValid = true;
+    result.d->type = Conjunction;
+    result.d->operand1 = PredicatePrivate::deepCopy(*this);
+    result.d->operand2 = PredicatePrivate::deepCopy(other);
+    return result;
+}
+
+Predicate &Predicate::operator&=(const Predicate &other)
+{
+    return *this = *this & other;
+}
+
+Predicate Predicate::operator|(const Predicate &other) const
+{
+    Predicate result;
+    result.d->isValid = true;
+    result.d->type = Disjunction;
+    result.d->operand1 = PredicatePrivate::deepCopy(*this);
+    result.d->operand2 = PredicatePrivate::deepCopy(other);
+    return result;
+}
+
+Predicate &Predicate::operator|=(const Predicate &other)
+{
+    return *this = *this | other;
+}
+
+bool Predicate::isValid() const
+{
+    return d->isValid;
+}
+
+bool Predicate::matches(const Device &device) const
+{
+    // Depth-first, left to right, with the path to the current node on an
+    // explicit stack; a compound node's result is decided by its first operand
+    // alone when that one fails a conjunction or holds for a disjunction.
+    struct Frame {
+        const PredicatePrivate *node;
+        bool inSecond;
+    };
+    std::vector<Frame> path;
+    const PredicatePrivate *node = d;
+    for (;;) {
+        while (node->isValid && PredicatePrivate::isCompound(node->type)) {
+            path.push_back({node, false});
+            node = node->operand1->d;
+        }
+        bool result = node->isValid && leafMatches(node, device);
+        for (;;) {
+            if (path.empty()) {
+                return result;
+            }
+            Frame &frame = path.back();
+            const bool decided = frame.node->type == Conjunction ? !result : result;
+            if (frame.inSecond || decided) {
+                path.pop_back();
+                continue;
+            }
+            frame.inSecond = true;
+            node = frame.node->operand2->d;
+            break;
+        }
+    }
+}
+
+QSet<DeviceInterface::Type> Predicate::usedTypes() const
+{
+    QSet<DeviceInterface::Type> types;
+    std::vector<const PredicatePrivate *> pending{d};
+    while (!pending.empty()) {
+        const PredicatePrivate *node = pending.back();
+        pending.pop_back();
+        if (!node->isValid) {
+            continue;
+        }
+        if (PredicatePrivate::isCompound(node->type)) {
+            pending.push_back(node->operand2->d);
+            pending.push_back(node->operand1->d);
+        } else {
+            types.insert(node->interfaceType);
+        }
+    }
+    return types;
+}
+
+QString Predicate::toString() const
+{
+    // Work items are either a node still to be written or a fixed piece of text.
+    struct Item {
+        const PredicatePrivate *node;
+        QLatin1String text;
+    };
+    QString result;
+    std::vector<Item> pending{{d, QLatin1String()}};
+    while (!pending.empty()) {
+        const Item item = pending.back();
+        pending.pop_back();
+        const PredicatePrivate *node = item.node;
+        if (!node) {
+            result += item.text;
+        } else if (!node->isValid) {
+            result += QLatin1String("False");
+        } else if (PredicatePrivate::isCompound(node->type)) {
+            result += QLatin1Char('[');
+            pending.push_back({nullptr, QLatin1String("]")});
+            pending.push_back({node->operand2->d, QLatin1String()});
+            pending.push_back({nullptr, node->type == Conjunction ? QLatin1String(" AND ") : QLatin1String(" OR ")});
+            pending.push_back({node->operand1->d, QLatin1String()});
+        } else {
+            result += leafText(node);
+        }
+    }
+    return result;
+}
+
+Predicate Predicate::fromString(const QString &predicate)
+{
+    PredicateParseContext context;
+    context.text = predicate.toLatin1();
+    parsePredicate(context);
+    return context.result ? PredicatePrivate::take(context.result.release()) : Predicate();
+}
+
+Predicate::Type Predicate::type() const
+{
+    return d->type;
+}
+
+DeviceInterface::Type Predicate::interfaceType() const
+{
+    return d->interfaceType;
+}
+
+QString Predicate::propertyName() const
+{
+    return d->property;
+}
+
+QVariant Predicate::matchingValue() const
+{
+    return d->value;
+}
+
+Predicate::ComparisonOperator Predicate::comparisonOperator() const
+{
+    return d->compOperator;
+}
+
+Predicate Predicate::firstOperand() const
+{
+    return d->operand1 ? *d->operand1 : Predicate();
+}
+
+Predicate Predicate::secondOperand() const
+{
+    return d->operand2 ? *d->operand2 : Predicate();
+}
+}

@@ -1,0 +1,75 @@
+#ifndef KALDO_PREDICATE_P_H
+#define KALDO_PREDICATE_P_H
+
+#include <Kaldo/predicate.h>
+
+#include <QtCore/QByteArray>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+class QObject;
+QT_END_NAMESPACE
+
+namespace Kaldo
+{
+/**
+ * One node of a predicate tree. Only conjunctions and disjunctions own
+ * operands, always two; the leaf fields mean something in leaves only.
+ *
+ * The parser accepts trees thousands of levels deep, so nothing here walks a
+ * tree by recursion: copying, releasing, matching and writing use explicit
+ * work lists, and the stack depth stays the same whatever the tree's depth.
+ */
+class KALDOCORE_EXPORT PredicatePrivate
+{
+public:
+    bool isValid = false;
+    Predicate::Type type = Predicate::PropertyCheck;
+    DeviceInterface::Type interfaceType = DeviceInterface::Unknown;
+    QString property;
+    QVariant value;
+    Predicate::ComparisonOperator compOperator = Predicate::Equals;
+    Predicate *operand1 = nullptr;
+    Predicate *operand2 = nullptr;
+
+    static bool isCompound(Predicate::Type type)
+    {
+        return type == Predicate::Conjunction || type == Predicate::Disjunction;
+    }
+
+    /** A new valid conjunction or disjunction that takes over @p first and @p second without copying them. */
+    static Predicate *compound(Predicate::Type type, Predicate *first, Predicate *second);
+    /** Hands the tree of @p owned to the returned value and deletes @p owned. */
+    static Predicate take(Predicate *owned);
+
+    /** A new tree equal to @p source. */
+    static Predicate *deepCopy(const Predicate &source);
+    /** Releases the operands (and their whole trees); the node keeps none afterwards. */
+    void releaseOperands();
+
+    /**
+     * Whether the property @p property of @p object compares as @p op with
+     * @p value. Enumeration and flags properties compare as the integers
+     * they hold, and a string value names their keys ("Key" or "A|B").
+     */
+    static bool checkProperty(const QObject *object, const QString &property, const QVariant &value, Predicate::ComparisonOperator op);
+};
+
+/**
+ * The working state of one Predicate::fromString() call. It lives in the
+ * calling thread's frame of that call and is handed to the scanner and to the
+ * parser, so parses on different threads share nothing.
+ */
+struct PredicateParseContext {
+    /** The text being parsed, as Latin-1 (quoted by the scanner's warnings). */
+    QByteArray text;
+    /** The outermost predicate, once the grammar has reduced the whole text. */
+    std::unique_ptr<Predicate> result;
+};
+
+/** Scans and parses @p context's text; the result is set only when the whole text parses. */
+void parsePredicate(PredicateParseContext &context);
+}
+
+#endif

@@ -1,0 +1,107 @@
+#ifndef KALDO_TESTS_CAPABILITYTEST_H
+#define KALDO_TESTS_CAPABILITYTEST_H
+
+// Helpers of the capability tests: a fake device built from a property map,
+// calls of methods by name and the methods and properties a meta-object
+// declares.
+
+#include <Kaldo/backends/fake/fakedevice.h>
+
+#include <QtCore/QMetaMethod>
+#include <QtCore/QMetaObject>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QStringList>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace KaldoTest
+{
+const QString fakeUdi = QStringLiteral("/org/zorv/kaldo/fakehw/test");
+
+/** A fake device offering @p interfaces, with @p properties. */
+inline std::unique_ptr<Kaldo::Backends::Fake::FakeDevice> makeFakeDevice(const QString &interfaces, QVariantMap properties = QVariantMap())
+{
+    properties.insert(QStringLiteral("interfaces"), interfaces);
+    return std::make_unique<Kaldo::Backends::Fake::FakeDevice>(fakeUdi, properties);
+}
+
+/**
+ * Sets @p key to @p value on @p device, or removes it when @p value is
+ * invalid: test rows use an invalid variant for a key the machine
+ * description does not give.
+ */
+inline void putProperty(Kaldo::Backends::Fake::FakeDevice *device, const QString &key, const QVariant &value)
+{
+    if (value.isValid()) {
+        device->setProperty(key, value);
+    } else {
+        device->removeProperty(key);
+    }
+}
+
+/**
+ * Calls the method @p name without arguments through the meta-object and
+ * returns its result; an enumeration result comes back as its int value.
+ * An invalid variant when there is no such method.
+ */
+inline QVariant invokeByName(QObject *object, const char *name)
+{
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfMethod(QByteArray(QByteArray(name) + "()").constData());
+    if (index < 0) {
+        return QVariant();
+    }
+    const QMetaMethod method = meta->method(index);
+    const int type = QMetaType::type(method.typeName());
+    if (type == QMetaType::UnknownType) {
+        qWarning("return type %s is not registered", method.typeName());
+        return QVariant();
+    }
+    QVariant result(type, nullptr);
+    if (!method.invoke(object, Qt::DirectConnection, QGenericReturnArgument(method.typeName(), result.data()))) {
+        return QVariant();
+    }
+    if (QMetaType::typeFlags(type) & QMetaType::IsEnumeration) {
+        return QVariant(result.toInt());
+    }
+    return result;
+}
+
+/**
+ * The methods that @p meta declares itself (not its bases), one text each:
+ * the kind ("signal", "slot", "method"), the signature and the parameter
+ * names, e.g. "signal chargePercentChanged(int,QString) value,udi".
+ */
+inline QStringList ownMethods(const QMetaObject *meta)
+{
+    static const char *const kinds[] = {"method", "signal", "slot", "constructor"};
+    QStringList methods;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        QStringList names;
+        for (const QByteArray &name : method.parameterNames()) {
+            names.append(QString::fromLatin1(name));
+        }
+        QString text = QLatin1String(kinds[method.methodType()]) + QLatin1Char(' ') + QString::fromLatin1(method.methodSignature());
+        if (!names.isEmpty()) {
+            text += QLatin1Char(' ') + names.join(QLatin1Char(','));
+        }
+        methods.append(text);
+    }
+    return methods;
+}
+
+/** The properties that @p meta declares itself, one "type name" text each, e.g. "qulonglong size". */
+inline QStringList ownProperties(const QMetaObject *meta)
+{
+    QStringList properties;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        properties.append(QLatin1String(property.typeName()) + QLatin1Char(' ') + QLatin1String(property.name()));
+    }
+    return properties;
+}
+}
+
+#endif

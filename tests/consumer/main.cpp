@@ -1,0 +1,62 @@
+// Lists the UDIs of every device of the machine named by KALDO_FAKEHW, one a
+// line on standard output. With the QML module installed it also imports
+// org.zorv.kaldo in an engine and checks that a Devices query sees the same
+// processors as the C++ listing.
+
+#include "allheaders.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTextStream>
+#include <QtCore/QtDebug>
+
+#ifdef KALDO_CONSUMER_QML_DIR
+#include <QtCore/QScopedPointer>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#endif
+
+#include <cstdlib>
+
+namespace
+{
+#ifdef KALDO_CONSUMER_QML_DIR
+bool checkQmlModule()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(KALDO_CONSUMER_QML_DIR));
+    QQmlComponent component(&engine);
+    component.setData("import org.zorv.kaldo 1.0\nDevices { query: \"IS Processor\" }\n", QUrl());
+    QScopedPointer<QObject> devices(component.create());
+    if (!devices) {
+        qCritical().noquote() << "QML import failed:" << component.errorString();
+        return false;
+    }
+    const int count = devices->property("count").toInt();
+    const int expected = Kaldo::Device::listFromType(Kaldo::DeviceInterface::Processor).size();
+    qInfo().noquote() << "QML Devices { query: \"IS Processor\" } count:" << count;
+    if (count != expected) {
+        qCritical() << "expected" << expected << "processors";
+        return false;
+    }
+    return true;
+}
+#endif
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+
+    QTextStream out(stdout);
+    for (const Kaldo::Device &device : Kaldo::Device::allDevices()) {
+        out << device.udi() << '\n';
+    }
+    out.flush();
+
+#ifdef KALDO_CONSUMER_QML_DIR
+    if (!checkQmlModule()) {
+        return EXIT_FAILURE;
+    }
+#endif
+    return EXIT_SUCCESS;
+}
