@@ -70,8 +70,14 @@ void BM_Load_Floor_DomParse(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     for (auto _ : state) {
-        QDomDocument document;
-        benchmark::DoNotOptimize(document.setContent(machine.bytes()));
+        // Released inside the timing, as the loader releases its document.
+        auto *document = new QDomDocument;
+        benchmark::DoNotOptimize(document->setContent(machine.bytes()));
+        delete document;
+        // Each round starts from a trimmed heap, like the loader's rounds.
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
     }
     perDevice(state);
     state.SetBytesProcessed(state.iterations() * machine.bytes().size());
