@@ -13,6 +13,8 @@
 #include <Kaldo/backends/fake/fakevolume.h>
 #include <Kaldo/genericinterface.h>
 
+#include <QtCore/QVector>
+
 #include "connectbytext_p.h"
 #include "fakedevice_p.h"
 
@@ -198,10 +200,30 @@ void FakeDevice::raiseCondition(const QString &condition, const QString &reason)
     emit d->conditionRaised(condition, reason);
 }
 
+// DeviceInterface::typeToString() of the named types, made once: every
+// listing asks queryDeviceInterface() of every device, and a new string each
+// time was the largest part of a query's cost.
+static const QVector<QString> &typeNames()
+{
+    static const QVector<QString> names = [] {
+        QVector<QString> table;
+        for (int value = 0; value <= Kaldo::DeviceInterface::NetworkShare; ++value) {
+            table.append(Kaldo::DeviceInterface::typeToString(Kaldo::DeviceInterface::Type(value)));
+        }
+        return table;
+    }();
+    return names;
+}
+
 bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const
 {
     // A value without a name is never offered: its empty name would match the
     // empty piece that a missing or empty "interfaces" leaves in the list.
+    const QVector<QString> &names = typeNames();
+    if (type >= 0 && type < names.size()) {
+        const QString &name = names.at(type);
+        return !name.isEmpty() && d->interfaceNames.contains(name);
+    }
     const QString name = Kaldo::DeviceInterface::typeToString(type);
     return !name.isEmpty() && d->interfaceNames.contains(name);
 }
