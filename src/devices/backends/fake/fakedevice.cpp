@@ -17,6 +17,7 @@
 
 #include "connectbytext_p.h"
 #include "fakedevice_p.h"
+#include "stringtable_p.h"
 
 namespace Kaldo
 {
@@ -30,8 +31,11 @@ FakeDevice::Private::Private(const QString &udi, const QMap<QString, QVariant> &
     , properties(properties)
 {
     // Pieces are not trimmed: "Block, StorageVolume" offers Block only.
-    interfaceNames = properties.value(QStringLiteral("interfaces")).toString().simplified().split(QLatin1Char(','));
-    interfaceNames.append(QStringLiteral("GenericInterface"));
+    interfaceNames = StringTable::shareList(properties.value(QStringLiteral("interfaces")).toString(), [](const QString &interfaces) {
+        QStringList names = interfaces.simplified().split(QLatin1Char(','));
+        names.append(QStringLiteral("GenericInterface"));
+        return names;
+    });
 }
 
 FakeDevice::FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap)

@@ -1,6 +1,8 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakemanager.h>
 
+#include "stringtable_p.h"
+
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
@@ -322,6 +324,9 @@ void FakeManager::parseMachineFile()
 
     qDebug() << Q_FUNC_INFO << "Parsing fake computer XML:" << m_machineFile;
 
+    // Repeated keys and values are kept once.
+    const StringTable strings;
+
     for (QDomNode node = fakeDocument.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement element = node.toElement();
         if (element.isNull() || element.tagName() != QLatin1String("device")) {
@@ -342,14 +347,14 @@ void FakeManager::parseMachineFile()
 
 FakeDevice *FakeManager::parseDeviceElement(const QDomElement &element)
 {
-    const QString udi = element.attribute(QStringLiteral("udi"));
+    const QString udi = StringTable::share(element.attribute(QStringLiteral("udi")));
     QMap<QString, QVariant> properties;
     for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement property = node.toElement();
         if (property.isNull() || property.tagName() != QLatin1String("property")) {
             continue;
         }
-        properties.insert(property.attribute(QStringLiteral("key")), property.text());
+        properties.insert(StringTable::share(property.attribute(QStringLiteral("key"))), StringTable::share(property.text()));
     }
     return properties.isEmpty() ? nullptr : new FakeDevice(udi, properties);
 }

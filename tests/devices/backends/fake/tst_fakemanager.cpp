@@ -34,6 +34,7 @@ private Q_SLOTS:
     void nestingCountedThroughMarkup_data();
     void nestingCountedThroughMarkup();
     void deviceOrder();
+    void repeatedTextsKeepTheirForms();
     void devicesFromQuery_data();
     void devicesFromQuery();
     void unplugAndPlug();
@@ -250,6 +251,35 @@ void FakeManagerTest::deviceOrder()
         expected << prefix + name;
     }
     QCOMPARE(manager.allDevices(), expected);
+}
+
+// The loader keeps equal keys and values once; each still reads as its own
+// value, a change to one leaves the others alone, and a missing key
+// attribute (a null key) and an empty text (an empty, not null, value) keep
+// their forms.
+void FakeManagerTest::repeatedTextsKeepTheirForms()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write("<m><device udi=\"/org/zorv/kaldo/fakehw/a\"><property>no key</property><property key=\"empty\"></property>"
+               "<property key=\"k\">v</property><property key=\"parent\">/org/zorv/kaldo/fakehw/b</property></device>"
+               "<device udi=\"/org/zorv/kaldo/fakehw/b\"><property key=\"empty\"></property><property key=\"k\">v</property></device></m>");
+    file.close();
+    FakeManager manager(nullptr, file.fileName());
+    FakeDevice *a = manager.deviceByUdi(prefix + QStringLiteral("a"));
+    FakeDevice *b = manager.deviceByUdi(prefix + QStringLiteral("b"));
+    QVERIFY(a && b);
+
+    QVERIFY(a->allProperties().firstKey().isNull());
+    for (const FakeDevice *device : {a, b}) {
+        QVERIFY(!device->property(QStringLiteral("empty")).isNull());
+        QVERIFY(device->property(QStringLiteral("empty")).toString().isEmpty());
+    }
+    QCOMPARE(a->parentUdi(), b->udi());
+
+    QVERIFY(b->setProperty(QStringLiteral("k"), QStringLiteral("changed")));
+    QCOMPARE(a->property(QStringLiteral("k")), QVariant(QStringLiteral("v")));
+    QCOMPARE(b->property(QStringLiteral("k")), QVariant(QStringLiteral("changed")));
 }
 
 void FakeManagerTest::devicesFromQuery_data()
