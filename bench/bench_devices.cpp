@@ -1,16 +1,27 @@
-// Loading, listing and interface access on generated machines of 1,000, 10,000
-// and 100,000 devices, each beside the floor it cannot beat, measured in the
-// same run: the bare DOM parse for loading, the backend's own answer for the
-// listings, the backend's own read for the interface accessors.
+// Loading, listings, queries and interface access on generated machines of
+// 1,000, 10,000 and 100,000 devices, each beside the floor it cannot beat,
+// measured in the same run: the bare DOM parse for loading, the backend's own
+// answer for the listings and queries, the backend's own read for the
+// interface accessors.
 
 #include "benchmachine.h"
 
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakemanager.h>
+#include <Kaldo/battery.h>
+#include <Kaldo/camera.h>
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/genericinterface.h>
 #include <Kaldo/ifaces/devicemanager.h>
+#include <Kaldo/networkshare.h>
+#include <Kaldo/opticaldrive.h>
+#include <Kaldo/portablemediaplayer.h>
+#include <Kaldo/predicate.h>
+#include <Kaldo/processor.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagedrive.h>
+#include <Kaldo/storagevolume.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -22,6 +33,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using Kaldo::Device;
@@ -35,6 +47,18 @@ namespace
 void sizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+// Times @p op, after one untimed round: the first round pays for fresh pages
+// and for tables growing to their size, which later rounds find ready. What
+// @p op returns is released inside the timing.
+template<class Op>
+void timeRounds(benchmark::State &state, Op &&op)
+{
+    benchmark::DoNotOptimize(op());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(op());
+    }
 }
 
 // Time per device, next to the time per call.
@@ -93,10 +117,7 @@ void BM_AllDevices_Fresh(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        for (auto _ : state) {
-            QList<Device> devices = Device::allDevices();
-            benchmark::DoNotOptimize(devices);
-        }
+        timeRounds(state, [&] { return Device::allDevices(); });
     });
     perDevice(state);
 }
@@ -107,10 +128,7 @@ void BM_AllDevices_Held(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QList<Device> held = Device::allDevices();
-        for (auto _ : state) {
-            QList<Device> devices = Device::allDevices();
-            benchmark::DoNotOptimize(devices);
-        }
+        timeRounds(state, [&] { return Device::allDevices(); });
     });
     perDevice(state);
 }
@@ -120,10 +138,7 @@ void BM_AllDevices_Floor_Backend(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        for (auto _ : state) {
-            QStringList udis = backend(machine)->allDevices();
-            benchmark::DoNotOptimize(udis);
-        }
+        timeRounds(state, [&] { return backend(machine)->allDevices(); });
     });
     perDevice(state);
 }
@@ -133,10 +148,7 @@ void BM_ListFromType_Fresh(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        for (auto _ : state) {
-            QList<Device> devices = Device::listFromType(DeviceInterface::StorageAccess, QString());
-            benchmark::DoNotOptimize(devices);
-        }
+        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
     });
     perDevice(state);
 }
@@ -147,10 +159,7 @@ void BM_ListFromType_Held(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QList<Device> held = Device::allDevices();
-        for (auto _ : state) {
-            QList<Device> devices = Device::listFromType(DeviceInterface::StorageAccess, QString());
-            benchmark::DoNotOptimize(devices);
-        }
+        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
     });
     perDevice(state);
 }
@@ -160,10 +169,7 @@ void BM_ListFromType_Floor_Backend(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        for (auto _ : state) {
-            QStringList udis = backend(machine)->devicesFromQuery(QString(), DeviceInterface::StorageAccess);
-            benchmark::DoNotOptimize(udis);
-        }
+        timeRounds(state, [&] { return backend(machine)->devicesFromQuery(QString(), DeviceInterface::StorageAccess); });
     });
     perDevice(state);
 }
@@ -180,10 +186,7 @@ void BM_ListFromType_Children(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QString drive = firstDriveUdi(machine);
-        for (auto _ : state) {
-            QList<Device> devices = Device::listFromType(DeviceInterface::StorageAccess, drive);
-            benchmark::DoNotOptimize(devices);
-        }
+        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, drive); });
     });
     perDevice(state);
 }
@@ -194,28 +197,115 @@ void BM_ListFromType_Children_Floor_Backend(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QString drive = firstDriveUdi(machine);
-        for (auto _ : state) {
-            QStringList udis = backend(machine)->devicesFromQuery(drive, DeviceInterface::StorageAccess);
-            benchmark::DoNotOptimize(udis);
-        }
+        timeRounds(state, [&] { return backend(machine)->devicesFromQuery(drive, DeviceInterface::StorageAccess); });
     });
     perDevice(state);
 }
 BENCHMARK(BM_ListFromType_Children_Floor_Backend)->Apply(sizes);
 
-// -- Interfaces --------------------------------------------------------------
-// asDeviceInterface and an accessor on every device. "FirstUse" makes every
-// interface object anew (each round starts after an unplug and plug of every
-// device, not timed); "Cached" finds the objects of the round before.
+// -- Queries -----------------------------------------------------------------
+// listFromQuery with a parsed predicate, beside the backend's listing of the
+// candidates: the UDIs of the predicate's types, which the query must walk.
+// Property checks make interface objects on the candidates, which then keep
+// their records; the rounds after the first find them.
 
-QString readName(const QList<Device> &devices)
+const char interfaceCheck[] = "IS Battery";
+const char propertyCheck[] = "StorageVolume.usage == 'FileSystem'";
+const char compoundCheck[] = "[IS StorageAccess AND StorageVolume.usage == 'FileSystem']";
+
+void BM_ListFromQuery(benchmark::State &state, const char *text)
 {
-    QString last;
-    for (const Device &device : devices) {
-        const auto *generic = device.asInterface<const Kaldo::GenericInterface>();
-        last = generic->property(QStringLiteral("name")).toString();
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        const Kaldo::Predicate predicate = Kaldo::Predicate::fromString(QLatin1String(text));
+        timeRounds(state, [&] { return Device::listFromQuery(predicate); });
+    });
+    perDevice(state);
+}
+BENCHMARK_CAPTURE(BM_ListFromQuery, InterfaceCheck, interfaceCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, PropertyCheck, propertyCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, Compound, compoundCheck)->Apply(sizes);
+
+void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *text)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        QList<DeviceInterface::Type> types = Kaldo::Predicate::fromString(QLatin1String(text)).usedTypes().values();
+        std::sort(types.begin(), types.end());
+        timeRounds(state, [&] {
+            QStringList udis;
+            for (DeviceInterface::Type type : qAsConst(types)) {
+                udis += backend(machine)->devicesFromQuery(QString(), type);
+            }
+            return udis;
+        });
+    });
+    perDevice(state);
+}
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, InterfaceCheck, interfaceCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, PropertyCheck, propertyCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, Compound, compoundCheck)->Apply(sizes);
+
+// -- Interfaces --------------------------------------------------------------
+// asDeviceInterface and a typical accessor on every device: the first of the
+// types below that the device offers, else its generic interface. "FirstUse"
+// makes every interface object anew (each round starts after an unplug and
+// plug of every device, not timed); "Cached" finds the objects of the round
+// before. The floor reads each accessor's key from the backend device.
+
+struct Accessor {
+    DeviceInterface::Type type;
+    const char *key; // the key the accessor reads
+    qint64 (*read)(const DeviceInterface *iface);
+};
+
+template<class T>
+const T *as(const DeviceInterface *iface)
+{
+    return static_cast<const T *>(iface);
+}
+
+const Accessor accessors[] = {
+    {DeviceInterface::Processor, "maxSpeed", [](const DeviceInterface *i) { return qint64(as<Kaldo::Processor>(i)->maxSpeed()); }},
+    {DeviceInterface::Battery, "currentLevel", [](const DeviceInterface *i) { return qint64(as<Kaldo::Battery>(i)->chargePercent()); }},
+    {DeviceInterface::StorageAccess, "mountPoint", [](const DeviceInterface *i) { return qint64(as<Kaldo::StorageAccess>(i)->filePath().size()); }},
+    {DeviceInterface::StorageVolume, "usage", [](const DeviceInterface *i) { return qint64(as<Kaldo::StorageVolume>(i)->usage()); }},
+    {DeviceInterface::OpticalDrive, "supportedMedia", [](const DeviceInterface *i) { return qint64(as<Kaldo::OpticalDrive>(i)->supportedMedia()); }},
+    {DeviceInterface::StorageDrive, "bus", [](const DeviceInterface *i) { return qint64(as<Kaldo::StorageDrive>(i)->bus()); }},
+    {DeviceInterface::Camera, "supportedProtocols", [](const DeviceInterface *i) { return qint64(as<Kaldo::Camera>(i)->supportedProtocols().size()); }},
+    {DeviceInterface::PortableMediaPlayer, "supportedProtocols",
+     [](const DeviceInterface *i) { return qint64(as<Kaldo::PortableMediaPlayer>(i)->supportedProtocols().size()); }},
+    {DeviceInterface::NetworkShare, "type", [](const DeviceInterface *i) { return qint64(as<Kaldo::NetworkShare>(i)->type()); }},
+    {DeviceInterface::GenericInterface, "name",
+     [](const DeviceInterface *i) { return qint64(as<Kaldo::GenericInterface>(i)->property(QStringLiteral("name")).toString().size()); }},
+};
+
+struct Use {
+    Device device;
+    const Accessor *accessor;
+};
+
+QVector<Use> typicalUses()
+{
+    QVector<Use> uses;
+    for (const Device &device : Device::allDevices()) {
+        for (const Accessor &accessor : accessors) {
+            if (device.isDeviceInterface(accessor.type)) {
+                uses.append({device, &accessor});
+                break;
+            }
+        }
     }
-    return last;
+    return uses;
+}
+
+qint64 readAll(const QVector<Use> &uses)
+{
+    qint64 sum = 0;
+    for (const Use &use : uses) {
+        sum += use.accessor->read(use.device.asDeviceInterface(use.accessor->type));
+    }
+    return sum;
 }
 
 void BM_Interfaces_FirstUse(benchmark::State &state)
@@ -223,7 +313,7 @@ void BM_Interfaces_FirstUse(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         auto *manager = qobject_cast<FakeManager *>(machine.fakeManager());
-        const QList<Device> devices = Device::allDevices();
+        const QVector<Use> uses = typicalUses();
         const QStringList udis = manager->allDevices();
         for (auto _ : state) {
             state.PauseTiming();
@@ -232,7 +322,7 @@ void BM_Interfaces_FirstUse(benchmark::State &state)
                 manager->plug(udi);
             }
             state.ResumeTiming();
-            benchmark::DoNotOptimize(readName(devices));
+            benchmark::DoNotOptimize(readAll(uses));
         }
     });
     perDevice(state);
@@ -243,10 +333,10 @@ void BM_Interfaces_Cached(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        const QList<Device> devices = Device::allDevices();
-        readName(devices);
+        const QVector<Use> uses = typicalUses();
+        readAll(uses);
         for (auto _ : state) {
-            benchmark::DoNotOptimize(readName(devices));
+            benchmark::DoNotOptimize(readAll(uses));
         }
     });
     perDevice(state);
@@ -258,16 +348,16 @@ void BM_Interfaces_Floor_Backend(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         auto *manager = qobject_cast<FakeManager *>(machine.fakeManager());
-        QList<FakeDevice *> fakes;
-        for (const QString &udi : manager->allDevices()) {
-            fakes.append(manager->deviceByUdi(udi));
+        QVector<QPair<const FakeDevice *, QString>> reads;
+        for (const Use &use : typicalUses()) {
+            reads.append({manager->deviceByUdi(use.device.udi()), QLatin1String(use.accessor->key)});
         }
         for (auto _ : state) {
-            QString last;
-            for (const FakeDevice *fake : qAsConst(fakes)) {
-                last = fake->property(QStringLiteral("name")).toString();
+            qint64 sum = 0;
+            for (const auto &read : qAsConst(reads)) {
+                sum += read.first->property(read.second).toString().size();
             }
-            benchmark::DoNotOptimize(last);
+            benchmark::DoNotOptimize(sum);
         }
     });
     perDevice(state);

@@ -9,6 +9,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,6 +53,11 @@ BenchMachine &BenchMachine::of(int devices)
     if (!machine) {
         machine = new BenchMachine(devices);
     }
+    // Freed chunks wait in the allocator's bins until a large request merges
+    // them all; merge them now, untimed, or the first round of the next
+    // benchmark pays for the releases of the one before (a load frees a whole
+    // DOM: the first query after it took 17 times as long as the next).
+    malloc_trim(0);
     return *machine;
 }
 
