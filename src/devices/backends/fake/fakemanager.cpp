@@ -338,11 +338,34 @@ void FakeManager::parseMachineFile()
         }
         const QString udi = device->udi();
         // Nobody outside holds the manager's own object (the frontend gets
-        // copies), so a replaced one can go at once.
-        delete m_presentDevices.value(udi);
-        m_presentDevices.insert(udi, device);
+        // copies), so a replaced one can go at once. One search finds the
+        // entry or the place of a new one.
+        const auto place = m_presentDevices.lowerBound(udi);
+        if (place != m_presentDevices.end() && place.key() == udi) {
+            delete place.value();
+            place.value() = device;
+        } else {
+            m_presentDevices.insert(QMap<QString, FakeDevice *>::const_iterator(place), udi, device);
+        }
         emit deviceAdded(udi);
     }
+}
+
+// QDomElement::text(): the text of every text and CDATA node inside the
+// element, in document order. text() builds a new string even for the one
+// text node that nearly every property holds; that node's own value is the
+// same text.
+static QString elementText(const QDomElement &element)
+{
+    const QDomNode child = element.firstChild();
+    if (child.isText() && child.nextSibling().isNull()) {
+        const QString value = child.nodeValue();
+        // text() never answers a null string; leave that case to it.
+        if (!value.isEmpty()) {
+            return value;
+        }
+    }
+    return element.text();
 }
 
 FakeDevice *FakeManager::parseDeviceElement(const QDomElement &element)
@@ -354,7 +377,7 @@ FakeDevice *FakeManager::parseDeviceElement(const QDomElement &element)
         if (property.isNull() || property.tagName() != QLatin1String("property")) {
             continue;
         }
-        properties.insert(StringTable::share(property.attribute(QStringLiteral("key"))), StringTable::share(property.text()));
+        properties.insert(StringTable::share(property.attribute(QStringLiteral("key"))), StringTable::share(elementText(property)));
     }
     return properties.isEmpty() ? nullptr : new FakeDevice(udi, properties);
 }
