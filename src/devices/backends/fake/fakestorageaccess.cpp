@@ -1,6 +1,8 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakestorageaccess.h>
 
+#include "connectbytext_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -15,7 +17,7 @@ static QString mountedKey()
 FakeStorageAccess::FakeStorageAccess(FakeDevice *device)
     : FakeDeviceInterface(device)
 {
-    connect(device, SIGNAL(propertyChanged(QMap<QString, int>)), this, SLOT(onPropertyChanged(QMap<QString, int>)));
+    connectByText(device, SIGNAL(propertyChanged(QMap<QString, int>)), this, SLOT(onPropertyChanged(QMap<QString, int>)));
 }
 
 FakeStorageAccess::~FakeStorageAccess()
