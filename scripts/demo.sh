@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Kaldo and shows what it finds on the bundled example machine.
+# Builds Kaldo and shows what it finds on the bundled example machine: the
+# device tree, then everything the battery answers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -8,4 +9,6 @@ kaldo_require_packages
 build=${KALDO_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target kaldo-hardware -j"$(nproc)"
-"$build/bin/kaldo-hardware" --machine examples/machines/laptop.xml list
+"$build/bin/kaldo-hardware" --machine examples/machines/laptop.xml list --tree
+echo
+"$build/bin/kaldo-hardware" --machine examples/machines/laptop.xml details /org/zorv/kaldo/fakehw/acpi_BAT0

@@ -1,6 +1,8 @@
 #include <Kaldo/backends/fake/fakebattery.h>
 #include <Kaldo/backends/fake/fakedevice.h>
 
+#include "fakekey_p.h"
+
 #include <limits>
 
 namespace Kaldo
@@ -9,15 +11,6 @@ namespace Backends
 {
 namespace Fake
 {
-// "noCharge" reads as the fall-back anyway; it is listed so that
-// setChargeState() finds the word of NoCharge.
-const FakeBattery::Word<Kaldo::Battery::ChargeState> FakeBattery::chargeStateWords[4] = {
-    {"noCharge", Kaldo::Battery::NoCharge},
-    {"charging", Kaldo::Battery::Charging},
-    {"discharging", Kaldo::Battery::Discharging},
-    {"fullyCharged", Kaldo::Battery::FullyCharged},
-};
-
 FakeBattery::FakeBattery(FakeDevice *device)
     : FakeDeviceInterface(device)
 {
@@ -29,37 +22,24 @@ FakeBattery::~FakeBattery()
 
 bool FakeBattery::isPresent() const
 {
-    return readBool(QStringLiteral("isPresent"));
+    return BatteryKeys::isPresent.readBool(owningDevice());
 }
 
 Kaldo::Battery::BatteryType FakeBattery::type() const
 {
-    // No word stands for PhoneBattery or MonitorBattery.
-    static const Word<Kaldo::Battery::BatteryType> batteryTypes[] = {
-        {"pda", Kaldo::Battery::PdaBattery},
-        {"ups", Kaldo::Battery::UpsBattery},
-        {"primary", Kaldo::Battery::PrimaryBattery},
-        {"mouse", Kaldo::Battery::MouseBattery},
-        {"keyboard", Kaldo::Battery::KeyboardBattery},
-        {"keyboard_mouse", Kaldo::Battery::KeyboardMouseBattery},
-        {"camera", Kaldo::Battery::CameraBattery},
-        {"gaminginput", Kaldo::Battery::GamingInputBattery},
-        {"bluetooth", Kaldo::Battery::BluetoothBattery},
-        {"tablet", Kaldo::Battery::TabletBattery},
-    };
-    return readWord(QStringLiteral("batteryType"), batteryTypes, Kaldo::Battery::UnknownBattery);
+    return Kaldo::Battery::BatteryType(BatteryKeys::batteryType.readWord(owningDevice()));
 }
 
 int FakeBattery::chargePercent() const
 {
-    const int lastFull = readInt(QStringLiteral("lastFullLevel"));
+    const int lastFull = BatteryKeys::lastFullLevel.readInt(owningDevice());
     if (lastFull < 1) {
         return 0;
     }
     // In 64 bits, since a level above 21474836 would overflow an int when
     // multiplied by 100; a percent that does not fit an int reads as 0, like
     // every number that does not fit its type.
-    const qlonglong percent = qlonglong(readInt(QStringLiteral("currentLevel"))) * 100 / lastFull;
+    const qlonglong percent = qlonglong(BatteryKeys::currentLevel.readInt(owningDevice())) * 100 / lastFull;
     if (percent < std::numeric_limits<int>::min() || percent > std::numeric_limits<int>::max()) {
         return 0;
     }
@@ -68,98 +48,91 @@ int FakeBattery::chargePercent() const
 
 int FakeBattery::capacity() const
 {
-    return readInt(QStringLiteral("capacity"));
+    return BatteryKeys::capacity.readInt(owningDevice());
 }
 
 bool FakeBattery::isRechargeable() const
 {
-    return readBool(QStringLiteral("isRechargeable"));
+    return BatteryKeys::isRechargeable.readBool(owningDevice());
 }
 
 bool FakeBattery::isPowerSupply() const
 {
-    return readBool(QStringLiteral("isPowerSupply"));
+    return BatteryKeys::isPowerSupply.readBool(owningDevice());
 }
 
 Kaldo::Battery::ChargeState FakeBattery::chargeState() const
 {
-    return readWord(QStringLiteral("chargeState"), chargeStateWords, Kaldo::Battery::NoCharge);
+    return Kaldo::Battery::ChargeState(BatteryKeys::chargeState.readWord(owningDevice()));
 }
 
 qlonglong FakeBattery::timeToEmpty() const
 {
-    return readLongLong(QStringLiteral("timeToEmpty"));
+    return BatteryKeys::timeToEmpty.readLongLong(owningDevice());
 }
 
 qlonglong FakeBattery::timeToFull() const
 {
-    return readLongLong(QStringLiteral("timeToFull"));
+    return BatteryKeys::timeToFull.readLongLong(owningDevice());
 }
 
 Kaldo::Battery::Technology FakeBattery::technology() const
 {
-    return Kaldo::Battery::Technology(readInt(QStringLiteral("technology")));
+    return Kaldo::Battery::Technology(BatteryKeys::technology.readInt(owningDevice()));
 }
 
 double FakeBattery::energy() const
 {
-    return readDouble(QStringLiteral("energy"));
+    return BatteryKeys::energy.readDouble(owningDevice());
 }
 
 double FakeBattery::energyFull() const
 {
-    return readDouble(QStringLiteral("energyFull"));
+    return BatteryKeys::energyFull.readDouble(owningDevice());
 }
 
 double FakeBattery::energyFullDesign() const
 {
-    return readDouble(QStringLiteral("energyFullDesign"));
+    return BatteryKeys::energyFullDesign.readDouble(owningDevice());
 }
 
 double FakeBattery::energyRate() const
 {
-    return readDouble(QStringLiteral("energyRate"));
+    return BatteryKeys::energyRate.readDouble(owningDevice());
 }
 
 double FakeBattery::voltage() const
 {
-    return readDouble(QStringLiteral("voltage"));
+    return BatteryKeys::voltage.readDouble(owningDevice());
 }
 
 double FakeBattery::temperature() const
 {
-    return readDouble(QStringLiteral("temperature"));
+    return BatteryKeys::temperature.readDouble(owningDevice());
 }
 
 QString FakeBattery::serial() const
 {
-    return readString(QStringLiteral("serial"));
+    return BatteryKeys::serial.readString(owningDevice());
 }
 
 qlonglong FakeBattery::remainingTime() const
 {
-    return readLongLong(QStringLiteral("remainingTime"));
+    return BatteryKeys::remainingTime.readLongLong(owningDevice());
 }
 
 // A broken device refuses the change; announcing it anyway would report a
 // failure as success, so nothing is emitted then.
 void FakeBattery::setChargeState(Kaldo::Battery::ChargeState newState)
 {
-    QString text;
-    for (const Word<Kaldo::Battery::ChargeState> &word : chargeStateWords) {
-        if (word.value == newState) {
-            text = QLatin1String(word.text);
-            break;
-        }
-    }
-    if (owningDevice()->setProperty(QStringLiteral("chargeState"), text)) {
+    if (owningDevice()->setProperty(BatteryKeys::chargeState.key(), BatteryKeys::chargeState.wordOf(newState))) {
         emit chargeStateChanged(newState, owningDevice()->udi());
     }
 }
 
 void FakeBattery::setChargeLevel(int newLevel)
 {
-    if (owningDevice()->setProperty(QStringLiteral("currentLevel"), newLevel)) {
+    if (owningDevice()->setProperty(BatteryKeys::currentLevel.key(), newLevel)) {
         emit chargePercentChanged(chargePercent(), owningDevice()->udi());
     }
 }

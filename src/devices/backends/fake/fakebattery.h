@@ -73,10 +73,6 @@ Q_SIGNALS:
     void voltageChanged(double voltage, const QString &udi) override;
     void temperatureChanged(double temperature, const QString &udi) override;
     void remainingTimeChanged(qlonglong time, const QString &udi) override;
-
-private:
-    // Read by chargeState() and written by setChargeState().
-    static const Word<Kaldo::Battery::ChargeState> chargeStateWords[4];
 };
 }
 }

@@ -1,5 +1,7 @@
 #include <Kaldo/backends/fake/fakeblock.h>
 
+#include "fakekey_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -17,17 +19,17 @@ FakeBlock::~FakeBlock()
 
 int FakeBlock::deviceMajor() const
 {
-    return readInt(QStringLiteral("major"));
+    return BlockKeys::deviceMajor.readInt(owningDevice());
 }
 
 int FakeBlock::deviceMinor() const
 {
-    return readInt(QStringLiteral("minor"));
+    return BlockKeys::deviceMinor.readInt(owningDevice());
 }
 
 QString FakeBlock::device() const
 {
-    return readString(QStringLiteral("device"));
+    return BlockKeys::device.readString(owningDevice());
 }
 }
 }

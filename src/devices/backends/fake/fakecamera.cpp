@@ -1,5 +1,7 @@
 #include <Kaldo/backends/fake/fakecamera.h>
 
+#include "fakekey_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -17,13 +19,13 @@ FakeCamera::~FakeCamera()
 
 QStringList FakeCamera::supportedProtocols() const
 {
-    return QStringList(readString(QStringLiteral("accessMethod")));
+    return QStringList(CameraKeys::accessMethod.readString(owningDevice()));
 }
 
 QStringList FakeCamera::supportedDrivers(QString protocol) const
 {
     Q_UNUSED(protocol)
-    if (readBool(QStringLiteral("gphotoSupport"))) {
+    if (CameraKeys::gphotoSupport.readBool(owningDevice())) {
         return QStringList(QStringLiteral("gphoto"));
     }
     return QStringList();

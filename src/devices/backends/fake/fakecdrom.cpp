@@ -1,5 +1,7 @@
 #include <Kaldo/backends/fake/fakecdrom.h>
 
+#include "fakekey_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -17,45 +19,22 @@ FakeCdrom::~FakeCdrom()
 
 Kaldo::OpticalDrive::MediumTypes FakeCdrom::supportedMedia() const
 {
-    static const Word<Kaldo::OpticalDrive::MediumType> words[] = {
-        {"cdr", Kaldo::OpticalDrive::Cdr},
-        {"cdrw", Kaldo::OpticalDrive::Cdrw},
-        {"dvd", Kaldo::OpticalDrive::Dvd},
-        {"dvdr", Kaldo::OpticalDrive::Dvdr},
-        {"dvdrw", Kaldo::OpticalDrive::Dvdrw},
-        {"dvdram", Kaldo::OpticalDrive::Dvdram},
-        {"dvdplusr", Kaldo::OpticalDrive::Dvdplusr},
-        {"dvdplusrw", Kaldo::OpticalDrive::Dvdplusrw},
-        {"dvdplusrdl", Kaldo::OpticalDrive::Dvdplusdl},
-        {"dvdplusrwdl", Kaldo::OpticalDrive::Dvdplusdlrw},
-        {"bd", Kaldo::OpticalDrive::Bd},
-        {"bdr", Kaldo::OpticalDrive::Bdr},
-        {"bdre", Kaldo::OpticalDrive::Bdre},
-        {"hddvd", Kaldo::OpticalDrive::HdDvd},
-        {"hddvdr", Kaldo::OpticalDrive::HdDvdr},
-        {"hddvdrw", Kaldo::OpticalDrive::HdDvdrw},
-    };
-    return readWordFlags<Kaldo::OpticalDrive::MediumTypes>(QStringLiteral("supportedMedia"), SimplifyThenSplit, words);
+    return Kaldo::OpticalDrive::MediumTypes(QFlag(OpticalDriveKeys::supportedMedia.readWordFlags(owningDevice())));
 }
 
 int FakeCdrom::readSpeed() const
 {
-    return readInt(QStringLiteral("readSpeed"));
+    return OpticalDriveKeys::readSpeed.readInt(owningDevice());
 }
 
 int FakeCdrom::writeSpeed() const
 {
-    return readInt(QStringLiteral("writeSpeed"));
+    return OpticalDriveKeys::writeSpeed.readInt(owningDevice());
 }
 
 QList<int> FakeCdrom::writeSpeeds() const
 {
-    QList<int> speeds;
-    for (const QString &part : readList(QStringLiteral("writeSpeeds"), SimplifyThenSplit)) {
-        // QString::toInt() checks the range: a number that does not fit reads as 0.
-        speeds.append(part.toInt(nullptr, 10));
-    }
-    return speeds;
+    return OpticalDriveKeys::writeSpeeds.readNumbers(owningDevice());
 }
 
 bool FakeCdrom::eject()

@@ -17,6 +17,7 @@
 
 #include "connectbytext_p.h"
 #include "fakedevice_p.h"
+#include "fakekey_p.h"
 #include "stringtable_p.h"
 
 namespace Kaldo
@@ -31,8 +32,8 @@ FakeDevice::Private::Private(const QString &udi, const QMap<QString, QVariant> &
     , properties(properties)
 {
     // Pieces are not trimmed: "Block, StorageVolume" offers Block only.
-    interfaceNames = StringTable::shareList(properties.value(QStringLiteral("interfaces")).toString(), [](const QString &interfaces) {
-        QStringList names = interfaces.simplified().split(QLatin1Char(','));
+    interfaceNames = StringTable::shareList(properties.value(DeviceKeys::interfaces.key()).toString(), [](const QString &interfaces) {
+        QStringList names = DeviceKeys::interfaces.parts(interfaces);
         names.append(QStringLiteral("GenericInterface"));
         return names;
     });
@@ -69,17 +70,17 @@ QString FakeDevice::udi() const
 
 QString FakeDevice::parentUdi() const
 {
-    return property(QStringLiteral("parent")).toString();
+    return DeviceKeys::parent.readString(this);
 }
 
 QString FakeDevice::vendor() const
 {
-    return property(QStringLiteral("vendor")).toString();
+    return DeviceKeys::vendor.readString(this);
 }
 
 QString FakeDevice::product() const
 {
-    return property(QStringLiteral("name")).toString();
+    return DeviceKeys::name.readString(this);
 }
 
 QString FakeDevice::description() const
@@ -116,7 +117,7 @@ QStringList FakeDevice::emblems() const
     if (!queryDeviceInterface(Kaldo::DeviceInterface::StorageAccess)) {
         return QStringList();
     }
-    return QStringList(property(QStringLiteral("isMounted")).toBool() ? QStringLiteral("emblem-mounted") : QStringLiteral("emblem-unmounted"));
+    return QStringList(DeviceKeys::isMounted.readBool(this) ? QStringLiteral("emblem-mounted") : QStringLiteral("emblem-unmounted"));
 }
 
 QVariant FakeDevice::property(const QString &key) const

@@ -1,6 +1,8 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakemanager.h>
 
+#include "fakekey_p.h"
+#include "fakemanager_p.h"
 #include "stringtable_p.h"
 
 #include <QtCore/QDebug>
@@ -17,12 +19,10 @@ namespace Backends
 {
 namespace Fake
 {
-// The DOM parser and the DOM itself recurse once per level of element
-// nesting; on a thread with a small stack (1 MiB is the default of secondary
-// threads on Android) some 3000 levels overflow it. A machine description
-// needs three levels plus whatever markup a property text holds, so anything
-// deeper than this is refused as a document that cannot be built.
-static const int maximumElementDepth = 1024;
+QString fakeUdiPrefix()
+{
+    return QStringLiteral("/org/zorv/kaldo/fakehw");
+}
 
 // The exact count: what QXmlStreamReader makes of the bytes, up to its first
 // error. It costs half as much as the DOM parse itself.
@@ -33,7 +33,7 @@ static bool streamNestsTooDeeply(const QByteArray &content)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (++depth > maximumElementDepth) {
+            if (++depth > fakeMaximumElementDepth) {
                 return true;
             }
             break;
@@ -158,7 +158,7 @@ static bool surelyWithinDepth(const QByteArray &content)
             --depth;
             close = static_cast<const char *>(std::memchr(p, '>', size_t(end - p)));
         } else {
-            if (++depth > maximumElementDepth) {
+            if (++depth > fakeMaximumElementDepth) {
                 return false;
             }
             // The tag ends at the first '>' outside its attribute values.
@@ -203,7 +203,7 @@ static QByteArray readWholeFile(QFile &file)
     return content;
 }
 
-static bool nestsTooDeeply(const QByteArray &content)
+bool fakeNestsTooDeeply(const QByteArray &content)
 {
     // The count on the bytes is cheap; only a document that it cannot clear
     // is counted again, exactly.
@@ -239,7 +239,7 @@ FakeManager::~FakeManager()
 
 QString FakeManager::udiPrefix() const
 {
-    return QStringLiteral("/org/zorv/kaldo/fakehw");
+    return fakeUdiPrefix();
 }
 
 QSet<Kaldo::DeviceInterface::Type> FakeManager::supportedInterfaces() const
@@ -260,7 +260,7 @@ QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::Devic
     QStringList result;
     for (auto it = m_presentDevices.constBegin(); it != m_presentDevices.constEnd(); ++it) {
         const FakeDevice *device = it.value();
-        if (!parentUdi.isEmpty() && device->property(QStringLiteral("parent")).toString() != parentUdi) {
+        if (!parentUdi.isEmpty() && DeviceKeys::parent.readString(device) != parentUdi) {
             continue;
         }
         if (type != Kaldo::DeviceInterface::Unknown && !device->queryDeviceInterface(type)) {
@@ -314,7 +314,7 @@ void FakeManager::parseMachineFile()
     QDomDocument fakeDocument;
     {
         const QByteArray content = readWholeFile(machineFile);
-        if (nestsTooDeeply(content) || !fakeDocument.setContent(content)) {
+        if (fakeNestsTooDeeply(content) || !fakeDocument.setContent(content)) {
             qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
             machineFile.close();
             return;

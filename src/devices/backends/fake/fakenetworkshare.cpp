@@ -1,5 +1,7 @@
 #include <Kaldo/backends/fake/fakenetworkshare.h>
 
+#include "fakekey_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -17,17 +19,12 @@ FakeNetworkShare::~FakeNetworkShare()
 
 Kaldo::NetworkShare::ShareType FakeNetworkShare::type() const
 {
-    static const Word<Kaldo::NetworkShare::ShareType> shareTypes[] = {
-        {"nfs", Kaldo::NetworkShare::Nfs},
-        {"cifs", Kaldo::NetworkShare::Cifs},
-        {"smb3", Kaldo::NetworkShare::Smb3},
-    };
-    return readWord(QStringLiteral("type"), shareTypes, Kaldo::NetworkShare::Unknown);
+    return Kaldo::NetworkShare::ShareType(NetworkShareKeys::type.readWord(owningDevice()));
 }
 
 QUrl FakeNetworkShare::url() const
 {
-    return QUrl(readString(QStringLiteral("url")), QUrl::TolerantMode);
+    return NetworkShareKeys::url.readUrl(owningDevice());
 }
 }
 }

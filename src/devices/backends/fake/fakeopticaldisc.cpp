@@ -1,5 +1,7 @@
 #include <Kaldo/backends/fake/fakeopticaldisc.h>
 
+#include "fakekey_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -17,59 +19,32 @@ FakeOpticalDisc::~FakeOpticalDisc()
 
 Kaldo::OpticalDisc::ContentTypes FakeOpticalDisc::availableContent() const
 {
-    // No word stands for VideoBluRay: the fake backend cannot report it.
-    static const Word<Kaldo::OpticalDisc::ContentType> words[] = {
-        {"audio", Kaldo::OpticalDisc::Audio},
-        {"data", Kaldo::OpticalDisc::Data},
-        {"vcd", Kaldo::OpticalDisc::VideoCd},
-        {"svcd", Kaldo::OpticalDisc::SuperVideoCd},
-        {"videodvd", Kaldo::OpticalDisc::VideoDvd},
-    };
-    return readWordFlags<Kaldo::OpticalDisc::ContentTypes>(QStringLiteral("availableContent"), SplitAsWritten, words);
+    return Kaldo::OpticalDisc::ContentTypes(QFlag(OpticalDiscKeys::availableContent.readWordFlags(owningDevice())));
 }
 
 Kaldo::OpticalDisc::DiscType FakeOpticalDisc::discType() const
 {
-    static const Word<Kaldo::OpticalDisc::DiscType> words[] = {
-        {"cd_rom", Kaldo::OpticalDisc::CdRom},
-        {"cd_r", Kaldo::OpticalDisc::CdRecordable},
-        {"cd_rw", Kaldo::OpticalDisc::CdRewritable},
-        {"dvd_rom", Kaldo::OpticalDisc::DvdRom},
-        {"dvd_ram", Kaldo::OpticalDisc::DvdRam},
-        {"dvd_r", Kaldo::OpticalDisc::DvdRecordable},
-        {"dvd_rw", Kaldo::OpticalDisc::DvdRewritable},
-        {"dvd_plus_r", Kaldo::OpticalDisc::DvdPlusRecordable},
-        {"dvd_plus_rw", Kaldo::OpticalDisc::DvdPlusRewritable},
-        {"dvd_plus_r_dl", Kaldo::OpticalDisc::DvdPlusRecordableDuallayer},
-        {"dvd_plus_rw_dl", Kaldo::OpticalDisc::DvdPlusRewritableDuallayer},
-        {"bd_rom", Kaldo::OpticalDisc::BluRayRom},
-        {"bd_r", Kaldo::OpticalDisc::BluRayRecordable},
-        {"bd_re", Kaldo::OpticalDisc::BluRayRewritable},
-        {"hddvd_rom", Kaldo::OpticalDisc::HdDvdRom},
-        {"hddvd_r", Kaldo::OpticalDisc::HdDvdRecordable},
-        {"hddvd_rw", Kaldo::OpticalDisc::HdDvdRewritable},
-    };
-    return readWord(QStringLiteral("discType"), words, Kaldo::OpticalDisc::UnknownDiscType);
+    return Kaldo::OpticalDisc::DiscType(OpticalDiscKeys::discType.readWord(owningDevice()));
 }
 
 bool FakeOpticalDisc::isAppendable() const
 {
-    return readBool(QStringLiteral("isAppendable"));
+    return OpticalDiscKeys::isAppendable.readBool(owningDevice());
 }
 
 bool FakeOpticalDisc::isBlank() const
 {
-    return readBool(QStringLiteral("isBlank"));
+    return OpticalDiscKeys::isBlank.readBool(owningDevice());
 }
 
 bool FakeOpticalDisc::isRewritable() const
 {
-    return readBool(QStringLiteral("isRewritable"));
+    return OpticalDiscKeys::isRewritable.readBool(owningDevice());
 }
 
 qulonglong FakeOpticalDisc::capacity() const
 {
-    return readULongLong(QStringLiteral("capacity"));
+    return OpticalDiscKeys::capacity.readULongLong(owningDevice());
 }
 }
 }

@@ -1,5 +1,7 @@
 #include <Kaldo/backends/fake/fakeportablemediaplayer.h>
 
+#include "fakekey_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -17,13 +19,13 @@ FakePortableMediaPlayer::~FakePortableMediaPlayer()
 
 QStringList FakePortableMediaPlayer::supportedProtocols() const
 {
-    return readList(QStringLiteral("supportedProtocols"), SimplifyThenSplit);
+    return PortableMediaPlayerKeys::supportedProtocols.readList(owningDevice());
 }
 
 QStringList FakePortableMediaPlayer::supportedDrivers(QString protocol) const
 {
     Q_UNUSED(protocol)
-    return readList(QStringLiteral("supportedDrivers"), SimplifyThenSplit);
+    return PortableMediaPlayerKeys::supportedDrivers.readList(owningDevice());
 }
 
 QVariant FakePortableMediaPlayer::driverHandle(const QString &driver) const

@@ -1,5 +1,7 @@
 #include <Kaldo/backends/fake/fakeprocessor.h>
 
+#include "fakekey_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -17,32 +19,22 @@ FakeProcessor::~FakeProcessor()
 
 int FakeProcessor::number() const
 {
-    return readInt(QStringLiteral("number"));
+    return ProcessorKeys::number.readInt(owningDevice());
 }
 
 int FakeProcessor::maxSpeed() const
 {
-    return readInt(QStringLiteral("maxSpeed"));
+    return ProcessorKeys::maxSpeed.readInt(owningDevice());
 }
 
 bool FakeProcessor::canChangeFrequency() const
 {
-    return readBool(QStringLiteral("canChangeFrequency"));
+    return ProcessorKeys::canChangeFrequency.readBool(owningDevice());
 }
 
 Kaldo::Processor::InstructionSets FakeProcessor::instructionSets() const
 {
-    // No word stands for IntelSsse3 or IntelSse42; "sse4" is IntelSse41 too.
-    static const Word<Kaldo::Processor::InstructionSet> words[] = {
-        {"mmx", Kaldo::Processor::IntelMmx},
-        {"sse", Kaldo::Processor::IntelSse},
-        {"sse2", Kaldo::Processor::IntelSse2},
-        {"sse3", Kaldo::Processor::IntelSse3},
-        {"sse4", Kaldo::Processor::IntelSse4},
-        {"3dnow", Kaldo::Processor::Amd3DNow},
-        {"altivec", Kaldo::Processor::AltiVec},
-    };
-    return readWordFlags<Kaldo::Processor::InstructionSets>(QStringLiteral("instructionSets"), SplitAsWritten, words);
+    return Kaldo::Processor::InstructionSets(QFlag(ProcessorKeys::instructionSets.readWordFlags(owningDevice())));
 }
 }
 }

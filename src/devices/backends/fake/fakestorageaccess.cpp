@@ -2,6 +2,7 @@
 #include <Kaldo/backends/fake/fakestorageaccess.h>
 
 #include "connectbytext_p.h"
+#include "fakekey_p.h"
 
 namespace Kaldo
 {
@@ -9,11 +10,6 @@ namespace Backends
 {
 namespace Fake
 {
-static QString mountedKey()
-{
-    return QStringLiteral("isMounted");
-}
-
 FakeStorageAccess::FakeStorageAccess(FakeDevice *device)
     : FakeDeviceInterface(device)
 {
@@ -26,22 +22,22 @@ FakeStorageAccess::~FakeStorageAccess()
 
 bool FakeStorageAccess::isAccessible() const
 {
-    return readBool(mountedKey());
+    return DeviceKeys::isMounted.readBool(owningDevice());
 }
 
 QString FakeStorageAccess::filePath() const
 {
-    return readString(QStringLiteral("mountPoint"));
+    return StorageAccessKeys::mountPoint.readString(owningDevice());
 }
 
 bool FakeStorageAccess::isIgnored() const
 {
-    return readBool(QStringLiteral("isIgnored"));
+    return StorageAccessKeys::isIgnored.readBool(owningDevice());
 }
 
 bool FakeStorageAccess::isEncrypted() const
 {
-    return readBool(QStringLiteral("isEncrypted"));
+    return StorageAccessKeys::isEncrypted.readBool(owningDevice());
 }
 
 bool FakeStorageAccess::setup()
@@ -49,7 +45,7 @@ bool FakeStorageAccess::setup()
     if (owningDevice()->isBroken() || isAccessible()) {
         return false;
     }
-    owningDevice()->setProperty(mountedKey(), true);
+    owningDevice()->setProperty(DeviceKeys::isMounted.key(), true);
     return true;
 }
 
@@ -58,14 +54,14 @@ bool FakeStorageAccess::teardown()
     if (owningDevice()->isBroken() || !isAccessible()) {
         return false;
     }
-    owningDevice()->setProperty(mountedKey(), false);
+    owningDevice()->setProperty(DeviceKeys::isMounted.key(), false);
     return true;
 }
 
 void FakeStorageAccess::onPropertyChanged(const QMap<QString, int> &changes)
 {
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
-        if (it.key() == mountedKey()) {
+        if (it.key() == QLatin1String(DeviceKeys::isMounted.name)) {
             emit accessibilityChanged(isAccessible(), owningDevice()->udi());
         }
     }

@@ -1,5 +1,7 @@
 #include <Kaldo/backends/fake/fakevolume.h>
 
+#include "fakekey_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -17,39 +19,32 @@ FakeVolume::~FakeVolume()
 
 bool FakeVolume::isIgnored() const
 {
-    return readBool(QStringLiteral("isIgnored"));
+    return StorageVolumeKeys::isIgnored.readBool(owningDevice());
 }
 
 Kaldo::StorageVolume::UsageType FakeVolume::usage() const
 {
-    // No word stands for Encrypted: the fake backend cannot report it.
-    static const Word<Kaldo::StorageVolume::UsageType> words[] = {
-        {"filesystem", Kaldo::StorageVolume::FileSystem},
-        {"partitiontable", Kaldo::StorageVolume::PartitionTable},
-        {"raid", Kaldo::StorageVolume::Raid},
-        {"unused", Kaldo::StorageVolume::Unused},
-    };
-    return readWord(QStringLiteral("usage"), words, Kaldo::StorageVolume::Other);
+    return Kaldo::StorageVolume::UsageType(StorageVolumeKeys::usage.readWord(owningDevice()));
 }
 
 QString FakeVolume::fsType() const
 {
-    return readString(QStringLiteral("fsType"));
+    return StorageVolumeKeys::fsType.readString(owningDevice());
 }
 
 QString FakeVolume::label() const
 {
-    return readString(QStringLiteral("label"));
+    return StorageVolumeKeys::label.readString(owningDevice());
 }
 
 QString FakeVolume::uuid() const
 {
-    return readString(QStringLiteral("uuid"));
+    return StorageVolumeKeys::uuid.readString(owningDevice());
 }
 
 qulonglong FakeVolume::size() const
 {
-    return readULongLong(QStringLiteral("size"));
+    return StorageVolumeKeys::size.readULongLong(owningDevice());
 }
 
 QString FakeVolume::encryptedContainerUdi() const

@@ -1,10 +1,12 @@
-// The fake interface base: casts by name, and the value readers that every
-// fake interface class answers with.
+// The fake interface base and its casts by name, and the value conversions
+// of the key descriptors that every fake interface class answers with.
 
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakedeviceinterface.h>
 #include <Kaldo/backends/fake/fakegenericinterface.h>
 #include <Kaldo/ifaces/genericinterface.h>
+
+#include "fakekey_p.h"
 
 #include <QtTest/QtTest>
 
@@ -13,37 +15,27 @@
 using Kaldo::DeviceInterface;
 using Kaldo::Backends::Fake::FakeDevice;
 using Kaldo::Backends::Fake::FakeDeviceInterface;
+using Kaldo::Backends::Fake::FakeKey;
 
-// Opens the protected readers to the test.
-class Reader : public FakeDeviceInterface
+// Descriptors of test keys, one per kind, read as the fake classes read
+// their own keys.
+static FakeKey testKey(const char *name, FakeKey::Kind kind, bool simplified = false)
 {
-public:
-    using FakeDeviceInterface::FakeDeviceInterface;
-    using FakeDeviceInterface::lookupWord;
-    using FakeDeviceInterface::readBool;
-    using FakeDeviceInterface::readDouble;
-    using FakeDeviceInterface::readInt;
-    using FakeDeviceInterface::readList;
-    using FakeDeviceInterface::readLongLong;
-    using FakeDeviceInterface::readString;
-    using FakeDeviceInterface::readULongLong;
-    using FakeDeviceInterface::readWord;
-    using FakeDeviceInterface::readWordFlags;
-    using FakeDeviceInterface::Word;
-    using FakeDeviceInterface::ListForm;
-    using FakeDeviceInterface::SplitAsWritten;
-    using FakeDeviceInterface::SimplifyThenSplit;
-};
+    return FakeKey{name, kind, simplified, nullptr, 0, 0};
+}
 
 enum Colour { Red = 1, Green = 2, Blue = 4, NoColour = 0 };
-Q_DECLARE_FLAGS(Colours, Colour)
-Q_DECLARE_OPERATORS_FOR_FLAGS(Colours)
 
-static const Reader::Word<Colour> colourWords[] = {
+static const FakeKey::Entry colourWords[] = {
     {"red", Red},
     {"green", Green},
     {"blue", Blue},
 };
+
+static FakeKey colourKey(FakeKey::Kind kind, bool simplified, int fallback)
+{
+    return FakeKey{"colour", kind, simplified, colourWords, int(sizeof(colourWords) / sizeof(colourWords[0])), fallback};
+}
 
 class FakeDeviceInterfaceTest : public QObject
 {
@@ -127,10 +119,9 @@ void FakeDeviceInterfaceTest::integers()
     } else {
         device.removeProperty(QStringLiteral("n"));
     }
-    Reader reader(&device);
-    QCOMPARE(reader.readInt(QStringLiteral("n")), asInt);
-    QCOMPARE(reader.readLongLong(QStringLiteral("n")), asLongLong);
-    QCOMPARE(reader.readULongLong(QStringLiteral("n")), asULongLong);
+    QCOMPARE(testKey("n", FakeKey::Int).readInt(&device), asInt);
+    QCOMPARE(testKey("n", FakeKey::LongLong).readLongLong(&device), asLongLong);
+    QCOMPARE(testKey("n", FakeKey::ULongLong).readULongLong(&device), asULongLong);
 }
 
 void FakeDeviceInterfaceTest::booleansAndDoubles_data()
@@ -164,9 +155,8 @@ void FakeDeviceInterfaceTest::booleansAndDoubles()
     } else {
         device.removeProperty(QStringLiteral("v"));
     }
-    Reader reader(&device);
-    QCOMPARE(reader.readBool(QStringLiteral("v")), asBool);
-    QCOMPARE(reader.readDouble(QStringLiteral("v")), asDouble);
+    QCOMPARE(testKey("v", FakeKey::Bool).readBool(&device), asBool);
+    QCOMPARE(testKey("v", FakeKey::Double).readDouble(&device), asDouble);
 }
 
 void FakeDeviceInterfaceTest::lists_data()
@@ -198,37 +188,40 @@ void FakeDeviceInterfaceTest::lists()
     } else {
         device.removeProperty(QStringLiteral("l"));
     }
-    Reader reader(&device);
-    QCOMPARE(reader.readList(QStringLiteral("l"), Reader::SplitAsWritten), asWritten);
-    QCOMPARE(reader.readList(QStringLiteral("l"), Reader::SimplifyThenSplit), simplified);
+    QCOMPARE(testKey("l", FakeKey::List, false).readList(&device), asWritten);
+    QCOMPARE(testKey("l", FakeKey::List, true).readList(&device), simplified);
 }
 
 void FakeDeviceInterfaceTest::words()
 {
-    Reader reader(&device);
-    QCOMPARE(Reader::lookupWord(QStringLiteral("green"), colourWords, NoColour), Green);
-    QCOMPARE(Reader::lookupWord(QStringLiteral("Green"), colourWords, NoColour), NoColour);
-    QCOMPARE(Reader::lookupWord(QString(), colourWords, NoColour), NoColour);
+    const FakeKey colour = colourKey(FakeKey::Word, false, NoColour);
+    bool found = false;
+    QCOMPARE(colour.lookup(QStringLiteral("green"), &found), int(Green));
+    QVERIFY(found);
+    colour.lookup(QStringLiteral("Green"), &found);
+    QVERIFY(!found);
+    colour.lookup(QString(), &found);
+    QVERIFY(!found);
 
     QVERIFY(device.setProperty(QStringLiteral("colour"), QStringLiteral("blue")));
-    QCOMPARE(reader.readWord(QStringLiteral("colour"), colourWords, NoColour), Blue);
+    QCOMPARE(colour.readWord(&device), int(Blue));
     device.removeProperty(QStringLiteral("colour"));
-    QCOMPARE(reader.readWord(QStringLiteral("colour"), colourWords, Red), Red);
+    QCOMPARE(colourKey(FakeKey::Word, false, Red).readWord(&device), int(Red));
 
-    QVERIFY(device.setProperty(QStringLiteral("colours"), QStringLiteral(" red,blue, green,RED,,pink ")));
-    QCOMPARE(reader.readWordFlags<Colours>(QStringLiteral("colours"), Reader::SimplifyThenSplit, colourWords), Colours(Red | Blue));
+    QVERIFY(device.setProperty(QStringLiteral("colour"), QStringLiteral(" red,blue, green,RED,,pink ")));
+    QCOMPARE(colourKey(FakeKey::WordFlags, true, NoColour).readWordFlags(&device), Red | Blue);
     // Unsimplified, the leading blank keeps "red" from matching too.
-    QCOMPARE(reader.readWordFlags<Colours>(QStringLiteral("colours"), Reader::SplitAsWritten, colourWords), Colours(Blue));
+    QCOMPARE(colourKey(FakeKey::WordFlags, false, NoColour).readWordFlags(&device), int(Blue));
 }
 
 void FakeDeviceInterfaceTest::readsAreNotCached()
 {
-    Reader reader(&device);
+    const FakeKey text = testKey("s", FakeKey::String);
     QVERIFY(device.setProperty(QStringLiteral("s"), QStringLiteral("one")));
-    QCOMPARE(reader.readString(QStringLiteral("s")), QStringLiteral("one"));
+    QCOMPARE(text.readString(&device), QStringLiteral("one"));
     QScopedPointer<QObject> copy(new FakeDevice(device));
     QVERIFY(static_cast<FakeDevice *>(copy.data())->setProperty(QStringLiteral("s"), QStringLiteral("two")));
-    QCOMPARE(reader.readString(QStringLiteral("s")), QStringLiteral("two"));
+    QCOMPARE(text.readString(&device), QStringLiteral("two"));
 }
 
 QTEST_GUILESS_MAIN(FakeDeviceInterfaceTest)

@@ -1,0 +1,80 @@
+#include "devicesquery_p.h"
+
+#include <Kaldo/device.h>
+
+#include <QtCore/QHash>
+
+namespace Kaldo
+{
+// Every query object of the process by its exact text. The registry keeps no
+// object alive; entries go with their objects.
+using QueryRegistry = QHash<QString, QWeakPointer<DevicesQueryPrivate>>;
+Q_GLOBAL_STATIC(QueryRegistry, queryRegistry)
+
+QSharedPointer<DevicesQueryPrivate> DevicesQueryPrivate::sharedForQuery(const QString &query)
+{
+    // An entry whose object is already being destroyed gives a null pointer
+    // here and is replaced.
+    QSharedPointer<DevicesQueryPrivate> shared = queryRegistry->value(query).toStrongRef();
+    if (!shared) {
+        shared.reset(new DevicesQueryPrivate(query));
+        queryRegistry->insert(query, shared);
+    }
+    return shared;
+}
+
+DevicesQueryPrivate::DevicesQueryPrivate(const QString &query)
+    : query(query)
+    , predicate(Predicate::fromString(query))
+    , notifier(DeviceNotifier::instance())
+{
+    connect(notifier.data(), &DeviceNotifier::deviceAdded, this, &DevicesQueryPrivate::addDevice);
+    connect(notifier.data(), &DeviceNotifier::deviceRemoved, this, &DevicesQueryPrivate::removeDevice);
+
+    if (!query.isEmpty() && !predicate.isValid()) {
+        return;
+    }
+    // Only the empty text gets here with an invalid predicate, which lists
+    // every device.
+    const QList<Device> found = Device::listFromQuery(predicate);
+    for (const Device &device : found) {
+        matchingDevices.append(device.udi());
+    }
+}
+
+DevicesQueryPrivate::~DevicesQueryPrivate()
+{
+    if (queryRegistry.isDestroyed()) {
+        return;
+    }
+    // The entry under this text is this object's, now expired, unless a
+    // live object has replaced it.
+    const auto entry = queryRegistry->constFind(query);
+    if (entry != queryRegistry->constEnd() && entry->isNull()) {
+        queryRegistry->erase(entry);
+    }
+}
+
+void DevicesQueryPrivate::addDevice(const QString &udi)
+{
+    // This includes the empty query, whose list is the snapshot taken at
+    // creation.
+    if (!predicate.isValid()) {
+        return;
+    }
+    if (predicate.matches(Device(udi))) {
+        matchingDevices.append(udi);
+        emit deviceAdded(udi);
+    }
+}
+
+void DevicesQueryPrivate::removeDevice(const QString &udi)
+{
+    if (!predicate.isValid()) {
+        return;
+    }
+    if (matchingDevices.removeAll(udi) > 0) {
+        emit deviceRemoved(udi);
+    }
+}
+}

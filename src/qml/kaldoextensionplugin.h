@@ -1,0 +1,18 @@
+#ifndef KALDO_QML_KALDOEXTENSIONPLUGIN_H
+#define KALDO_QML_KALDOEXTENSIONPLUGIN_H
+
+#include <QtQml/QQmlExtensionPlugin>
+
+/**
+ * The QML module org.zorv.kaldo: registers the creatable type Devices.
+ */
+class KaldoExtensionPlugin : public QQmlExtensionPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.zorv.kaldo")
+
+public:
+    void registerTypes(const char *uri) override;
+};
+
+#endif

@@ -1,0 +1,309 @@
+// The live lists of Devices objects: their signals, in order, on
+// initialization, on a new query and on hot-plug; the sharing of one query
+// object by equal texts; the lists of queries that do not parse.
+
+import QtQuick 2.15
+import QtTest 1.15
+import org.zorv.kaldo 1.0
+
+TestCase {
+    id: testCase
+    name: "Devices"
+
+    readonly property string computer: "/org/zorv/kaldo/fakehw/computer"
+    readonly property string battery0: "/org/zorv/kaldo/fakehw/battery0"
+    readonly property string battery1: "/org/zorv/kaldo/fakehw/battery1"
+    readonly property string volume: "/org/zorv/kaldo/fakehw/volume"
+    readonly property var everyDevice: [battery0, battery1, computer, volume]
+    readonly property string syntaxError: "ERROR from kaldo predicate parser: syntax error"
+
+    // A Devices object that writes down every signal it emits.
+    Component {
+        id: recorder
+        Devices {
+            property var log: []
+            onDeviceAdded: log.push("added " + udi)
+            onDeviceRemoved: log.push("removed " + udi)
+            onCountChanged: log.push("count " + count)
+            onDevicesChanged: log.push("devices [" + devices.join(",") + "]")
+            onQueryChanged: log.push("query " + query)
+            onEmptyChanged: log.push("empty " + empty)
+        }
+    }
+
+    // Reads the list again while it reacts, as bindings do.
+    Component {
+        id: reader
+        Devices {
+            property var log: []
+            onEmptyChanged: log.push("empty " + empty + ", count " + count + ", devices [" + devices.join(",") + "]")
+            onDevicesChanged: log.push("devices [" + devices.join(",") + "]")
+            onQueryChanged: log.push("query " + query)
+        }
+    }
+
+    // As a QML document declares it. Its text is used by no other case, whose
+    // query objects it would otherwise keep alive.
+    Devices {
+        id: declared
+        query: "IS StorageAccess"
+    }
+
+    function record(query) {
+        var devices = createTemporaryObject(recorder, testCase);
+        devices.query = query;
+        return devices;
+    }
+
+    function take(devices) {
+        var log = devices.log;
+        devices.log = [];
+        return log;
+    }
+
+    function cleanup() {
+        for (var i = 0; i < everyDevice.length; ++i)
+            fakeManager.plug(everyDevice[i]);
+    }
+
+    function test_declared() {
+        compare(declared.query, "IS StorageAccess");
+        compare(declared.count, 1);
+        compare(declared.empty, false);
+        compare(declared.devices, [volume]);
+    }
+
+    function test_setQuery_data() {
+        return [
+            { tag: "two batteries", query: "IS Battery",
+              log: ["empty false", "count 2", "devices [" + battery0 + "," + battery1 + "]", "query IS Battery"] },
+            // Grouped by ascending interface type: StorageVolume before Battery.
+            { tag: "disjunction", query: "[IS Battery OR IS StorageVolume]",
+              log: ["empty false", "count 3", "devices [" + volume + "," + battery0 + "," + battery1 + "]",
+                    "query [IS Battery OR IS StorageVolume]"] },
+            { tag: "no match", query: "IS Camera", log: ["query IS Camera"] },
+        ];
+    }
+
+    // A new object joins its query object when the query is set: it reports a
+    // list that is not empty, then the new text.
+    function test_setQuery(data) {
+        var devices = record(data.query);
+        compare(devices.log, data.log);
+        compare(devices.query, data.query);
+    }
+
+    function test_setQueryToItsValueEmitsNothing() {
+        var devices = record("IS Battery");
+        take(devices);
+        devices.query = "IS Battery";
+        compare(devices.log, []);
+    }
+
+    function test_changeQuery_data() {
+        return [
+            { tag: "to no match", query: "IS Camera",
+              log: ["empty true", "count 0", "devices []", "query IS Camera"] },
+            { tag: "to more devices", query: "[IS Battery OR IS StorageVolume]",
+              log: ["empty true", "count 0", "devices []",
+                    "empty false", "count 3", "devices [" + volume + "," + battery0 + "," + battery1 + "]",
+                    "query [IS Battery OR IS StorageVolume]"] },
+            // The same devices still go through the reset.
+            { tag: "to an equal predicate", query: "is Battery",
+              log: ["empty true", "count 0", "devices []",
+                    "empty false", "count 2", "devices [" + battery0 + "," + battery1 + "]", "query is Battery"] },
+        ];
+    }
+
+    function test_changeQuery(data) {
+        var devices = record("IS Battery");
+        take(devices);
+        devices.query = data.query;
+        compare(devices.log, data.log);
+    }
+
+    // What a receiver reads while the query changes is the reset state until
+    // the new list is announced, and the last word is the new list.
+    function test_changeQueryWhileReading() {
+        var devices = createTemporaryObject(reader, testCase);
+        devices.query = "IS Battery";
+        devices.log = [];
+        devices.query = "IS StorageVolume";
+        compare(devices.log, ["empty true, count 0, devices []", "devices []",
+                              "empty false, count 1, devices [" + volume + "]", "devices [" + volume + "]",
+                              "query IS StorageVolume"]);
+    }
+
+    function test_hotPlug() {
+        var devices = record("IS Battery");
+        take(devices);
+
+        fakeManager.unplug(battery1);
+        compare(take(devices), ["count 1", "devices [" + battery0 + "]", "removed " + battery1]);
+        fakeManager.unplug(battery0);
+        compare(take(devices), ["empty true", "count 0", "devices []", "removed " + battery0]);
+        compare(devices.empty, true);
+
+        fakeManager.plug(battery0);
+        compare(take(devices), ["empty false", "count 1", "devices [" + battery0 + "]", "added " + battery0]);
+        fakeManager.plug(battery1);
+        compare(take(devices), ["count 2", "devices [" + battery0 + "," + battery1 + "]", "added " + battery1]);
+        compare(devices.devices, [battery0, battery1]);
+    }
+
+    function test_devicesThatDoNotMatchAreIgnored() {
+        var devices = record("IS Battery");
+        take(devices);
+        fakeManager.unplug(volume);
+        fakeManager.plug(volume);
+        notifier.deviceRemoved("/org/zorv/kaldo/fakehw/nothing");
+        compare(devices.log, []);
+        compare(devices.count, 2);
+    }
+
+    // The list is kept as the notifier tells it: a second notice of the same
+    // device lists it twice, and one removal takes every entry of it.
+    function test_deviceAddedTwice() {
+        var devices = record("IS Battery");
+        take(devices);
+        notifier.deviceAdded(battery0);
+        compare(take(devices), ["count 3", "devices [" + battery0 + "," + battery1 + "," + battery0 + "]",
+                                "added " + battery0]);
+        fakeManager.unplug(battery0);
+        compare(take(devices), ["count 1", "devices [" + battery1 + "]", "removed " + battery0]);
+    }
+
+    function test_sharedQueryObjectSignalsEachHolderOnce() {
+        var first = record("IS Battery");
+        var second = record("IS Battery");
+        take(first);
+        take(second);
+
+        fakeManager.unplug(battery1);
+        fakeManager.plug(battery1);
+        var expected = ["count 1", "devices [" + battery0 + "]", "removed " + battery1,
+                        "count 2", "devices [" + battery0 + "," + battery1 + "]", "added " + battery1];
+        compare(take(first), expected);
+        compare(take(second), expected);
+    }
+
+    // A query object lists its devices once, when it is made, and then
+    // follows the notifier; a notice that a present device went away takes it
+    // off that list only. So the list tells whether an object was given a
+    // query object of its own.
+    function test_equalTextsShareOneQueryObject() {
+        var first = record("IS Battery");
+        notifier.deviceRemoved(battery1);
+        compare(first.devices, [battery0]);
+
+        var same = record("IS Battery");
+        compare(same.devices, [battery0]);
+        // Equal predicates, but other texts: query objects of their own.
+        var otherCase = record("is Battery");
+        compare(otherCase.devices, [battery0, battery1]);
+        var spaced = record("IS  Battery");
+        compare(spaced.devices, [battery0, battery1]);
+
+        // The query object goes with its last holder; the next one lists anew.
+        first.destroy();
+        same.destroy();
+        wait(0);
+        var later = record("IS Battery");
+        compare(later.devices, [battery0, battery1]);
+    }
+
+    // The empty text lists every device present when its query object is
+    // made, and never follows a change.
+    function test_emptyQuery() {
+        var devices = createTemporaryObject(recorder, testCase);
+        ignoreWarning(syntaxError);
+        compare(devices.count, 4);
+        compare(take(devices), ["empty false", "count 4", "devices [" + everyDevice.join(",") + "]"]);
+
+        fakeManager.unplug(battery0);
+        fakeManager.plug(battery0);
+        fakeManager.unplug(volume);
+        compare(devices.log, []);
+        compare(devices.devices, everyDevice);
+
+        // Shared with every other object whose text is empty.
+        var another = createTemporaryObject(recorder, testCase);
+        compare(another.devices, everyDevice);
+
+        devices.destroy();
+        another.destroy();
+        wait(0);
+        var fresh = createTemporaryObject(recorder, testCase);
+        ignoreWarning(syntaxError);
+        compare(fresh.devices, [battery0, battery1, computer]);
+    }
+
+    function test_readingInitializesOnce_data() {
+        return [
+            { tag: "count", read: function(devices) { return devices.count; } },
+            { tag: "empty", read: function(devices) { return devices.empty; } },
+            { tag: "devices", read: function(devices) { return devices.devices; } },
+        ];
+    }
+
+    function test_readingInitializesOnce(data) {
+        var devices = createTemporaryObject(recorder, testCase);
+        compare(devices.query, "");
+        ignoreWarning(syntaxError);
+        data.read(devices);
+        compare(devices.log.length, 3);
+        data.read(devices);
+        compare(devices.log.length, 3);
+    }
+
+    function test_queriesThatDoNotParse_data() {
+        return [
+            { tag: "keyword alone", query: "IS", warnings: [syntaxError] },
+            { tag: "unknown type", query: "IS NoSuchType", warnings: [] },
+            { tag: "type in lower case", query: "IS battery", warnings: [] },
+            { tag: "one operand in brackets", query: "[IS Battery]", warnings: [syntaxError] },
+            { tag: "three operands", query: "[IS Battery AND IS Block AND IS Camera]", warnings: [syntaxError] },
+            { tag: "no brackets", query: "IS Battery OR IS Block", warnings: [syntaxError] },
+            { tag: "lone quote", query: "'abc", warnings: [/unrecognized token '''/, syntaxError] },
+            // Outside Latin-1: read as "IS Batt?ery".
+            { tag: "euro sign", query: "IS Batt\u20acery",
+              warnings: ["ERROR from kaldo predicate parser: unrecognized token '?' in predicate 'IS Batt?ery'\n",
+                         syntaxError] },
+        ];
+    }
+
+    // Any text that does not give a valid predicate gives an empty list that
+    // never changes.
+    function test_queriesThatDoNotParse(data) {
+        for (var i = 0; i < data.warnings.length; ++i)
+            ignoreWarning(data.warnings[i]);
+        var devices = record(data.query);
+        compare(devices.log, ["query " + data.query]);
+        compare(devices.count, 0);
+        compare(devices.empty, true);
+
+        fakeManager.unplug(battery0);
+        fakeManager.plug(battery0);
+        notifier.deviceAdded(battery1);
+        compare(devices.log, ["query " + data.query]);
+        compare(devices.devices, []);
+    }
+
+    function test_skippedCharacters_data() {
+        return [
+            // Outside Latin-1: read as "IS Battery?".
+            { tag: "euro sign", query: "IS Battery\u20ac", warning: /unrecognized token '\?' in predicate 'IS Battery\?'/ },
+            { tag: "NUL", query: "IS \u0000Battery", warning: /unrecognized token '.' in predicate 'IS .Battery'/ },
+        ];
+    }
+
+    // The scanner skips a character it does not know: these texts still mean
+    // "IS Battery", and their lists are live.
+    function test_skippedCharacters(data) {
+        ignoreWarning(data.warning);
+        var devices = record(data.query);
+        compare(devices.devices, [battery0, battery1]);
+        fakeManager.unplug(battery1);
+        compare(devices.devices, [battery0]);
+    }
+}

@@ -1,0 +1,125 @@
+// The plug-in as the QML engine meets it: its metadata, the one type it
+// registers with exactly the members QML sees, and the type description
+// generated for tools.
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QPluginLoader>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+static const QString moduleDir = QStringLiteral(KALDO_QML_IMPORT_DIR "/org/zorv/kaldo");
+
+class QmlPluginTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void metaData();
+    void oneInstance();
+    void devicesMembers();
+    void typeDescription();
+};
+
+void QmlPluginTest::metaData()
+{
+    QPluginLoader loader(QStringLiteral(KALDO_QML_PLUGIN));
+    const QJsonObject metaData = loader.metaData();
+    QCOMPARE(metaData.value(QLatin1String("IID")).toString(), QStringLiteral("org.zorv.kaldo"));
+    QCOMPARE(metaData.value(QLatin1String("className")).toString(), QStringLiteral("KaldoExtensionPlugin"));
+    QVERIFY(metaData.value(QLatin1String("MetaData")).toObject().isEmpty());
+}
+
+void QmlPluginTest::oneInstance()
+{
+    QPluginLoader loader(QStringLiteral(KALDO_QML_PLUGIN));
+    QObject *instance = loader.instance();
+    QVERIFY2(instance, qPrintable(loader.errorString()));
+    QVERIFY(qobject_cast<QQmlExtensionPlugin *>(instance));
+    QCOMPARE(loader.instance(), instance);
+    QCOMPARE(QPluginLoader(QStringLiteral(KALDO_QML_PLUGIN)).instance(), instance);
+}
+
+// What QML may call and bind to, in declaration order: nothing more.
+void QmlPluginTest::devicesMembers()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(KALDO_QML_IMPORT_DIR));
+    QQmlComponent component(&engine);
+    component.setData("import org.zorv.kaldo 1.0\nDevices {}\n", QUrl());
+    const std::unique_ptr<QObject> devices(component.create());
+    QVERIFY2(devices, qPrintable(component.errorString()));
+
+    const QMetaObject *meta = devices->metaObject();
+    while (meta && qstrcmp(meta->className(), "Kaldo::Devices") != 0) {
+        meta = meta->superClass();
+    }
+    QVERIFY(meta);
+    QCOMPARE(meta->superClass(), &QObject::staticMetaObject);
+
+    QStringList methods;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const char *kind = method.methodType() == QMetaMethod::Signal ? "signal"
+            : method.methodType() == QMetaMethod::Slot                ? (method.access() == QMetaMethod::Public ? "public slot" : "private slot")
+                                                                      : "other";
+        methods << QStringLiteral("%1 %2 %3(%4)")
+                       .arg(QLatin1String(kind), QLatin1String(method.typeName()), QLatin1String(method.methodSignature()),
+                            QLatin1String(method.parameterNames().join(',')));
+    }
+    const QStringList expectedMethods = {
+        QStringLiteral("signal void deviceAdded(QString)(udi)"),
+        QStringLiteral("signal void deviceRemoved(QString)(udi)"),
+        QStringLiteral("signal void countChanged(int)(count)"),
+        QStringLiteral("signal void devicesChanged(QStringList)(devices)"),
+        QStringLiteral("signal void queryChanged(QString)(query)"),
+        QStringLiteral("signal void emptyChanged(bool)(empty)"),
+        QStringLiteral("public slot QObject* device(QString,QString)(udi,type)"),
+        QStringLiteral("private slot void addDevice(QString)(udi)"),
+        QStringLiteral("private slot void removeDevice(QString)(udi)"),
+        QStringLiteral("private slot void initialize()()"),
+        QStringLiteral("private slot void reset()()"),
+    };
+    QCOMPARE(methods, expectedMethods);
+
+    QStringList properties;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        QVERIFY(!property.isConstant());
+        properties << QStringLiteral("%1 %2 %3 %4")
+                          .arg(QLatin1String(property.typeName()), QLatin1String(property.name()),
+                               property.isWritable() ? QStringLiteral("rw") : QStringLiteral("ro"),
+                               QLatin1String(property.notifySignal().name()));
+    }
+    const QStringList expectedProperties = {
+        QStringLiteral("QString query rw queryChanged"),
+        QStringLiteral("int count ro countChanged"),
+        QStringLiteral("bool empty ro emptyChanged"),
+        QStringLiteral("QStringList devices ro devicesChanged"),
+    };
+    QCOMPARE(properties, expectedProperties);
+}
+
+// Written at build time from the built plug-in: one exported type.
+void QmlPluginTest::typeDescription()
+{
+#ifdef KALDO_QML_NO_TYPE_DESCRIPTION
+    QSKIP("A cross build cannot describe the plug-in's types");
+#endif
+    QFile file(moduleDir + QStringLiteral("/plugins.qmltypes"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray description = file.readAll();
+    QCOMPARE(description.count("exports:"), 1);
+    QVERIFY(description.contains("name: \"Kaldo::Devices\""));
+    QVERIFY(description.contains("exports: [\"org.zorv.kaldo/Devices 1.0\"]"));
+}
+
+QTEST_GUILESS_MAIN(QmlPluginTest)
+
+#include "tst_qmlplugin.moc"

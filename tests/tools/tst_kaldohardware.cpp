@@ -1,0 +1,919 @@
+// kaldo-hardware driven as a user drives it: its output, its messages and its
+// exit statuses.
+
+// The tables below are command lines and expected texts, all ASCII.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "kaldotest.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtXml/QDomDocument>
+
+namespace
+{
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+
+    QJsonObject json() const
+    {
+        return QJsonDocument::fromJson(out.toUtf8()).object();
+    }
+};
+
+QProcessEnvironment plainEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("KALDO_FAKEHW"));
+    return environment;
+}
+
+Result run(const QStringList &arguments, const QProcessEnvironment &environment = plainEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    KaldoTest::startProgram(process, QStringLiteral(KALDO_HARDWARE), arguments);
+    Result result;
+    if (!process.waitForStarted() || !process.waitForFinished(120000)) {
+        result.err = QStringLiteral("did not finish: ") + process.errorString();
+        return result;
+    }
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QString laptop()
+{
+    return KaldoTest::exampleMachine("laptop.xml");
+}
+
+QString data(const char *name)
+{
+    return KaldoTest::testData(name);
+}
+
+QStringList udisOf(const QJsonObject &listing)
+{
+    QStringList udis;
+    for (const QJsonValue &device : listing.value(QStringLiteral("devices")).toArray()) {
+        udis.append(device.toObject().value(QStringLiteral("udi")).toString());
+    }
+    return udis;
+}
+
+QStringList udisInFile(const QString &path)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
+        return QStringList(QStringLiteral("unreadable"));
+    }
+    QStringList udis;
+    for (QDomElement device = document.documentElement().firstChildElement(QStringLiteral("device")); !device.isNull();
+         device = device.nextSiblingElement(QStringLiteral("device"))) {
+        udis.append(device.attribute(QStringLiteral("udi")));
+    }
+    udis.sort();
+    return udis;
+}
+
+QJsonObject capability(const QJsonObject &device, const QString &type)
+{
+    for (const QJsonValue &entry : device.value(QStringLiteral("capabilities")).toArray()) {
+        if (entry.toObject().value(QStringLiteral("type")).toString() == type) {
+            return entry.toObject().value(QStringLiteral("properties")).toObject();
+        }
+    }
+    return QJsonObject();
+}
+
+// JSON compared as its text, so that a failure shows both.
+QString jsonText(const QJsonValue &value)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+}
+#define COMPARE_JSON(actual, expected) QCOMPARE(jsonText(actual), jsonText(expected))
+
+#define VERIFY_RESULT(result, expected)                                                                                                    \
+    QVERIFY2((result).status == (expected),                                                                                                \
+             qPrintable(QStringLiteral("status %1\nstdout:\n%2\nstderr:\n%3").arg((result).status).arg((result).out, (result).err)))
+}
+
+class KaldoHardwareTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void usageErrors_data();
+    void usageErrors();
+    void help_data();
+    void help();
+    void badFiles_data();
+    void badFiles();
+    void machineFromEnvironment();
+
+    void list();
+    void listTree();
+    void listJson();
+    void details();
+    void detailsJson();
+    void detailsUnknownDevice();
+    void detailsTranslated();
+    void query();
+    void queryDoesNotParse_data();
+    void queryDoesNotParse();
+    void queryWarnings_data();
+    void queryWarnings();
+
+    void checkClean();
+    void checkFindings_data();
+    void checkFindings();
+    void checkFindsNothingElse();
+    void checkJson();
+    void checkSeveralFiles();
+
+    void recordFixture_data();
+    void recordFixture();
+    void recordFixtureChecksAndLoads();
+    void recordWithoutSources();
+    void recordBadArguments();
+    void recordThisMachine();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_faultsOutput;
+    QJsonObject m_recordedDetails;
+};
+
+void KaldoHardwareTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void KaldoHardwareTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList() << "a command is missing";
+    QTest::newRow("unknown command") << QStringList{"lst"} << "unknown command 'lst'; did you mean 'list'?";
+    QTest::newRow("unknown option") << QStringList{"list", "--bogus"} << "Unknown option 'bogus'";
+    QTest::newRow("unknown option before the command") << QStringList{"--bogus", "list"} << "Unknown option 'bogus'";
+    QTest::newRow("machine without a file") << QStringList{"--machine"} << "Missing value after '--machine'";
+    QTest::newRow("machine after the command") << QStringList{"list", "--machine", laptop()} << "--machine goes before the command";
+    QTest::newRow("machine for check") << QStringList{"--machine", laptop(), "check", laptop()} << "check reads no machine description";
+    QTest::newRow("list with an argument") << QStringList{"list", "extra"} << "list takes no arguments";
+    QTest::newRow("details without a UDI") << QStringList{"details"} << "details needs at least one UDI";
+    QTest::newRow("query without a predicate") << QStringList{"query"} << "query needs a PREDICATE";
+    QTest::newRow("query parent without a UDI") << QStringList{"query", "IS Battery", "--parent"} << "Missing value after '--parent'";
+    QTest::newRow("check without a file") << QStringList{"check"} << "check needs at least one FILE";
+    QTest::newRow("record with an argument") << QStringList{"record", "extra"} << "record takes no arguments";
+    QTest::newRow("record root without a directory") << QStringList{"record", "--root"} << "Missing value after '--root'";
+}
+
+void KaldoHardwareTest::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Result result = run(arguments);
+    VERIFY_RESULT(result, 2);
+    QVERIFY2(result.err.startsWith(QStringLiteral("kaldo-hardware: ")) && result.err.contains(message), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("--help")), qPrintable(result.err));
+    QCOMPARE(result.out, QString());
+}
+
+void KaldoHardwareTest::help_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("program") << QStringList{"--help"} << "Usage: kaldo-hardware [--machine FILE] COMMAND";
+    QTest::newRow("list") << QStringList{"list", "--help"} << "Usage: kaldo-hardware [--machine FILE] list [--tree] [--json]";
+    QTest::newRow("details") << QStringList{"details", "-h"} << "Usage: kaldo-hardware [--machine FILE] details [--json] UDI...";
+    QTest::newRow("query") << QStringList{"query", "--help"} << "Usage: kaldo-hardware [--machine FILE] query [--parent UDI] [--json] PREDICATE";
+    QTest::newRow("check") << QStringList{"check", "--help"} << "Usage: kaldo-hardware [--machine FILE] check [--json] FILE...";
+    QTest::newRow("record") << QStringList{"record", "--help"} << "Usage: kaldo-hardware [--machine FILE] record [--root DIR] [--output FILE] [--json]";
+}
+
+void KaldoHardwareTest::help()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
+    const Result result = run(arguments);
+    VERIFY_RESULT(result, 0);
+    QVERIFY2(result.out.startsWith(usage), qPrintable(result.out));
+    QVERIFY2(result.out.contains(QStringLiteral("--json")), qPrintable(result.out));
+    QCOMPARE(result.err, QString());
+}
+
+// Files the library would load as a machine without devices, silently.
+void KaldoHardwareTest::badFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("inText"); // check reports it at its place, on standard output
+
+    const QString binary = m_dir.filePath(QStringLiteral("binary.xml"));
+    QFile binaryFile(binary);
+    QVERIFY(binaryFile.open(QIODevice::WriteOnly));
+    binaryFile.write(QByteArray("<machine>\x00\x01\x02\xff</machine>", 24));
+    binaryFile.close();
+
+    const QString huge = m_dir.filePath(QStringLiteral("huge.xml"));
+    QFile hugeFile(huge);
+    QVERIFY(hugeFile.open(QIODevice::WriteOnly));
+    hugeFile.write("<machine>");
+    hugeFile.write(QByteArray(17 * 1024 * 1024, ' '));
+    hugeFile.write("</machine>");
+    hugeFile.close();
+
+    const QString deep = m_dir.filePath(QStringLiteral("deep.xml"));
+    QFile deepFile(deep);
+    QVERIFY(deepFile.open(QIODevice::WriteOnly));
+    deepFile.write(QByteArray("<a>").repeated(2000) + QByteArray("</a>").repeated(2000));
+    deepFile.close();
+
+    QTest::newRow("missing") << m_dir.filePath(QStringLiteral("missing.xml")) << "cannot read the file: it does not exist" << false;
+    QTest::newRow("directory") << m_dir.path() << "cannot read the file: it is a directory" << false;
+    QTest::newRow("device file") << "/dev/zero"
+                                 << "cannot read the file: it is not a regular file" << false;
+    QTest::newRow("binary") << binary << "the file holds binary data" << false;
+    QTest::newRow("huge") << huge << "the file is larger than 16 MiB" << false;
+    QTest::newRow("malformed") << data("malformed.xml") << "4:10: not well-formed XML: tag mismatch" << true;
+    QTest::newRow("too deep") << deep << "elements nest more than 1024 levels deep" << true;
+}
+
+void KaldoHardwareTest::badFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QFETCH(bool, inText);
+
+    const Result list = run({QStringLiteral("--machine"), file, QStringLiteral("list")});
+    VERIFY_RESULT(list, 1);
+    QCOMPARE(list.out, QString());
+    QVERIFY2(list.err.startsWith(QStringLiteral("kaldo-hardware: ") + file) && list.err.contains(message), qPrintable(list.err));
+
+    const Result check = run({QStringLiteral("check"), file});
+    VERIFY_RESULT(check, 1);
+    if (inText) {
+        QString finding = message;
+        finding.replace(QStringLiteral(": not"), QStringLiteral(": error: not"));
+        if (!finding.contains(QLatin1String(": error: "))) {
+            finding = QStringLiteral("1:1: error: ") + finding;
+        }
+        QVERIFY2(check.out.startsWith(file + QLatin1Char(':')) && check.out.contains(finding), qPrintable(check.out));
+    } else {
+        QCOMPARE(check.out, QString());
+        QVERIFY2(check.err.contains(file + QStringLiteral(": ") + message), qPrintable(check.err));
+    }
+}
+
+void KaldoHardwareTest::machineFromEnvironment()
+{
+    QProcessEnvironment environment = plainEnvironment();
+    environment.insert(QStringLiteral("KALDO_FAKEHW"), laptop());
+    const Result fromEnvironment = run({QStringLiteral("list"), QStringLiteral("--json")}, environment);
+    VERIFY_RESULT(fromEnvironment, 0);
+    QCOMPARE(udisOf(fromEnvironment.json()).size(), 13);
+
+    environment.insert(QStringLiteral("KALDO_FAKEHW"), data("malformed.xml"));
+    const Result malformed = run({QStringLiteral("list")}, environment);
+    VERIFY_RESULT(malformed, 1);
+    QVERIFY2(malformed.err.contains(QStringLiteral("not well-formed XML")), qPrintable(malformed.err));
+
+    const Result none = run({QStringLiteral("list")});
+    VERIFY_RESULT(none, 0);
+    QCOMPARE(none.out, QString());
+    QVERIFY2(none.err.contains(QStringLiteral("no machine description")), qPrintable(none.err));
+}
+
+void KaldoHardwareTest::list()
+{
+    const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("list")});
+    VERIFY_RESULT(result, 0);
+    // The library's debug note on loading stays out of the tool's output.
+    QCOMPARE(result.err, QString());
+    QVERIFY2(result.out.startsWith(QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0\n"
+                                                  "  product:    Main battery\n"
+                                                  "  vendor:     Northcell\n"
+                                                  "  parent:     /org/zorv/kaldo/fakehw/computer\n"
+                                                  "  icon:       hwinfo\n"
+                                                  "  interfaces: Battery\n"
+                                                  "\n")),
+             qPrintable(result.out));
+    QVERIFY2(result.out.contains(QStringLiteral("/org/zorv/kaldo/fakehw/volume_uuid_home\n"
+                                                "  product:    Home\n"
+                                                "  vendor:     -\n"
+                                                "  parent:     /org/zorv/kaldo/fakehw/storage_serial_HD56890I\n"
+                                                "  icon:       blockdevice (emblem-mounted)\n"
+                                                "  interfaces: Block, StorageAccess, StorageVolume\n")),
+             qPrintable(result.out));
+    QCOMPARE(result.out.count(QStringLiteral("\n/org/zorv/kaldo/fakehw/")), 12);
+}
+
+void KaldoHardwareTest::listTree()
+{
+    const Result result = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("list"), QStringLiteral("--tree")});
+    VERIFY_RESULT(result, 0);
+    QCOMPARE(result.out,
+             QStringLiteral("/elsewhere/stray -- (no device handle reaches it: its UDI does not begin with /org/zorv/kaldo/fakehw)\n"
+                            "/org/zorv/kaldo/fakehw/computer -- Computer (Example) [system]\n"
+                            "|-- /org/zorv/kaldo/fakehw/battery -- Battery [hwinfo] Battery\n"
+                            "`-- /org/zorv/kaldo/fakehw/disk -- Disk [hdd-unmount] Block, StorageDrive\n"
+                            "    |-- /org/zorv/kaldo/fakehw/disk_home -- Home [hwinfo, emblem-mounted] StorageAccess, StorageVolume\n"
+                            "    `-- /org/zorv/kaldo/fakehw/disk_swap -- Swap [hwinfo] StorageVolume\n"
+                            "/org/zorv/kaldo/fakehw/orphan -- Orphan [hwinfo]  (parent /org/zorv/kaldo/fakehw/gone is no device)\n"
+                            "/org/zorv/kaldo/fakehw/self -- Self [hwinfo]  (parents form a cycle)\n"
+                            "/org/zorv/kaldo/fakehw/ring_a -- Ring A [hwinfo]  (parents form a cycle)\n"
+                            "`-- /org/zorv/kaldo/fakehw/ring_b -- Ring B [hwinfo]\n"));
+
+    const Result json = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("list"), QStringLiteral("--tree"), QStringLiteral("--json")});
+    VERIFY_RESULT(json, 0);
+    COMPARE_JSON(json.json().value(QStringLiteral("roots")).toArray(),
+             QJsonArray::fromStringList({"/elsewhere/stray", "/org/zorv/kaldo/fakehw/computer", "/org/zorv/kaldo/fakehw/orphan",
+                                         "/org/zorv/kaldo/fakehw/self", "/org/zorv/kaldo/fakehw/ring_a"}));
+    for (const QJsonValue &device : json.json().value(QStringLiteral("devices")).toArray()) {
+        if (device.toObject().value(QStringLiteral("udi")) == QLatin1String("/org/zorv/kaldo/fakehw/disk")) {
+            COMPARE_JSON(device.toObject().value(QStringLiteral("children")).toArray(),
+                     QJsonArray::fromStringList({"/org/zorv/kaldo/fakehw/disk_home", "/org/zorv/kaldo/fakehw/disk_swap"}));
+        }
+    }
+}
+
+void KaldoHardwareTest::listJson()
+{
+    const Result result = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("list"), QStringLiteral("--json")});
+    VERIFY_RESULT(result, 0);
+    const QJsonArray devices = result.json().value(QStringLiteral("devices")).toArray();
+    QCOMPARE(devices.size(), 10);
+    COMPARE_JSON(devices.at(0).toObject().value(QStringLiteral("valid")), QJsonValue(false));
+    const QJsonObject home = devices.at(4).toObject();
+    COMPARE_JSON(home,
+             (QJsonObject{{"udi", "/org/zorv/kaldo/fakehw/disk_home"},
+                          {"valid", true},
+                          {"parent", "/org/zorv/kaldo/fakehw/disk"},
+                          {"product", "Home"},
+                          {"vendor", ""},
+                          {"description", "Home"},
+                          {"icon", "hwinfo"},
+                          {"emblems", QJsonArray{"emblem-mounted"}},
+                          {"interfaces", QJsonArray{"GenericInterface", "StorageAccess", "StorageVolume"}}}));
+}
+
+void KaldoHardwareTest::details()
+{
+    const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("details"), QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0"),
+                               QStringLiteral("/org/zorv/kaldo/fakehw/storage_model_DVDRW")});
+    VERIFY_RESULT(result, 0);
+    QCOMPARE(result.err, QString());
+    const QString &out = result.out;
+    QVERIFY2(out.startsWith(QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0\n"
+                                           "  product:     Main battery\n"
+                                           "  vendor:      Northcell\n"
+                                           "  parent:      /org/zorv/kaldo/fakehw/computer\n"
+                                           "  description: Main battery\n"
+                                           "  icon:        hwinfo\n"
+                                           "  emblems:     -\n"
+                                           "\n"
+                                           "  Battery [Battery]\n"
+                                           "    present:          true\n"
+                                           "    type:             PrimaryBattery\n"
+                                           "    chargePercent:    80\n")),
+             qPrintable(out));
+    for (const char *line : {"    chargeState:      Discharging\n", "    energyFullDesign: 56\n", "    technology:       LithiumIon\n",
+                             "    recallUrl:        \"\"\n", "  Generic Interface [GenericInterface], raw properties\n",
+                             "    currentLevel:     41200\n", "    supportedMedia: Cdr|Cdrw|Dvd|Dvdr|Dvdrw|Dvdram|Dvdplusr|Dvdplusrw|Dvdplusdl\n",
+                             "    writeSpeeds:    [5645,4234,2822,1411]\n", "    driveType:    CdromDrive\n"}) {
+        QVERIFY2(out.contains(QLatin1String(line)), line);
+    }
+    // The optical drive's section leaves the storage drive's properties to that one.
+    QCOMPARE(out.count(QStringLiteral("CdromDrive")), 1);
+    QVERIFY(out.indexOf(QStringLiteral("  Optical Drive [OpticalDrive]\n    supportedMedia:")) > 0);
+}
+
+void KaldoHardwareTest::detailsJson()
+{
+    const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("details"), QStringLiteral("--json"),
+                               QStringLiteral("/org/zorv/kaldo/fakehw/acpi_CPU0"), QStringLiteral("/org/zorv/kaldo/fakehw/storage_serial_HD56890I")});
+    VERIFY_RESULT(result, 0);
+    const QJsonArray devices = result.json().value(QStringLiteral("devices")).toArray();
+    QCOMPARE(devices.size(), 2);
+    const QJsonObject processor = capability(devices.at(0).toObject(), QStringLiteral("Processor"));
+    COMPARE_JSON(processor,
+             (QJsonObject{{"number", 0},
+                          {"maxSpeed", 2400},
+                          {"canChangeFrequency", true},
+                          {"instructionSets", QJsonArray{"IntelMmx", "IntelSse", "IntelSse2", "IntelSse3", "IntelSse41"}}}));
+    const QJsonObject raw = capability(devices.at(0).toObject(), QStringLiteral("GenericInterface"));
+    COMPARE_JSON(raw.value(QStringLiteral("maxSpeed")), QJsonValue(QStringLiteral("2400")));
+    const QJsonObject drive = capability(devices.at(1).toObject(), QStringLiteral("StorageDrive"));
+    COMPARE_JSON(drive.value(QStringLiteral("bus")), QJsonValue(QStringLiteral("Sata")));
+    COMPARE_JSON(drive.value(QStringLiteral("size")), QJsonValue(512110190592.0));
+    // The optical drive's JSON is complete: it names the storage drive's properties too.
+    const Result dvd = run({QStringLiteral("--machine"), laptop(), QStringLiteral("details"), QStringLiteral("--json"),
+                            QStringLiteral("/org/zorv/kaldo/fakehw/storage_model_DVDRW")});
+    const QJsonObject optical = capability(dvd.json().value(QStringLiteral("devices")).toArray().at(0).toObject(), QStringLiteral("OpticalDrive"));
+    COMPARE_JSON(optical.value(QStringLiteral("driveType")), QJsonValue(QStringLiteral("CdromDrive")));
+    COMPARE_JSON(optical.value(QStringLiteral("writeSpeeds")), QJsonValue(QJsonArray{5645, 4234, 2822, 1411}));
+}
+
+void KaldoHardwareTest::detailsUnknownDevice()
+{
+    const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("details"), QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT1"),
+                               QStringLiteral("/org/zorv/kaldo/fakehw/acpi_CPU1"), QStringLiteral("sda")});
+    VERIFY_RESULT(result, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("kaldo-hardware: no device has the UDI '/org/zorv/kaldo/fakehw/acpi_BAT1'; "
+                                                "did you mean '/org/zorv/kaldo/fakehw/acpi_BAT0'?\n")),
+             qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("kaldo-hardware: no device has the UDI 'sda' (UDIs begin with /org/zorv/kaldo/fakehw)\n")),
+             qPrintable(result.err));
+    // The devices that exist are shown all the same.
+    QVERIFY2(result.out.startsWith(QStringLiteral("/org/zorv/kaldo/fakehw/acpi_CPU1\n")), qPrintable(result.out));
+
+    // Listed by the backend, out of reach of device handles.
+    const Result stray = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("details"), QStringLiteral("/elsewhere/stray")});
+    VERIFY_RESULT(stray, 1);
+    QCOMPARE(stray.err, QStringLiteral("kaldo-hardware: '/elsewhere/stray' is listed, but no device handle reaches it: its UDI does not begin with "
+                                       "/org/zorv/kaldo/fakehw\n"));
+}
+
+void KaldoHardwareTest::detailsTranslated()
+{
+    QProcessEnvironment environment = plainEnvironment();
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    environment.insert(QStringLiteral("LANGUAGE"), QString());
+    const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("details"), QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0")}, environment);
+    VERIFY_RESULT(result, 0);
+    QVERIFY2(result.out.contains(QStringLiteral("\n  Akku [Battery]\n")), qPrintable(result.out));
+}
+
+void KaldoHardwareTest::query()
+{
+    const Result batteries = run({QStringLiteral("--machine"), laptop(), QStringLiteral("query"), QStringLiteral("--json"), QStringLiteral("IS Battery")});
+    VERIFY_RESULT(batteries, 0);
+    QCOMPARE(udisOf(batteries.json()), QStringList(QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0")));
+    QCOMPARE(batteries.err, QString());
+
+    // Words after the first are joined to it; --parent keeps direct children.
+    const Result mountable = run({QStringLiteral("--machine"), laptop(), QStringLiteral("query"), QStringLiteral("--parent"),
+                                  QStringLiteral("/org/zorv/kaldo/fakehw/storage_serial_HD56890I"), QStringLiteral("IS"), QStringLiteral("StorageAccess")});
+    VERIFY_RESULT(mountable, 0);
+    QVERIFY2(mountable.out.startsWith(QStringLiteral("/org/zorv/kaldo/fakehw/volume_uuid_home\n")), qPrintable(mountable.out));
+    QVERIFY2(mountable.out.contains(QStringLiteral("\n\n/org/zorv/kaldo/fakehw/volume_uuid_rescue\n")), qPrintable(mountable.out));
+    QCOMPARE(mountable.out.count(QStringLiteral("/org/zorv/kaldo/fakehw/volume_")), 2);
+
+    const Result none = run({QStringLiteral("--machine"), laptop(), QStringLiteral("query"), QStringLiteral("[IS Battery AND IS Camera]")});
+    VERIFY_RESULT(none, 0);
+    QCOMPARE(none.out, QString());
+    QCOMPARE(none.err, QString());
+}
+
+void KaldoHardwareTest::queryDoesNotParse_data()
+{
+    QTest::addColumn<QString>("predicate");
+    QTest::addColumn<QString>("messages");
+    QTest::newRow("one operand") << "[IS Battery]"
+                                 << "ERROR from kaldo predicate parser: syntax error\n";
+    QTest::newRow("three operands") << "[IS Battery AND IS Block AND IS Camera]"
+                                    << "ERROR from kaldo predicate parser: syntax error\n";
+    QTest::newRow("empty") << ""
+                           << "ERROR from kaldo predicate parser: syntax error\n";
+    QTest::newRow("underscore") << "IS my_iface"
+                                << "ERROR from kaldo predicate parser: unrecognized token '_' in predicate 'IS my_iface'\n"
+                                   "ERROR from kaldo predicate parser: syntax error\n";
+}
+
+void KaldoHardwareTest::queryDoesNotParse()
+{
+    QFETCH(QString, predicate);
+    QFETCH(QString, messages);
+    const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("query"), predicate});
+    VERIFY_RESULT(result, 2);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, messages + QStringLiteral("kaldo-hardware: the query does not parse\n"));
+}
+
+// Texts that parse but do not mean what they say: the query runs, and the
+// tool says why it matches less than it seems to.
+void KaldoHardwareTest::queryWarnings_data()
+{
+    QTest::addColumn<QString>("predicate");
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("interface name in lower case") << "IS battery" << 0
+                                                  << "kaldo-hardware: warning: 'battery' names no interface type: that part of the query matches "
+                                                     "no device; did you mean 'Battery'?\n";
+    QTest::newRow("one leaf of a disjunction") << "[IS Camra OR IS Battery]" << 1
+                                               << "kaldo-hardware: warning: 'Camra' names no interface type: that part of the query matches "
+                                                  "no device; did you mean 'Camera'?\n";
+    QTest::newRow("property name") << "Battery.chargepercent == 80" << 0
+                                   << "kaldo-hardware: warning: Battery has no property 'chargepercent': that comparison matches no device; "
+                                      "did you mean 'chargePercent'?\n";
+    QTest::newRow("enumeration key") << "StorageVolume.usage == 'filesystem'" << 0
+                                     << "kaldo-hardware: warning: 'filesystem' is no key of StorageVolume.usage (UsageType): that comparison "
+                                        "matches no device; did you mean 'FileSystem'?\n";
+    QTest::newRow("unrecognized character") << "IS Battery!" << 1
+                                            << "ERROR from kaldo predicate parser: unrecognized token '!' in predicate 'IS Battery!'\n";
+}
+
+void KaldoHardwareTest::queryWarnings()
+{
+    QFETCH(QString, predicate);
+    QFETCH(int, matches);
+    QFETCH(QString, warning);
+    const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("query"), QStringLiteral("--json"), predicate});
+    VERIFY_RESULT(result, 0);
+    QCOMPARE(udisOf(result.json()).size(), matches);
+    QCOMPARE(result.err, warning);
+}
+
+void KaldoHardwareTest::checkClean()
+{
+    const Result result = run({QStringLiteral("check"), laptop()});
+    VERIFY_RESULT(result, 0);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, QString());
+
+    // Warnings alone leave the status at 0.
+    const Result warnings = run({QStringLiteral("check"), data("warnings.xml")});
+    VERIFY_RESULT(warnings, 0);
+    QCOMPARE(warnings.out,
+             data("warnings.xml") + QStringLiteral(":4:5: warning: key 'name' is given again (first at line 3): this later value wins\n")
+                 + data("warnings.xml") + QStringLiteral(":5:5: warning: no capability of this device reads key 'colour' (raw properties keep it)\n"));
+    QCOMPARE(warnings.err, QStringLiteral("0 errors, 2 warnings\n"));
+}
+
+// Every kind of finding, in data/faults.xml, in the order reported.
+void KaldoHardwareTest::checkFindings_data()
+{
+    QTest::addColumn<QString>("finding");
+    const QStringList findings{
+        "9:32: error: interface ' Processor' names no type: entries are split at bare commas and not trimmed; write "
+        "'Battery,Processor,StorageVolume,Battery,Gadget'",
+        "9:32: error: interface 'storagevolume' names no type (names are case-sensitive); did you mean 'StorageVolume'?",
+        "9:32: error: interface 'Batery' names no type (names are case-sensitive); did you mean 'Battery'?",
+        "9:32: error: interface 'Gadget' names no type; the types are GenericInterface, Processor, Block, StorageAccess, StorageDrive, "
+        "OpticalDrive, StorageVolume, OpticalDisc, Camera, PortableMediaPlayer, Battery, NetworkShare",
+        "9:32: warning: 'interfaces' has an empty entry (a comma too many)",
+        "10:33: error: 'Discharging' is not a word of 'chargeState': it reads as the fall-back; did you mean 'discharging'?",
+        "11:33: error: '\\n      primary\\n    ' is not a word of 'batteryType': it reads as the fall-back; did you mean 'primary'?",
+        "14:34: error: '45%' of 'currentLevel' is not a decimal integer: it reads as 0",
+        "15:35: error: '4294967296' of 'lastFullLevel' does not fit a 32-bit integer: it reads as 0",
+        "16:33: error: '99999999999999999999' of 'timeToEmpty' does not fit a 64-bit integer: it reads as 0",
+        "17:28: error: '12,5' of 'energy' is not a decimal number with a point: it reads as 0; did you mean '12.5'?",
+        "18:31: error: 'no' of 'isPresent' is not a boolean: it reads as true (only an empty text, '0' and 'false' read as false)",
+        "20:5: warning: no capability of this device reads key 'curentLevel'; did you mean 'currentLevel'?",
+        "22:5: warning: key 'name' is given again (first at line 21): this later value wins",
+        "23:5: warning: key 'mountPoint' is read only by StorageAccess, which 'interfaces' does not name",
+        "24:5: warning: no capability of this device reads key 'colour' (raw properties keep it)",
+        "26:3: warning: attribute 'vendor' of a device is ignored",
+        "27:28: error: parent '/org/zorv/kaldo/fakehw/computr' names no device of this file; did you mean '/org/zorv/kaldo/fakehw/computer'?",
+        "29:37: error: entry ' sse2' of 'instructionSets' is dropped: the list is split at bare commas and entries are not trimmed; write "
+        "'mmx,sse2,sse3,avx'",
+        "29:37: error: entry 'SSE3' of 'instructionSets' is not a word of its table and adds nothing; did you mean 'sse3'?",
+        "29:37: error: entry 'avx' of 'instructionSets' is not a word of its table and adds nothing; the words are mmx, sse, sse2, sse3, sse4, "
+        "3dnow, altivec",
+        "29:37: warning: 'instructionSets' has an empty entry (a comma too many)",
+        "30:5: warning: attribute 'value' is ignored: a property's value is the text of its element",
+        "30:38: error: '' of 'number' is not a decimal integer: it reads as 0",
+        "31:5: warning: element 'propety' is ignored: only 'property' elements are read in a device; did you mean 'property'?",
+        "36:40: warning: entry ' ums' of 'supportedProtocols' keeps its blanks: the list is split at bare commas and entries are not trimmed; "
+        "write 'mtp,ums'",
+        "37:33: error: entry 'x' of 'writeSpeeds' is not a decimal integer that fits 32 bits: it reads as 0",
+        "37:33: warning: 'writeSpeeds' has an empty entry (a comma too many): it reads as 0",
+        "38:25: error: 'http://[broken' of 'url' is not a URL: ",
+        "39:26: error: 'NFS' is not a word of 'type': it reads as the fall-back; did you mean 'nfs'?",
+        "42:5: error: the parents form a cycle (/org/zorv/kaldo/fakehw/loop-a -> /org/zorv/kaldo/fakehw/loop-b -> "
+        "/org/zorv/kaldo/fakehw/loop-a): these devices have no root",
+        "47:3: warning: UDI '/org/zorv/kaldo/fakehw/computer' is given again (first at line 4): this later device replaces that one",
+        "50:3: warning: this device has no 'property' element: it produces no device",
+        "51:3: error: UDI '/org/zorv/Kaldo/fakehw/wrongcase' does not begin with /org/zorv/kaldo/fakehw: the backend lists it, but no device "
+        "handle reaches it; did you mean '/org/zorv/kaldo/fakehw/wrongcase'?",
+        "54:3: error: UDI '/dev/sda' does not begin with /org/zorv/kaldo/fakehw: the backend lists it, but no device handle reaches it; did "
+        "you mean '/org/zorv/kaldo/fakehw/sda'?",
+        "57:3: error: device without a 'udi' attribute: its UDI is empty, and no device handle reaches it",
+        "60:3: warning: element 'devices' is ignored: only 'device' elements are read here; did you mean 'device'?",
+        "61:5: warning: this 'device' element is ignored: devices are never nested; put it directly below the root and name its parent in "
+        "its 'parent' property",
+    };
+    for (int i = 0; i < findings.size(); ++i) {
+        QTest::addRow("%d", i + 1) << findings.at(i);
+    }
+}
+
+void KaldoHardwareTest::checkFindings()
+{
+    QFETCH(QString, finding);
+    if (m_faultsOutput.isEmpty()) {
+        const Result result = run({QStringLiteral("check"), data("faults.xml")});
+        VERIFY_RESULT(result, 1);
+        QCOMPARE(result.err, QStringLiteral("23 errors, 15 warnings\n"));
+        m_faultsOutput = result.out;
+    }
+    const QStringList lines = m_faultsOutput.split(QLatin1Char('\n'));
+    const int row = QString::fromLatin1(QTest::currentDataTag()).toInt() - 1;
+    QVERIFY(row < lines.size());
+    QVERIFY2(lines.at(row).startsWith(data("faults.xml") + QLatin1Char(':') + finding), qPrintable(lines.at(row)));
+}
+
+void KaldoHardwareTest::checkFindsNothingElse()
+{
+    const Result result = run({QStringLiteral("check"), data("faults.xml")});
+    QCOMPARE(result.out.count(QLatin1Char('\n')), 38);
+}
+
+void KaldoHardwareTest::checkJson()
+{
+    const Result result = run({QStringLiteral("check"), QStringLiteral("--json"), data("faults.xml")});
+    VERIFY_RESULT(result, 1);
+    QCOMPARE(result.err, QString());
+    const QJsonObject json = result.json();
+    COMPARE_JSON(json.value(QStringLiteral("errors")), QJsonValue(23));
+    COMPARE_JSON(json.value(QStringLiteral("warnings")), QJsonValue(15));
+    const QJsonObject file = json.value(QStringLiteral("files")).toArray().at(0).toObject();
+    COMPARE_JSON(file.value(QStringLiteral("file")), QJsonValue(data("faults.xml")));
+    const QJsonArray findings = file.value(QStringLiteral("findings")).toArray();
+    QCOMPARE(findings.size(), 38);
+    COMPARE_JSON(findings.at(0).toObject(),
+             (QJsonObject{{"line", 9},
+                          {"column", 32},
+                          {"severity", "error"},
+                          {"message", "interface ' Processor' names no type: entries are split at bare commas and not trimmed; write "
+                                      "'Battery,Processor,StorageVolume,Battery,Gadget'"},
+                          {"suggestion", "Battery,Processor,StorageVolume,Battery,Gadget"}}));
+    // What to write in place of the text the finding points at.
+    QStringList suggestions;
+    for (const QJsonValue &finding : findings) {
+        suggestions.append(finding.toObject().value(QStringLiteral("suggestion")).toString());
+    }
+    QCOMPARE(suggestions.at(5), QStringLiteral("discharging"));
+    QCOMPARE(suggestions.at(6), QStringLiteral("primary"));
+    QCOMPARE(suggestions.at(10), QStringLiteral("12.5"));
+    QCOMPARE(suggestions.at(12), QStringLiteral("currentLevel"));
+    QCOMPARE(suggestions.at(18), QStringLiteral("mmx,sse2,sse3,avx"));
+    QCOMPARE(suggestions.at(33), QStringLiteral("/org/zorv/kaldo/fakehw/wrongcase"));
+    QCOMPARE(suggestions.at(7), QString());
+}
+
+void KaldoHardwareTest::checkSeveralFiles()
+{
+    const QString missing = m_dir.filePath(QStringLiteral("missing.xml"));
+    const Result result = run({QStringLiteral("check"), laptop(), data("malformed.xml"), missing, data("warnings.xml")});
+    VERIFY_RESULT(result, 1);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), data("malformed.xml") + QStringLiteral(":4:10: error: not well-formed XML: tag mismatch"));
+    QVERIFY(lines.at(1).startsWith(data("warnings.xml") + QStringLiteral(":4:5: warning: ")));
+    QCOMPARE(result.err, QStringLiteral("kaldo-hardware: %1: cannot read the file: it does not exist\n2 errors, 2 warnings\n").arg(missing));
+}
+
+// What record writes for data/sysroot, read back through the library.
+void KaldoHardwareTest::recordFixture_data()
+{
+    QTest::addColumn<QString>("udi");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QJsonValue>("value");
+    const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
+    QTest::newRow("computer from DMI") << "computer"
+                                       << ""
+                                       << "product" << QJsonValue("Voyager 14");
+    QTest::newRow("computer vendor") << "computer"
+                                     << ""
+                                     << "vendor" << QJsonValue("Larkspur Computing");
+    QTest::newRow("processor number") << "cpu1"
+                                      << "Processor"
+                                      << "number" << QJsonValue(1);
+    QTest::newRow("processor name") << "cpu0"
+                                    << ""
+                                    << "product" << QJsonValue("Example Core 2.4 GHz");
+    QTest::newRow("maximum speed in MHz") << "cpu0"
+                                          << "Processor"
+                                          << "maxSpeed" << QJsonValue(2400);
+    QTest::newRow("frequency scaling") << "cpu0"
+                                       << "Processor"
+                                       << "canChangeFrequency" << QJsonValue(true);
+    QTest::newRow("no frequency scaling") << "cpu1"
+                                          << "Processor"
+                                          << "canChangeFrequency" << QJsonValue(false);
+    QTest::newRow("instruction sets from the flags") << "cpu0"
+                                                     << "Processor"
+                                                     << "instructionSets"
+                                                     << QJsonValue(QJsonArray{"IntelMmx", "IntelSse", "IntelSse2", "IntelSse3", "IntelSse41"});
+    QTest::newRow("SATA disk") << "drive_sda"
+                               << "StorageDrive"
+                               << "bus" << QJsonValue("Sata");
+    QTest::newRow("disk size in bytes") << "drive_sda"
+                                        << "StorageDrive"
+                                        << "size" << QJsonValue(512110190592.0);
+    QTest::newRow("disk model") << "drive_sda"
+                                << ""
+                                << "product" << QJsonValue("Duneway SSD 512G");
+    QTest::newRow("no placeholder vendor") << "drive_sda"
+                                           << ""
+                                           << "vendor" << QJsonValue("");
+    QTest::newRow("device numbers") << "drive_sda"
+                                    << "Block"
+                                    << "minor" << QJsonValue(0);
+    QTest::newRow("USB stick") << "drive_sdb"
+                               << "StorageDrive"
+                               << "bus" << QJsonValue("Usb");
+    QTest::newRow("USB stick hot-pluggable") << "drive_sdb"
+                                             << "StorageDrive"
+                                             << "hotpluggable" << QJsonValue(true);
+    QTest::newRow("USB stick removable") << "drive_sdb"
+                                         << "StorageDrive"
+                                         << "removable" << QJsonValue(true);
+    QTest::newRow("file system on the whole stick") << "volume_sdb"
+                                                    << "StorageVolume"
+                                                    << "label" << QJsonValue("STICK");
+    QTest::newRow("stick not mounted") << "volume_sdb"
+                                       << "StorageAccess"
+                                       << "accessible" << QJsonValue(false);
+    QTest::newRow("optical drive") << "drive_sr0"
+                                   << "StorageDrive"
+                                   << "driveType" << QJsonValue("CdromDrive");
+    QTest::newRow("media from udev") << "drive_sr0"
+                                     << "OpticalDrive"
+                                     << "supportedMedia" << QJsonValue(QJsonArray{"Cdr", "Cdrw", "Dvd", "Dvdplusdl"});
+    QTest::newRow("partition table") << "volume_sda_table"
+                                     << "StorageVolume"
+                                     << "usage" << QJsonValue("PartitionTable");
+    QTest::newRow("partition table name") << "volume_sda_table"
+                                          << ""
+                                          << "product" << QJsonValue("GPT partition table");
+    QTest::newRow("partition under the drive") << "volume_sda2"
+                                               << ""
+                                               << "parent" << QJsonValue(prefix + QStringLiteral("drive_sda"));
+    QTest::newRow("label decoded") << "volume_sda2"
+                                   << "StorageVolume"
+                                   << "label" << QJsonValue("home disk");
+    QTest::newRow("file system type") << "volume_sda2"
+                                      << "StorageVolume"
+                                      << "fsType" << QJsonValue("ext4");
+    QTest::newRow("UUID") << "volume_sda1"
+                          << "StorageVolume"
+                          << "uuid" << QJsonValue("4c1d-77af"); // the interface answers in lower case
+    QTest::newRow("partition size") << "volume_sda1"
+                                    << "StorageVolume"
+                                    << "size" << QJsonValue(536870912.0);
+    QTest::newRow("mounted, not the bind mount") << "volume_sda2"
+                                                 << "StorageAccess"
+                                                 << "filePath" << QJsonValue("/");
+    QTest::newRow("mounted") << "volume_sda1"
+                             << "StorageAccess"
+                             << "accessible" << QJsonValue(true);
+    QTest::newRow("swap is no file system") << "volume_sda3"
+                                            << ""
+                                            << "interfaces" << QJsonValue(QJsonArray{"GenericInterface", "Block", "StorageVolume"});
+    QTest::newRow("battery charge") << "battery_BAT0"
+                                    << "Battery"
+                                    << "chargePercent" << QJsonValue(80);
+    QTest::newRow("battery state") << "battery_BAT0"
+                                   << "Battery"
+                                   << "chargeState" << QJsonValue("Discharging");
+    QTest::newRow("battery technology") << "battery_BAT0"
+                                        << "Battery"
+                                        << "technology" << QJsonValue("LithiumIon");
+    QTest::newRow("battery health") << "battery_BAT0"
+                                    << "Battery"
+                                    << "capacity" << QJsonValue(91);
+    QTest::newRow("battery energy in Wh") << "battery_BAT0"
+                                          << "Battery"
+                                          << "energyFull" << QJsonValue(51.5);
+    QTest::newRow("battery voltage in V") << "battery_BAT0"
+                                          << "Battery"
+                                          << "voltage" << QJsonValue(11.9);
+    QTest::newRow("system battery") << "battery_BAT0"
+                                    << "Battery"
+                                    << "type" << QJsonValue("PrimaryBattery");
+    QTest::newRow("device battery") << "battery_hidpp_battery_0"
+                                    << "Battery"
+                                    << "powerSupply" << QJsonValue(false);
+    QTest::newRow("device battery by percent") << "battery_hidpp_battery_0"
+                                               << "Battery"
+                                               << "chargePercent" << QJsonValue(55);
+    QTest::newRow("NFS share") << "share_net_projects"
+                               << "NetworkShare"
+                               << "url" << QJsonValue("nfs://fileserver.example.net/export/projects");
+    QTest::newRow("NFS 4 is NFS") << "share_net_projects"
+                                  << "NetworkShare"
+                                  << "type" << QJsonValue("Nfs");
+    QTest::newRow("SMB share") << "share_mnt_my_media"
+                               << "NetworkShare"
+                               << "url" << QJsonValue("smb://nas.example.net/media");
+    QTest::newRow("mount point unescaped") << "share_mnt_my_media"
+                                           << "StorageAccess"
+                                           << "filePath" << QJsonValue("/mnt/my media");
+}
+
+void KaldoHardwareTest::recordFixture()
+{
+    QFETCH(QString, udi);
+    QFETCH(QString, type);
+    QFETCH(QString, property);
+    QFETCH(QJsonValue, value);
+    if (m_recordedDetails.isEmpty()) {
+        const QString output = m_dir.filePath(QStringLiteral("fixture.xml"));
+        const Result record = run({QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--output"), output});
+        VERIFY_RESULT(record, 0);
+        QCOMPARE(record.out, QString());
+        const QStringList udis = udisInFile(output);
+        const Result details = run(QStringList{QStringLiteral("--machine"), output, QStringLiteral("details"), QStringLiteral("--json")} + udis);
+        VERIFY_RESULT(details, 0);
+        for (const QJsonValue &device : details.json().value(QStringLiteral("devices")).toArray()) {
+            m_recordedDetails.insert(device.toObject().value(QStringLiteral("udi")).toString(), device);
+        }
+    }
+    const QJsonObject device = m_recordedDetails.value(QStringLiteral("/org/zorv/kaldo/fakehw/") + udi).toObject();
+    QVERIFY2(!device.isEmpty(), qPrintable(QStringList(m_recordedDetails.keys()).join(QLatin1String(", "))));
+    const QJsonObject object = type.isEmpty() ? device : capability(device, type);
+    COMPARE_JSON(object.value(property), value);
+}
+
+void KaldoHardwareTest::recordFixtureChecksAndLoads()
+{
+    const QString output = m_dir.filePath(QStringLiteral("fixture-check.xml"));
+    const Result record = run({QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--output"), output});
+    VERIFY_RESULT(record, 0);
+    // The one unreadable source of the fixture: a directory where a file belongs.
+    QCOMPARE(record.err, QStringLiteral("kaldo-hardware: note: skipped %1: it is a directory\n").arg(data("sysroot/sys/class/power_supply/BAT0/temp")));
+
+    const Result check = run({QStringLiteral("check"), output});
+    VERIFY_RESULT(check, 0);
+    QCOMPARE(check.out, QString());
+
+    const Result list = run({QStringLiteral("--machine"), output, QStringLiteral("list"), QStringLiteral("--json")});
+    VERIFY_RESULT(list, 0);
+    QCOMPARE(udisOf(list.json()), udisInFile(output));
+    QCOMPARE(udisOf(list.json()).size(), 15); // the loop device is no drive, the mains adapter no battery
+
+    // The same devices as JSON, for scripts.
+    const Result json = run({QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--json")});
+    VERIFY_RESULT(json, 0);
+    QStringList udis = udisOf(json.json());
+    udis.sort();
+    QCOMPARE(udis, udisInFile(output));
+    COMPARE_JSON(json.json().value(QStringLiteral("devices")).toArray().at(0).toObject().value(QStringLiteral("properties")).toObject(),
+             (QJsonObject{{"name", "Voyager 14"}, {"vendor", "Larkspur Computing"}}));
+}
+
+void KaldoHardwareTest::recordWithoutSources()
+{
+    QTemporaryDir empty;
+    const Result result = run({QStringLiteral("record"), QStringLiteral("--root"), empty.path()});
+    VERIFY_RESULT(result, 0);
+    for (const char *source : {"proc/self/mountinfo", "proc/cpuinfo", "sys/block"}) {
+        QVERIFY2(result.err.contains(QStringLiteral("kaldo-hardware: note: skipped %1/%2: it does not exist\n").arg(empty.path(), QLatin1String(source))),
+                 qPrintable(result.err));
+    }
+    QVERIFY2(result.out.contains(QStringLiteral("<device udi=\"/org/zorv/kaldo/fakehw/computer\">")), qPrintable(result.out));
+    QCOMPARE(result.out.count(QStringLiteral("<device ")), 1);
+}
+
+void KaldoHardwareTest::recordBadArguments()
+{
+    const Result noRoot = run({QStringLiteral("record"), QStringLiteral("--root"), m_dir.filePath(QStringLiteral("nowhere"))});
+    VERIFY_RESULT(noRoot, 1);
+    QCOMPARE(noRoot.out, QString());
+    QVERIFY2(noRoot.err.contains(QStringLiteral("is not a directory")), qPrintable(noRoot.err));
+
+    const QString unwritable = m_dir.filePath(QStringLiteral("nowhere/machine.xml"));
+    const Result noOutput = run({QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--output"), unwritable});
+    VERIFY_RESULT(noOutput, 1);
+    QVERIFY2(noOutput.err.contains(QStringLiteral("kaldo-hardware: cannot write ") + unwritable), qPrintable(noOutput.err));
+    QVERIFY(!QFile::exists(unwritable));
+}
+
+// The machine this test runs on: whatever it has, the description must be
+// clean and load with the same devices.
+void KaldoHardwareTest::recordThisMachine()
+{
+    const QString output = m_dir.filePath(QStringLiteral("this-machine.xml"));
+    const Result record = run({QStringLiteral("record"), QStringLiteral("--output"), output});
+    VERIFY_RESULT(record, 0);
+    QCOMPARE(record.out, QString());
+
+    const Result check = run({QStringLiteral("check"), output});
+    VERIFY_RESULT(check, 0);
+
+    const Result list = run({QStringLiteral("--machine"), output, QStringLiteral("list"), QStringLiteral("--json")});
+    VERIFY_RESULT(list, 0);
+    const QStringList udis = udisInFile(output);
+    QVERIFY(udis.contains(QStringLiteral("/org/zorv/kaldo/fakehw/computer")));
+    QCOMPARE(udisOf(list.json()), udis);
+}
+
+QTEST_GUILESS_MAIN(KaldoHardwareTest)
+
+#include "tst_kaldohardware.moc"

@@ -1,0 +1,675 @@
+// check: what the library silently makes of a machine description.
+//
+// The loader accepts anything well-formed and drops what it cannot use
+// without a word. The checker walks the file as the loader does and judges
+// every value by the key descriptors the fake backend reads it with.
+
+#include "commands.h"
+#include "machinefile.h"
+#include "tool.h"
+
+#include "fakekey_p.h"
+#include "fakemanager_p.h"
+
+#include <Kaldo/deviceinterface.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+#include <QtCore/QMetaEnum>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+using Kaldo::DeviceInterface;
+using Kaldo::Backends::Fake::FakeKey;
+
+namespace
+{
+struct Finding {
+    int line = 0;
+    int column = 0;
+    bool error = true;
+    QString message;
+    /** What to write in place of the text the finding points at; empty when nothing is suggested. */
+    QString suggestion;
+};
+
+// A text of the file as a message shows it: escaped, and cut when long.
+QString quoted(const QString &text)
+{
+    const QString shown = text.size() > 80 ? text.left(60) + QStringLiteral("...") : text;
+    return QLatin1Char('\'') + Tool::printable(shown) + QLatin1Char('\'');
+}
+
+QStringList typeNames()
+{
+    QStringList names;
+    const QMetaEnum types = QMetaEnum::fromType<DeviceInterface::Type>();
+    for (int i = 0; i < types.keyCount(); ++i) {
+        const auto type = DeviceInterface::Type(types.value(i));
+        if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
+            names.append(DeviceInterface::typeToString(type));
+        }
+    }
+    return names;
+}
+
+QList<DeviceInterface::Type> types()
+{
+    QList<DeviceInterface::Type> result;
+    for (const QString &name : typeNames()) {
+        result.append(DeviceInterface::stringToType(name));
+    }
+    return result;
+}
+
+// One property element as the loader keeps it: the last one of its key.
+struct Property {
+    QDomElement element;
+    QString value;
+};
+
+struct Device {
+    QString udi;
+    QDomElement element;
+    QMap<QString, Property> properties;
+};
+
+class Checker
+{
+public:
+    explicit Checker(const MachineFile &file)
+        : m_file(file)
+    {
+    }
+
+    QList<Finding> run();
+
+private:
+    void report(const QDomNode &node, bool error, const QString &message, const QString &suggestion = QString());
+    void reportValue(const QDomElement &property, bool error, const QString &message, const QString &suggestion = QString());
+
+    void checkRoot(const QDomElement &root);
+    void reportNestedDevice(const QDomElement &element);
+    void checkNested(const QDomElement &element);
+    void checkDevice(const QDomElement &element);
+    void checkUdi(const QDomElement &element, const QString &udi);
+    void checkInterfaces(const Property &property);
+    void checkKey(const QString &key, const Property &property, const QSet<DeviceInterface::Type> &offered);
+    void checkValue(const FakeKey &key, const Property &property);
+    void checkList(const FakeKey &key, const Property &property);
+    void checkParents();
+
+    const MachineFile &m_file;
+    QList<Finding> m_findings;
+    // Devices in document order, and the one of each UDI that the loader keeps.
+    QList<Device> m_devices;
+    QMap<QString, int> m_kept;
+};
+
+void Checker::report(const QDomNode &node, bool error, const QString &message, const QString &suggestion)
+{
+    Finding finding;
+    m_file.startOf(node, &finding.line, &finding.column);
+    finding.error = error;
+    finding.message = message;
+    finding.suggestion = suggestion;
+    m_findings.append(finding);
+}
+
+void Checker::reportValue(const QDomElement &property, bool error, const QString &message, const QString &suggestion)
+{
+    Finding finding;
+    m_file.contentOf(property, &finding.line, &finding.column);
+    finding.error = error;
+    finding.message = message;
+    finding.suggestion = suggestion;
+    m_findings.append(finding);
+}
+
+QList<Finding> Checker::run()
+{
+    const QDomElement root = m_file.document().documentElement();
+    checkRoot(root);
+    checkParents();
+    std::stable_sort(m_findings.begin(), m_findings.end(), [](const Finding &a, const Finding &b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return m_findings;
+}
+
+void Checker::checkRoot(const QDomElement &root)
+{
+    if (root.tagName() == QLatin1String("device")) {
+        report(root, false,
+               QStringLiteral("the root element is not read as a device: devices are the 'device' elements directly below the root; "
+                              "wrap this one in another element, for example 'machine'"));
+    }
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement element = node.toElement();
+        if (element.isNull()) {
+            continue;
+        }
+        if (element.tagName() == QLatin1String("device")) {
+            checkDevice(element);
+            continue;
+        }
+        const QString suggestion = Tool::nearest(element.tagName(), QStringList(QStringLiteral("device")));
+        report(element, false,
+               QStringLiteral("element %1 is ignored: only 'device' elements are read here").arg(quoted(element.tagName()))
+                   + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean 'device'?")),
+               suggestion);
+        checkNested(element);
+    }
+}
+
+void Checker::reportNestedDevice(const QDomElement &element)
+{
+    report(element, false,
+           QStringLiteral("this 'device' element is ignored: devices are never nested; put it directly below the root "
+                          "and name its parent in its 'parent' property"));
+}
+
+// "device" elements anywhere but directly below the root are never read.
+void Checker::checkNested(const QDomElement &element)
+{
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("device")) {
+            reportNestedDevice(child);
+        }
+        checkNested(child);
+    }
+}
+
+void Checker::checkDevice(const QDomElement &element)
+{
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QString name = attributes.item(i).toAttr().name();
+        if (name != QLatin1String("udi")) {
+            const QString suggestion = Tool::nearest(name, QStringList(QStringLiteral("udi")));
+            report(element, false,
+                   QStringLiteral("attribute %1 of a device is ignored").arg(quoted(name)) + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean 'udi'?")),
+                   suggestion);
+        }
+    }
+
+    Device device;
+    device.udi = element.attribute(QStringLiteral("udi"));
+    device.element = element;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("device")) {
+            reportNestedDevice(child);
+            checkNested(child);
+            continue;
+        }
+        if (child.tagName() != QLatin1String("property")) {
+            const QString suggestion = Tool::nearest(child.tagName(), QStringList(QStringLiteral("property")));
+            report(child, false,
+                   QStringLiteral("element %1 is ignored: only 'property' elements are read in a device").arg(quoted(child.tagName()))
+                       + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean 'property'?")),
+                   suggestion);
+            checkNested(child);
+            continue;
+        }
+        checkNested(child);
+        const QDomNamedNodeMap propertyAttributes = child.attributes();
+        for (int i = 0; i < propertyAttributes.count(); ++i) {
+            const QString name = propertyAttributes.item(i).toAttr().name();
+            if (name == QLatin1String("key")) {
+                continue;
+            }
+            if (name == QLatin1String("value")) {
+                report(child, false, QStringLiteral("attribute 'value' is ignored: a property's value is the text of its element"));
+            } else {
+                const QString suggestion = Tool::nearest(name, QStringList(QStringLiteral("key")));
+                report(child, false,
+                       QStringLiteral("attribute %1 of a property is ignored").arg(quoted(name))
+                           + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean 'key'?")),
+                       suggestion);
+            }
+        }
+        if (!child.hasAttribute(QStringLiteral("key"))) {
+            report(child, false, QStringLiteral("property without a 'key' attribute: it sets the empty key"));
+        }
+        const QString key = child.attribute(QStringLiteral("key"));
+        const auto earlier = device.properties.constFind(key);
+        if (earlier != device.properties.constEnd()) {
+            int line = 0;
+            int column = 0;
+            m_file.startOf(earlier->element, &line, &column);
+            report(child, false, QStringLiteral("key %1 is given again (first at line %2): this later value wins").arg(quoted(key)).arg(line));
+        }
+        device.properties.insert(key, Property{child, child.text()});
+    }
+
+    if (device.properties.isEmpty()) {
+        report(element, false, QStringLiteral("this device has no 'property' element: it produces no device"));
+        return;
+    }
+    checkUdi(element, device.udi);
+
+    const auto kept = m_kept.constFind(device.udi);
+    if (kept != m_kept.constEnd()) {
+        int line = 0;
+        int column = 0;
+        m_file.startOf(m_devices.at(*kept).element, &line, &column);
+        report(element, false, QStringLiteral("UDI %1 is given again (first at line %2): this later device replaces that one").arg(quoted(device.udi)).arg(line));
+    }
+    m_kept.insert(device.udi, m_devices.size());
+    m_devices.append(device);
+
+    QSet<DeviceInterface::Type> offered{DeviceInterface::GenericInterface};
+    const auto interfaces = device.properties.constFind(Kaldo::Backends::Fake::DeviceKeys::interfaces.key());
+    if (interfaces != device.properties.constEnd()) {
+        checkInterfaces(*interfaces);
+        for (const QString &name : Kaldo::Backends::Fake::DeviceKeys::interfaces.parts(interfaces->value)) {
+            if (typeNames().contains(name)) {
+                offered.insert(DeviceInterface::stringToType(name));
+            }
+        }
+    }
+    for (auto it = device.properties.constBegin(); it != device.properties.constEnd(); ++it) {
+        checkKey(it.key(), it.value(), offered);
+    }
+}
+
+void Checker::checkUdi(const QDomElement &element, const QString &udi)
+{
+    const QString prefix = Kaldo::Backends::Fake::fakeUdiPrefix();
+    if (!element.hasAttribute(QStringLiteral("udi"))) {
+        report(element, true, QStringLiteral("device without a 'udi' attribute: its UDI is empty, and no device handle reaches it"));
+        return;
+    }
+    if (udi.startsWith(prefix)) {
+        return;
+    }
+    QString suggestion;
+    if (udi.startsWith(prefix, Qt::CaseInsensitive)) {
+        suggestion = prefix + udi.mid(prefix.size());
+    } else {
+        const QString name = udi.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+        suggestion = prefix + QLatin1Char('/') + (name.isEmpty() ? QStringLiteral("device") : name);
+    }
+    report(element, true,
+           QStringLiteral("UDI %1 does not begin with %2: the backend lists it, but no device handle reaches it; did you mean %3?")
+               .arg(quoted(udi), prefix, quoted(suggestion)),
+           suggestion);
+}
+
+void Checker::checkInterfaces(const Property &property)
+{
+    const FakeKey &key = Kaldo::Backends::Fake::DeviceKeys::interfaces;
+    const QStringList parts = key.parts(property.value);
+    if (parts == QStringList(QString())) {
+        return;
+    }
+    const QStringList names = typeNames();
+    // The value as it was meant: every entry trimmed and spelt as its type.
+    QStringList meant;
+    for (const QString &part : parts) {
+        if (!part.trimmed().isEmpty()) {
+            const QString name = Tool::nearest(part, names);
+            meant.append(name.isEmpty() ? part.trimmed() : name);
+        }
+    }
+    const QString fixed = meant.join(QLatin1Char(','));
+    for (const QString &part : parts) {
+        if (names.contains(part)) {
+            continue;
+        }
+        if (part.isEmpty()) {
+            reportValue(property.element, false, QStringLiteral("'interfaces' has an empty entry (a comma too many)"), fixed);
+        } else if (names.contains(part.trimmed())) {
+            reportValue(property.element, true,
+                        QStringLiteral("interface %1 names no type: entries are split at bare commas and not trimmed; write %2")
+                            .arg(quoted(part), quoted(fixed)),
+                        fixed);
+        } else {
+            const QString name = Tool::nearest(part, names);
+            if (!name.isEmpty()) {
+                reportValue(property.element, true,
+                            QStringLiteral("interface %1 names no type (names are case-sensitive); did you mean '%2'?").arg(quoted(part), name), fixed);
+            } else {
+                reportValue(property.element, true,
+                            QStringLiteral("interface %1 names no type; the types are %2").arg(quoted(part), names.join(QLatin1String(", "))));
+            }
+        }
+    }
+}
+
+void Checker::checkKey(const QString &key, const Property &property, const QSet<DeviceInterface::Type> &offered)
+{
+    QList<const FakeKey *> readable;
+    for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeDeviceKeys()) {
+        readable.append(descriptor);
+    }
+    for (DeviceInterface::Type type : offered) {
+        for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeInterfaceKeys(type)) {
+            readable.append(descriptor);
+        }
+    }
+    for (const FakeKey *descriptor : readable) {
+        if (key == QLatin1String(descriptor->name)) {
+            // "interfaces" has checks of its own.
+            if (descriptor->kind != FakeKey::InterfaceList) {
+                checkValue(*descriptor, property);
+            }
+            return;
+        }
+    }
+
+    if (key.isEmpty()) {
+        return; // reported with the missing attribute
+    }
+    QStringList readers;
+    QStringList allKeys;
+    for (DeviceInterface::Type type : types()) {
+        for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeInterfaceKeys(type)) {
+            allKeys.append(descriptor->key());
+            if (key == QLatin1String(descriptor->name)) {
+                readers.append(DeviceInterface::typeToString(type));
+            }
+        }
+    }
+    if (!readers.isEmpty()) {
+        report(property.element, false,
+               QStringLiteral("key %1 is read only by %2, which 'interfaces' does not name").arg(quoted(key), readers.join(QLatin1String(" and "))));
+        return;
+    }
+    QStringList readableKeys;
+    for (const FakeKey *descriptor : readable) {
+        readableKeys.append(descriptor->key());
+    }
+    QString suggestion = Tool::nearest(key, readableKeys);
+    if (suggestion.isEmpty()) {
+        suggestion = Tool::nearest(key, allKeys);
+    }
+    report(property.element, false,
+           QStringLiteral("no capability of this device reads key %1").arg(quoted(key))
+               + (suggestion.isEmpty() ? QStringLiteral(" (raw properties keep it)") : QStringLiteral("; did you mean '%1'?").arg(suggestion)),
+           suggestion);
+}
+
+bool isDecimalInteger(const QString &text)
+{
+    static const QRegularExpression integer(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
+    return integer.match(text).hasMatch();
+}
+
+void Checker::checkValue(const FakeKey &key, const Property &property)
+{
+    const QString &text = property.value;
+    const QVariant value(text);
+    bool fits = true;
+    switch (key.kind) {
+    case FakeKey::Bool: {
+        static const QStringList booleans{QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("true"), QStringLiteral("false")};
+        if (!booleans.contains(text, Qt::CaseInsensitive)) {
+            const QString meant = text.trimmed().toLower();
+            const bool suggested = !meant.isEmpty() && booleans.contains(meant);
+            reportValue(property.element, true,
+                        QStringLiteral("%1 of %2 is not a boolean: it reads as %3 (only an empty text, '0' and 'false' read as false)")
+                            .arg(quoted(text), quoted(key.key()), FakeKey::toBool(value) ? QStringLiteral("true") : QStringLiteral("false"))
+                            + (suggested ? QStringLiteral("; did you mean '%1'?").arg(meant) : QString()),
+                        suggested ? meant : QString());
+        }
+        return;
+    }
+    case FakeKey::Int:
+        FakeKey::toInt(value, &fits);
+        break;
+    case FakeKey::LongLong:
+        FakeKey::toLongLong(value, &fits);
+        break;
+    case FakeKey::ULongLong:
+        FakeKey::toULongLong(value, &fits);
+        break;
+    case FakeKey::Double:
+        FakeKey::toDouble(value, &fits);
+        if (!fits) {
+            QString meant = text.trimmed();
+            meant.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            FakeKey::toDouble(QVariant(meant), &ok);
+            reportValue(property.element, true,
+                        QStringLiteral("%1 of %2 is not a decimal number with a point: it reads as 0").arg(quoted(text), quoted(key.key()))
+                            + (ok ? QStringLiteral("; did you mean '%1'?").arg(meant) : QString()),
+                        ok ? meant : QString());
+        }
+        return;
+    case FakeKey::Url:
+        if (!text.isEmpty() && !FakeKey::toUrl(value).isValid()) {
+            reportValue(property.element, true, QStringLiteral("%1 of %2 is not a URL: %3").arg(quoted(text), quoted(key.key()), FakeKey::toUrl(value).errorString()));
+        }
+        return;
+    case FakeKey::Word: {
+        bool found = false;
+        key.lookup(text, &found);
+        if (!found) {
+            const QString meant = Tool::nearest(text, key.wordTexts());
+            reportValue(property.element, true,
+                        QStringLiteral("%1 is not a word of %2: it reads as the fall-back").arg(quoted(text), quoted(key.key()))
+                            + (meant.isEmpty() ? QStringLiteral("; the words are %1").arg(key.wordTexts().join(QLatin1String(", ")))
+                                               : QStringLiteral("; did you mean '%1'?").arg(meant)),
+                        meant);
+        }
+        return;
+    }
+    case FakeKey::WordFlags:
+    case FakeKey::List:
+    case FakeKey::NumberList:
+        checkList(key, property);
+        return;
+    case FakeKey::String:
+    case FakeKey::InterfaceList:
+        return;
+    }
+
+    // The integers.
+    if (!fits) {
+        static const char *const types[] = {"", "a 32-bit integer", "a 64-bit integer", "an unsigned 64-bit integer"};
+        reportValue(property.element, true,
+                    isDecimalInteger(text) ? QStringLiteral("%1 of %2 does not fit %3: it reads as 0").arg(quoted(text), quoted(key.key()), QLatin1String(types[key.kind]))
+                                           : QStringLiteral("%1 of %2 is not a decimal integer: it reads as 0").arg(quoted(text), quoted(key.key())));
+    }
+}
+
+void Checker::checkList(const FakeKey &key, const Property &property)
+{
+    const QStringList parts = key.parts(property.value);
+    if (parts == QStringList(QString())) {
+        return;
+    }
+    QStringList meant;
+    for (const QString &part : parts) {
+        if (part.trimmed().isEmpty()) {
+            continue;
+        }
+        const QString word = key.kind == FakeKey::WordFlags ? Tool::nearest(part, key.wordTexts()) : QString();
+        meant.append(word.isEmpty() ? part.trimmed() : word);
+    }
+    const QString fixed = meant.join(QLatin1Char(','));
+    for (const QString &part : parts) {
+        if (part.isEmpty()) {
+            reportValue(property.element, false,
+                        QStringLiteral("%1 has an empty entry (a comma too many)%2").arg(quoted(key.key()), key.kind == FakeKey::NumberList ? QStringLiteral(": it reads as 0") : QString()),
+                        fixed);
+            continue;
+        }
+        switch (key.kind) {
+        case FakeKey::WordFlags: {
+            bool found = false;
+            key.lookup(part, &found);
+            if (found) {
+                break;
+            }
+            key.lookup(part.trimmed(), &found);
+            if (found) {
+                reportValue(property.element, true,
+                            QStringLiteral("entry %1 of %2 is dropped: the list is split at bare commas and entries are not trimmed; write %3")
+                                .arg(quoted(part), quoted(key.key()), quoted(fixed)),
+                            fixed);
+                break;
+            }
+            const QString word = Tool::nearest(part, key.wordTexts());
+            reportValue(property.element, true,
+                        QStringLiteral("entry %1 of %2 is not a word of its table and adds nothing").arg(quoted(part), quoted(key.key()))
+                            + (word.isEmpty() ? QStringLiteral("; the words are %1").arg(key.wordTexts().join(QLatin1String(", ")))
+                                              : QStringLiteral("; did you mean '%1'?").arg(word)),
+                        word.isEmpty() ? QString() : fixed);
+            break;
+        }
+        case FakeKey::List:
+            if (part != part.trimmed()) {
+                reportValue(property.element, false,
+                            QStringLiteral("entry %1 of %2 keeps its blanks: the list is split at bare commas and entries are not trimmed; write %3")
+                                .arg(quoted(part), quoted(key.key()), quoted(fixed)),
+                            fixed);
+            }
+            break;
+        case FakeKey::NumberList: {
+            bool fits = false;
+            FakeKey::toListNumber(part, &fits);
+            if (!fits) {
+                reportValue(property.element, true,
+                            QStringLiteral("entry %1 of %2 is not a decimal integer that fits 32 bits: it reads as 0").arg(quoted(part), quoted(key.key())));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// Parents name devices of the file, and following them ends at a root.
+void Checker::checkParents()
+{
+    const QString parentKey = Kaldo::Backends::Fake::DeviceKeys::parent.key();
+    const QStringList udis = m_kept.keys();
+    for (int index : m_kept) {
+        const Device &device = m_devices.at(index);
+        const auto parent = device.properties.constFind(parentKey);
+        if (parent == device.properties.constEnd() || parent->value.isEmpty() || m_kept.contains(parent->value)) {
+            continue;
+        }
+        QString suggestion = m_kept.contains(parent->value.trimmed()) ? parent->value.trimmed() : Tool::nearest(parent->value, udis);
+        reportValue(parent->element, true,
+                    QStringLiteral("parent %1 names no device of this file").arg(quoted(parent->value))
+                        + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean %1?").arg(quoted(suggestion))),
+                    suggestion);
+    }
+
+    QSet<QString> done;
+    for (int index : m_kept) {
+        QStringList path;
+        QSet<QString> onPath;
+        QString udi = m_devices.at(index).udi;
+        bool cyclic = false;
+        while (!done.contains(udi)) {
+            if (onPath.contains(udi)) {
+                cyclic = true;
+                break;
+            }
+            path.append(udi);
+            onPath.insert(udi);
+            udi = m_devices.at(m_kept.value(udi)).properties.value(parentKey).value;
+            if (udi.isEmpty() || !m_kept.contains(udi)) {
+                break;
+            }
+        }
+        if (cyclic) {
+            const QStringList cycle = path.mid(path.indexOf(udi));
+            // Reported once, at the member that comes first in the file.
+            const Device *first = &m_devices.at(m_kept.value(cycle.first()));
+            for (const QString &member : cycle) {
+                const Device &candidate = m_devices.at(m_kept.value(member));
+                if (candidate.element.lineNumber() < first->element.lineNumber()) {
+                    first = &candidate;
+                }
+            }
+            report(first->properties.value(parentKey).element, true,
+                   QStringLiteral("the parents form a cycle (%1 -> %2): these devices have no root").arg(cycle.join(QLatin1String(" -> ")), cycle.first()));
+        }
+        done.unite(onPath);
+    }
+}
+
+void print(const QString &file, const Finding &finding)
+{
+    Tool::out() << file << ':' << finding.line << ':' << finding.column << ": " << (finding.error ? "error" : "warning") << ": " << finding.message << '\n';
+}
+}
+
+int runCheck(const Tool::Arguments &args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Machine descriptions to check."), QStringLiteral("FILE..."));
+    const int status = Tool::parse(parser, args, QStringLiteral("[--json] FILE..."),
+                                   QStringLiteral("Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library\n"
+                                                  "would silently drop or misread in each machine description. Exit status 0\n"
+                                                  "when no error is found (warnings allowed), 1 when any is, 2 on usage errors."));
+    if (status >= 0) {
+        return status;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        return Tool::usageError(QStringLiteral("check needs at least one FILE"), args.command);
+    }
+    const bool json = parser.isSet(Tool::jsonOption());
+
+    int errors = 0;
+    int warnings = 0;
+    QJsonArray fileResults;
+    for (const QString &path : files) {
+        MachineFile file;
+        QList<Finding> findings;
+        if (file.load(path)) {
+            findings = Checker(file).run();
+        } else if (file.fault() == MachineFile::NotWellFormed) {
+            Finding finding;
+            finding.line = std::max(file.errorLine(), 1);
+            finding.column = std::max(file.errorColumn(), 1);
+            finding.message = file.error();
+            findings.append(finding);
+        } else {
+            // Not a text to point into: said on standard error.
+            Tool::error(path + QStringLiteral(": ") + file.error());
+            Finding finding;
+            finding.message = file.error();
+            findings.append(finding);
+        }
+
+        QJsonArray items;
+        int fileErrors = 0;
+        for (const Finding &finding : findings) {
+            finding.error ? ++fileErrors : ++warnings;
+            if (json) {
+                QJsonObject item{{QStringLiteral("line"), finding.line},
+                                 {QStringLiteral("column"), finding.column},
+                                 {QStringLiteral("severity"), finding.error ? QStringLiteral("error") : QStringLiteral("warning")},
+                                 {QStringLiteral("message"), finding.message}};
+                if (!finding.suggestion.isEmpty()) {
+                    item.insert(QStringLiteral("suggestion"), finding.suggestion);
+                }
+                items.append(item);
+            } else if (finding.line > 0) {
+                print(path, finding);
+            }
+        }
+        errors += fileErrors;
+        fileResults.append(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("findings"), items}});
+    }
+
+    if (json) {
+        Tool::writeJson(QJsonObject{{QStringLiteral("files"), fileResults}, {QStringLiteral("errors"), errors}, {QStringLiteral("warnings"), warnings}});
+    } else if (errors + warnings > 0) {
+        Tool::out().flush();
+        Tool::err() << errors << (errors == 1 ? " error, " : " errors, ") << warnings << (warnings == 1 ? " warning" : " warnings") << '\n';
+        Tool::err().flush();
+    }
+    return errors > 0 ? Tool::Failure : Tool::Success;
+}

@@ -1,0 +1,45 @@
+#ifndef KALDO_HARDWARE_DEVICEVIEW_H
+#define KALDO_HARDWARE_DEVICEVIEW_H
+
+// How kaldo-hardware shows devices and the values of their interfaces, as
+// text and as JSON.
+
+#include <Kaldo/device.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMetaProperty>
+
+namespace DeviceView
+{
+/** The interface types that @p device offers, in the order of DeviceInterface::Type. */
+QList<Kaldo::DeviceInterface::Type> offeredTypes(const Kaldo::Device &device);
+
+/** The names of offeredTypes(), GenericInterface left out (every device offers it). */
+QStringList capabilityNames(const Kaldo::Device &device);
+
+/**
+ * Why a device that the backend lists is no valid device: its UDI lacks the
+ * backend's prefix. Empty for a valid device.
+ */
+QString unreachable(const Kaldo::Device &device);
+
+/** The generic data of @p device: udi, valid, parent, product, vendor, description, icon, emblems, interfaces. */
+QJsonObject toJson(const Kaldo::Device &device);
+
+/** The generic data as an indented block of lines. */
+void print(const Kaldo::Device &device);
+
+/** Every device of @p devices, as print() or as {"devices": [toJson()...]}. */
+int printAll(const QList<Kaldo::Device> &devices, bool json);
+
+/** The value of @p property: enumerations by their key names, flags joined by "|". */
+QString valueText(const QMetaProperty &property, const QVariant &value);
+QJsonValue valueJson(const QMetaProperty &property, const QVariant &value);
+
+/** A value of the generic interface's property map, as text and as JSON. */
+QString rawText(const QVariant &value);
+QJsonValue rawJson(const QVariant &value);
+}
+
+#endif

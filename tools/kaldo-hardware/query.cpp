@@ -1,0 +1,235 @@
+// query: the devices that match a predicate, with what the parser said.
+
+#include "commands.h"
+#include "deviceview.h"
+
+#include <Kaldo/battery.h>
+#include <Kaldo/block.h>
+#include <Kaldo/camera.h>
+#include <Kaldo/genericinterface.h>
+#include <Kaldo/networkshare.h>
+#include <Kaldo/opticaldisc.h>
+#include <Kaldo/opticaldrive.h>
+#include <Kaldo/portablemediaplayer.h>
+#include <Kaldo/predicate.h>
+#include <Kaldo/processor.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagedrive.h>
+#include <Kaldo/storagevolume.h>
+
+#include <QtCore/QMetaEnum>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QVector>
+
+using Kaldo::DeviceInterface;
+using Kaldo::Predicate;
+
+namespace
+{
+const QString parserPrefix = QStringLiteral("ERROR from kaldo predicate parser: ");
+
+QStringList parserMessages;
+QtMessageHandler previousHandler = nullptr;
+
+// The parser reports through Qt's warnings; while it runs they are kept.
+void keepParserMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(parserPrefix)) {
+        parserMessages.append(message.trimmed());
+        return;
+    }
+    previousHandler(type, context, message);
+}
+
+Predicate parse(const QString &text)
+{
+    parserMessages.clear();
+    previousHandler = qInstallMessageHandler(keepParserMessages);
+    const Predicate predicate = Predicate::fromString(text);
+    qInstallMessageHandler(previousHandler);
+    return predicate;
+}
+
+const QMetaObject *publicClass(DeviceInterface::Type type)
+{
+    switch (type) {
+    case DeviceInterface::GenericInterface:
+        return &Kaldo::GenericInterface::staticMetaObject;
+    case DeviceInterface::Processor:
+        return &Kaldo::Processor::staticMetaObject;
+    case DeviceInterface::Block:
+        return &Kaldo::Block::staticMetaObject;
+    case DeviceInterface::StorageAccess:
+        return &Kaldo::StorageAccess::staticMetaObject;
+    case DeviceInterface::StorageDrive:
+        return &Kaldo::StorageDrive::staticMetaObject;
+    case DeviceInterface::OpticalDrive:
+        return &Kaldo::OpticalDrive::staticMetaObject;
+    case DeviceInterface::StorageVolume:
+        return &Kaldo::StorageVolume::staticMetaObject;
+    case DeviceInterface::OpticalDisc:
+        return &Kaldo::OpticalDisc::staticMetaObject;
+    case DeviceInterface::Camera:
+        return &Kaldo::Camera::staticMetaObject;
+    case DeviceInterface::PortableMediaPlayer:
+        return &Kaldo::PortableMediaPlayer::staticMetaObject;
+    case DeviceInterface::Battery:
+        return &Kaldo::Battery::staticMetaObject;
+    case DeviceInterface::NetworkShare:
+        return &Kaldo::NetworkShare::staticMetaObject;
+    case DeviceInterface::Unknown:
+    case DeviceInterface::Last:
+        break;
+    }
+    return nullptr;
+}
+
+QStringList typeNames()
+{
+    QStringList names;
+    const QMetaEnum types = QMetaEnum::fromType<DeviceInterface::Type>();
+    for (int i = 0; i < types.keyCount(); ++i) {
+        const auto type = DeviceInterface::Type(types.value(i));
+        if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
+            names.append(DeviceInterface::typeToString(type));
+        }
+    }
+    return names;
+}
+
+QString didYouMean(const QString &text, const QStringList &candidates)
+{
+    const QString meant = Tool::nearest(text, candidates);
+    return meant.isEmpty() ? QString() : QStringLiteral("; did you mean '%1'?").arg(meant);
+}
+
+// Interface names that resolve to no type make a leaf that matches nothing,
+// silently. The tree does not keep the name, so it is found in the text,
+// string literals left out.
+void warnAboutInterfaceNames(const QString &text)
+{
+    QString code = text;
+    static const QRegularExpression literal(QStringLiteral("'[^']*'"));
+    code.replace(literal, QStringLiteral(" "));
+    static const QRegularExpression names(QStringLiteral("(?<![A-Za-z0-9-])(?:[Ii][Ss]\\s+([A-Za-z][A-Za-z0-9-]*)|([A-Za-z][A-Za-z0-9-]*)\\s*\\.\\s*[A-Za-z])"));
+    QStringList warned;
+    for (auto it = names.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        if (name.isEmpty() || warned.contains(name) || publicClass(DeviceInterface::stringToType(name))) {
+            continue;
+        }
+        warned.append(name);
+        Tool::warning(QStringLiteral("'%1' names no interface type: that part of the query matches no device").arg(name) + didYouMean(name, typeNames()));
+    }
+}
+
+// Property names and enumeration keys are looked up when a device is
+// matched; one that does not exist never matches.
+void warnAboutProperties(const Predicate &predicate)
+{
+    QVector<Predicate> pending{predicate};
+    QStringList warned;
+    while (!pending.isEmpty()) {
+        const Predicate node = pending.takeLast();
+        if (node.type() == Predicate::Conjunction || node.type() == Predicate::Disjunction) {
+            pending.append(node.firstOperand());
+            pending.append(node.secondOperand());
+            continue;
+        }
+        const QMetaObject *meta = publicClass(node.interfaceType());
+        if (node.type() != Predicate::PropertyCheck || !meta) {
+            continue;
+        }
+        const QString typeName = DeviceInterface::typeToString(node.interfaceType());
+        const QString property = node.propertyName();
+        const int index = meta->indexOfProperty(property.toLatin1().constData());
+        if (index < 0) {
+            QStringList properties;
+            for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+                properties.append(QLatin1String(meta->property(i).name()));
+            }
+            const QString message = QStringLiteral("%1 has no property '%2': that comparison matches no device").arg(typeName, property)
+                + didYouMean(property, properties);
+            if (!warned.contains(message)) {
+                warned.append(message);
+                Tool::warning(message);
+            }
+            continue;
+        }
+        const QMetaProperty metaProperty = meta->property(index);
+        if (!metaProperty.isEnumType() || node.matchingValue().userType() != QMetaType::QString) {
+            continue;
+        }
+        const QMetaEnum enumerator = metaProperty.enumerator();
+        QStringList keys;
+        for (int i = 0; i < enumerator.keyCount(); ++i) {
+            keys.append(QLatin1String(enumerator.key(i)));
+        }
+        const QStringList written = node.comparisonOperator() == Predicate::Mask ? node.matchingValue().toString().split(QLatin1Char('|'))
+                                                                                 : QStringList(node.matchingValue().toString());
+        for (const QString &key : written) {
+            if (keys.contains(key)) {
+                continue;
+            }
+            const QString message = QStringLiteral("'%1' is no key of %2.%3 (%4): that comparison matches no device")
+                                        .arg(key, typeName, property, QLatin1String(enumerator.enumName()))
+                + didYouMean(key, keys);
+            if (!warned.contains(message)) {
+                warned.append(message);
+                Tool::warning(message);
+            }
+        }
+    }
+}
+}
+
+int runQuery(const Tool::Arguments &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption parentOption(QStringLiteral("parent"), QStringLiteral("Only direct children of the device UDI."), QStringLiteral("UDI"));
+    parser.addOption(parentOption);
+    parser.addPositionalArgument(QStringLiteral("PREDICATE"), QStringLiteral("The query, for example \"[IS StorageVolume AND StorageVolume.usage == 'FileSystem']\"."));
+    const int status = Tool::parse(parser, args, QStringLiteral("[--parent UDI] [--json] PREDICATE"),
+                                   QStringLiteral("Lists the devices that match PREDICATE (words after the first are joined to it\n"
+                                                  "with spaces). A PREDICATE that does not parse is an error: the parser's message\n"
+                                                  "goes to standard error and the exit status is 2."));
+    if (status >= 0) {
+        return status;
+    }
+    const QString text = parser.positionalArguments().join(QLatin1Char(' '));
+    if (parser.positionalArguments().isEmpty()) {
+        return Tool::usageError(QStringLiteral("query needs a PREDICATE"), args.command);
+    }
+
+    const Predicate predicate = parse(text);
+    for (const QString &message : qAsConst(parserMessages)) {
+        Tool::out().flush();
+        Tool::err() << message << '\n';
+        Tool::err().flush();
+    }
+    if (!predicate.isValid() && !parserMessages.isEmpty()) {
+        Tool::error(QStringLiteral("the query does not parse"));
+        return Tool::UsageError;
+    }
+    if (!Tool::openMachine()) {
+        return Tool::Failure;
+    }
+    warnAboutInterfaceNames(text);
+    warnAboutProperties(predicate);
+
+    const QString parent = parser.value(parentOption);
+    if (parser.isSet(parentOption) && !Kaldo::Device(parent).isValid()) {
+        QStringList udis;
+        for (const Kaldo::Device &device : Kaldo::Device::allDevices()) {
+            if (device.isValid()) {
+                udis.append(device.udi());
+            }
+        }
+        Tool::warning(QStringLiteral("no device has the UDI '%1', so no device is its child").arg(parent) + didYouMean(parent, udis));
+    }
+    // An invalid predicate object would list every device; the text it came
+    // from matches none.
+    const QList<Kaldo::Device> devices = predicate.isValid() ? Kaldo::Device::listFromQuery(predicate, parent) : QList<Kaldo::Device>();
+    return DeviceView::printAll(devices, parser.isSet(Tool::jsonOption()));
+}

@@ -1,0 +1,214 @@
+#include "machinefile.h"
+#include "tool.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QVector>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+
+namespace Tool
+{
+static QTextStream &utf8(QTextStream &stream)
+{
+    stream.setCodec("UTF-8");
+    return stream;
+}
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    static QTextStream &ready = utf8(stream);
+    return ready;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    static QTextStream &ready = utf8(stream);
+    return ready;
+}
+
+void error(const QString &message)
+{
+    out().flush();
+    err() << "kaldo-hardware: " << message << '\n';
+    err().flush();
+}
+
+void warning(const QString &message)
+{
+    out().flush();
+    err() << "kaldo-hardware: warning: " << message << '\n';
+    err().flush();
+}
+
+void note(const QString &message)
+{
+    out().flush();
+    err() << "kaldo-hardware: note: " << message << '\n';
+    err().flush();
+}
+
+int usageError(const QString &message, const QString &command)
+{
+    error(message);
+    const QString help = command.isEmpty() ? QStringLiteral("kaldo-hardware --help") : QStringLiteral("kaldo-hardware ") + command + QStringLiteral(" --help");
+    err() << "Try '" << help << "'.\n";
+    err().flush();
+    return UsageError;
+}
+
+static QString &machine()
+{
+    static QString path;
+    return path;
+}
+
+void setMachine(const QString &path)
+{
+    machine() = path;
+}
+
+// The library loads a machine description silently, with a machine without
+// devices when it cannot; the tool says why instead.
+bool openMachine()
+{
+    QString path = QString::fromLocal8Bit(qgetenv("KALDO_FAKEHW"));
+    if (!machine().isEmpty()) {
+        path = machine();
+        // Read when the calling thread first needs its device manager.
+        qputenv("KALDO_FAKEHW", path.toLocal8Bit());
+    }
+    if (path.isEmpty()) {
+        note(QStringLiteral("no machine description: give --machine FILE or set KALDO_FAKEHW; without one there are no devices"));
+        return true;
+    }
+    MachineFile file;
+    if (file.load(path)) {
+        return true;
+    }
+    QString where = path;
+    if (file.errorLine() > 0) {
+        where += QStringLiteral(":%1:%2").arg(file.errorLine()).arg(file.errorColumn());
+    }
+    error(where + QStringLiteral(": ") + file.error());
+    if (file.fault() == MachineFile::NotWellFormed) {
+        note(QStringLiteral("'kaldo-hardware check %1' tells more").arg(path));
+    }
+    return false;
+}
+
+const QCommandLineOption &jsonOption()
+{
+    static const QCommandLineOption option(QStringLiteral("json"), QStringLiteral("Write the result as JSON, for scripts."));
+    return option;
+}
+
+int parse(QCommandLineParser &parser, const Arguments &args, const QString &synopsis, const QString &description)
+{
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    parser.addOption(helpOption);
+    parser.addOption(jsonOption());
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QStringList(QStringLiteral("kaldo-hardware")) + args.arguments)) {
+        return usageError(parser.errorText(), args.command);
+    }
+    if (parser.isSet(helpOption)) {
+        // The parser's own help names the program, not the subcommand.
+        QString text = parser.helpText();
+        text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
+        out() << "Usage: kaldo-hardware [--machine FILE] " << args.command << ' ' << synopsis << '\n' << description << '\n' << text;
+        out().flush();
+        return Success;
+    }
+    return -1;
+}
+
+void writeJson(const QJsonValue &document)
+{
+    const QJsonDocument json = document.isArray() ? QJsonDocument(document.toArray()) : QJsonDocument(document.toObject());
+    out().flush();
+    QFile output;
+    if (output.open(stdout, QIODevice::WriteOnly)) {
+        output.write(json.toJson(QJsonDocument::Indented));
+    }
+}
+
+QString printable(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\n':
+            result += QLatin1String("\\n");
+            break;
+        case '\r':
+            result += QLatin1String("\\r");
+            break;
+        case '\t':
+            result += QLatin1String("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+                result += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            } else {
+                result += c;
+            }
+        }
+    }
+    return result;
+}
+
+static int editDistance(const QString &a, const QString &b)
+{
+    QVector<int> previous(b.size() + 1);
+    QVector<int> current(b.size() + 1);
+    for (int j = 0; j <= b.size(); ++j) {
+        previous[j] = j;
+    }
+    for (int i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (int j = 1; j <= b.size(); ++j) {
+            const int substitution = previous[j - 1] + (a.at(i - 1) == b.at(j - 1) ? 0 : 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+        }
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+QString nearest(const QString &text, const QStringList &candidates)
+{
+    // Suggestions are for names that a person typed; a file with thousands
+    // of devices gets none rather than a wait.
+    if (candidates.size() > 500) {
+        return QString();
+    }
+    const QString folded = text.trimmed().toCaseFolded();
+    for (const QString &candidate : candidates) {
+        if (candidate.toCaseFolded() == folded) {
+            return candidate;
+        }
+    }
+    // Close enough to be a slip of the keyboard: a third of the word at most.
+    QString best;
+    int bestDistance = std::max(1, int(folded.size()) / 3) + 1;
+    for (const QString &candidate : candidates) {
+        if (std::abs(int(candidate.size()) - int(folded.size())) >= bestDistance) {
+            continue;
+        }
+        const int distance = editDistance(folded, candidate.toCaseFolded());
+        if (distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+}
