@@ -26,6 +26,20 @@ namespace Backends
 {
 namespace Fake
 {
+// DeviceInterface::typeToString() of the values up to NetworkShare (empty for
+// the values without a name), made once.
+static const QVector<QString> &typeNames()
+{
+    static const QVector<QString> names = [] {
+        QVector<QString> table;
+        for (int value = 0; value <= Kaldo::DeviceInterface::NetworkShare; ++value) {
+            table.append(Kaldo::DeviceInterface::typeToString(Kaldo::DeviceInterface::Type(value)));
+        }
+        return table;
+    }();
+    return names;
+}
+
 FakeDevice::Private::Private(const QString &udi, const QMap<QString, QVariant> &properties)
     : QObject(nullptr)
     , udi(udi)
@@ -37,6 +51,14 @@ FakeDevice::Private::Private(const QString &udi, const QMap<QString, QVariant> &
         names.append(QStringLiteral("GenericInterface"));
         return names;
     });
+    // A type without a name is never offered: its empty name would match the
+    // empty piece that a missing or empty "interfaces" leaves in the list.
+    const QVector<QString> &names = typeNames();
+    for (int value = 0; value < names.size(); ++value) {
+        if (!names.at(value).isEmpty() && interfaceNames.contains(names.at(value))) {
+            offeredTypes |= 1u << value;
+        }
+    }
 }
 
 FakeDevice::FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap)
@@ -205,29 +227,10 @@ void FakeDevice::raiseCondition(const QString &condition, const QString &reason)
     emit d->conditionRaised(condition, reason);
 }
 
-// DeviceInterface::typeToString() of the named types, made once: every
-// listing asks queryDeviceInterface() of every device, and a new string each
-// time was the largest part of a query's cost.
-static const QVector<QString> &typeNames()
-{
-    static const QVector<QString> names = [] {
-        QVector<QString> table;
-        for (int value = 0; value <= Kaldo::DeviceInterface::NetworkShare; ++value) {
-            table.append(Kaldo::DeviceInterface::typeToString(Kaldo::DeviceInterface::Type(value)));
-        }
-        return table;
-    }();
-    return names;
-}
-
 bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const
 {
-    // A value without a name is never offered: its empty name would match the
-    // empty piece that a missing or empty "interfaces" leaves in the list.
-    const QVector<QString> &names = typeNames();
-    if (type >= 0 && type < names.size()) {
-        const QString &name = names.at(type);
-        return !name.isEmpty() && d->interfaceNames.contains(name);
+    if (type >= 0 && type < typeNames().size()) {
+        return d->offeredTypes & (1u << type);
     }
     const QString name = Kaldo::DeviceInterface::typeToString(type);
     return !name.isEmpty() && d->interfaceNames.contains(name);
