@@ -38,6 +38,8 @@ private:
     DevicePrivate *m_nullDevice;
     QHash<QString, QPointer<DevicePrivate>> m_devicesMap;
     QHash<QObject *, QString> m_reverseMap;
+    // The number of records both maps have room for, at least.
+    int m_recordRoom = 0;
 };
 }
 
