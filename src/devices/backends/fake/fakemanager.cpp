@@ -273,13 +273,13 @@ QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::Devic
 
 QObject *FakeManager::createDevice(const QString &udi)
 {
-    const FakeDevice *device = m_presentDevices.value(udi);
+    const FakeDevice *device = m_presentDevicesByUdi.value(udi);
     return device ? new FakeDevice(*device) : nullptr;
 }
 
 FakeDevice *FakeManager::deviceByUdi(const QString &udi)
 {
-    return m_presentDevices.value(udi);
+    return m_presentDevicesByUdi.value(udi);
 }
 
 void FakeManager::plug(const QString &udi)
@@ -288,13 +288,16 @@ void FakeManager::plug(const QString &udi)
         return;
     }
     const QMap<QString, QVariant> properties = m_unpluggedDevices.take(udi);
-    m_presentDevices.insert(udi, new FakeDevice(udi, properties));
+    FakeDevice *device = new FakeDevice(udi, properties);
+    m_presentDevices.insert(udi, device);
+    m_presentDevicesByUdi.insert(udi, device);
     emit deviceAdded(udi);
 }
 
 void FakeManager::unplug(const QString &udi)
 {
     FakeDevice *device = m_presentDevices.take(udi);
+    m_presentDevicesByUdi.remove(udi);
     if (!device) {
         return;
     }
@@ -347,6 +350,7 @@ void FakeManager::parseMachineFile()
         } else {
             m_presentDevices.insert(QMap<QString, FakeDevice *>::const_iterator(place), udi, device);
         }
+        m_presentDevicesByUdi.insert(udi, device);
         emit deviceAdded(udi);
     }
 }
