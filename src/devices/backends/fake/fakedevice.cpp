@@ -13,6 +13,7 @@
 #include <Kaldo/backends/fake/fakevolume.h>
 #include <Kaldo/genericinterface.h>
 
+#include <QtCore/QHash>
 #include <QtCore/QVector>
 
 #include "connectbytext_p.h"
@@ -53,10 +54,20 @@ FakeDevice::Private::Private(const QString &udi, const QMap<QString, QVariant> &
     });
     // A type without a name is never offered: its empty name would match the
     // empty piece that a missing or empty "interfaces" leaves in the list.
-    const QVector<QString> &names = typeNames();
-    for (int value = 0; value < names.size(); ++value) {
-        if (!names.at(value).isEmpty() && interfaceNames.contains(names.at(value))) {
-            offeredTypes |= 1u << value;
+    static const QHash<QString, int> typeValues = [] {
+        QHash<QString, int> values;
+        const QVector<QString> &names = typeNames();
+        for (int value = 0; value < names.size(); ++value) {
+            if (!names.at(value).isEmpty()) {
+                values.insert(names.at(value), value);
+            }
+        }
+        return values;
+    }();
+    for (const QString &name : qAsConst(interfaceNames)) {
+        const auto it = typeValues.constFind(name);
+        if (it != typeValues.constEnd()) {
+            offeredTypes |= 1u << it.value();
         }
     }
 }
