@@ -88,7 +88,7 @@ void BM_Load(benchmark::State &state)
     perDevice(state);
     state.SetBytesProcessed(state.iterations() * machine.bytes().size());
 }
-BENCHMARK(BM_Load)->Apply(sizes);
+BENCHMARK(BM_Load)->Apply(sizes)->MinTime(1);
 
 void BM_Load_Floor_DomParse(benchmark::State &state)
 {
@@ -106,7 +106,7 @@ void BM_Load_Floor_DomParse(benchmark::State &state)
     perDevice(state);
     state.SetBytesProcessed(state.iterations() * machine.bytes().size());
 }
-BENCHMARK(BM_Load_Floor_DomParse)->Apply(sizes);
+BENCHMARK(BM_Load_Floor_DomParse)->Apply(sizes)->MinTime(1);
 
 // -- Listings ----------------------------------------------------------------
 // "Fresh": nobody holds a handle, so every call makes each device's record and
@@ -461,7 +461,7 @@ void BM_Memory(benchmark::State &state)
     state.counters["peak_rss"] = benchmark::Counter(load[5], benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
     state.counters["peak_rss_floor_dom"] = benchmark::Counter(dom[5], benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
-BENCHMARK(BM_Memory)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_Memory)->Apply(sizes)->Iterations(1)->Repetitions(1);
 }
 
 int main(int argc, char **argv)
