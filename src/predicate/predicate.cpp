@@ -5,6 +5,7 @@
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 #include <cstring>
 #include <utility>
@@ -103,10 +104,29 @@ static QVariant storedInteger(const QVariant &value)
     }
 }
 
+// QString::toLatin1() (a character beyond Latin-1 becomes '?') into a buffer
+// that lives on the stack for texts up to 63 characters: a property check
+// runs for every candidate of a query, and its two conversions were two
+// allocations per candidate.
+using Latin1 = QVarLengthArray<char, 64>;
+
+static void toLatin1(const QString &text, Latin1 &bytes)
+{
+    bytes.resize(text.size() + 1);
+    const QChar *chars = text.constData();
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = chars[i].unicode();
+        bytes[i] = c > 0xff ? '?' : char(c);
+    }
+    bytes[text.size()] = '\0';
+}
+
 bool PredicatePrivate::checkProperty(const QObject *object, const QString &property, const QVariant &value, Predicate::ComparisonOperator op)
 {
+    Latin1 bytes;
+    toLatin1(property, bytes);
     const QMetaObject *metaObject = object->metaObject();
-    const QMetaProperty metaProperty = metaObject->property(metaObject->indexOfProperty(property.toLatin1().constData()));
+    const QMetaProperty metaProperty = metaObject->property(metaObject->indexOfProperty(bytes.constData()));
 
     QVariant actual;
     if (metaProperty.isReadable()) {
@@ -119,7 +139,8 @@ bool PredicatePrivate::checkProperty(const QObject *object, const QString &prope
 
     QVariant expected = value;
     if (metaProperty.isEnumType() && expected.userType() == QMetaType::QString) {
-        const int resolved = metaProperty.enumerator().keysToValue(expected.toString().toLatin1().constData());
+        toLatin1(expected.toString(), bytes);
+        const int resolved = metaProperty.enumerator().keysToValue(bytes.constData());
         expected = resolved >= 0 ? QVariant(resolved) : QVariant();
     }
 
@@ -314,7 +335,9 @@ bool Predicate::matches(const Device &device) const
         const PredicatePrivate *node;
         bool inSecond;
     };
-    std::vector<Frame> path;
+    // On the stack up to a depth of 32: matching runs for every candidate of
+    // a query, and a heap path was an allocation per candidate.
+    QVarLengthArray<Frame, 32> path;
     const PredicatePrivate *node = d;
     for (;;) {
         while (node->isValid && PredicatePrivate::isCompound(node->type)) {
@@ -323,7 +346,7 @@ bool Predicate::matches(const Device &device) const
         }
         bool result = node->isValid && leafMatches(node, device);
         for (;;) {
-            if (path.empty()) {
+            if (path.isEmpty()) {
                 return result;
             }
             Frame &frame = path.back();

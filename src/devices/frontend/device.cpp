@@ -27,12 +27,14 @@
 #include <Kaldo/storagedrive.h>
 #include <Kaldo/storagevolume.h>
 
+#include "connectbytext_p.h"
 #include "device_p.h"
 #include "deviceinterface_p.h"
 #include "devicemanager_p.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QThread>
+#include <QtCore/QVector>
 
 #include <algorithm>
 #include <utility>
@@ -87,7 +89,7 @@ void DevicePrivate::setBackendObject(QObject *object)
 
     m_backendObject = object;
     if (object) {
-        connect(object, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+        connectByText(object, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
     }
 
     if (clearInterfaceCache() && !ref.deref()) {
@@ -357,6 +359,47 @@ QList<Device> Device::listFromType(const DeviceInterface::Type &type, const QStr
     return list;
 }
 
+namespace
+{
+// Which entries of a list of UDIs are the first of their text. One table of
+// indexes for the whole list (open addressing), rather than a set that
+// allocates a node for every candidate of a query.
+class FirstOccurrences
+{
+public:
+    explicit FirstOccurrences(const QStringList &udis)
+        : m_udis(udis)
+    {
+        int capacity = 16;
+        while (capacity < 2 * udis.size()) {
+            capacity *= 2;
+        }
+        m_slots.fill(-1, capacity);
+    }
+
+    /** Whether no entry before @p index has the same text; call for each index in ascending order. */
+    bool isFirst(int index)
+    {
+        const QString &udi = m_udis.at(index);
+        const int mask = m_slots.size() - 1;
+        for (int slot = int(qHash(udi) & uint(mask));; slot = (slot + 1) & mask) {
+            const int seen = m_slots.at(slot);
+            if (seen < 0) {
+                m_slots[slot] = index;
+                return true;
+            }
+            if (m_udis.at(seen) == udi) {
+                return false;
+            }
+        }
+    }
+
+private:
+    const QStringList &m_udis;
+    QVector<int> m_slots;
+};
+}
+
 QList<Device> Device::listFromQuery(const Predicate &predicate, const QString &parentUdi)
 {
     const QSet<DeviceInterface::Type> used = predicate.usedTypes();
@@ -382,13 +425,12 @@ QList<Device> Device::listFromQuery(const Predicate &predicate, const QString &p
 
         // A device offering several of the types is listed once, in the
         // group of the lowest type. Only duplicates within a backend go.
-        QSet<QString> seen;
-        for (const QString &udi : qAsConst(udis)) {
-            if (seen.contains(udi)) {
+        FirstOccurrences seen(udis);
+        for (int i = 0; i < udis.size(); ++i) {
+            if (!seen.isFirst(i)) {
                 continue;
             }
-            seen.insert(udi);
-            const Device device(udi);
+            const Device device(udis.at(i));
             if (!predicate.isValid() || predicate.matches(device)) {
                 list.append(device);
             }

@@ -1,6 +1,7 @@
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 
+#include "connectbytext_p.h"
 #include "device_p.h"
 #include "devicemanager_p.h"
 
@@ -123,9 +124,18 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
     DevicePrivate *record = new DevicePrivate(udi);
     record->setManager(this);
     record->setBackendObject(backendObject);
+    // A listing makes a record for each device and, when nobody keeps a
+    // handle, drops them all with the list. A hash shrinks as it empties and
+    // grows again with the next listing, rehashing all its nodes each way;
+    // these keep the room of the most records they held.
+    if (m_devicesMap.size() >= m_recordRoom) {
+        m_recordRoom = qMax(64, 2 * m_recordRoom);
+        m_devicesMap.reserve(m_recordRoom);
+        m_reverseMap.reserve(m_recordRoom);
+    }
     m_devicesMap.insert(udi, record);
     m_reverseMap.insert(record, udi);
-    connect(record, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+    connectByText(record, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
     return record;
 }
 

@@ -50,6 +50,8 @@ private:
     QAtomicPointer<DevicePrivate> m_handedBack;
     QHash<QString, QPointer<DevicePrivate>> m_devicesMap;
     QHash<QObject *, QString> m_reverseMap;
+    // The number of records both maps have room for, at least.
+    int m_recordRoom = 0;
 };
 }
 

@@ -1,6 +1,7 @@
 #include <Kaldo/genericinterface.h>
 #include <Kaldo/ifaces/genericinterface.h>
 
+#include "connectbytext_p.h"
 #include "genericinterface_p.h"
 
 namespace Kaldo
@@ -9,8 +10,8 @@ GenericInterface::GenericInterface(QObject *backendObject)
     : DeviceInterface(*new GenericInterfacePrivate, backendObject)
 {
     if (backendObject) {
-        connect(backendObject, SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
-        connect(backendObject, SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
+        connectByText(backendObject, SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
+        connectByText(backendObject, SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <Kaldo/ifaces/opticaldrive.h>
 #include <Kaldo/opticaldrive.h>
 
+#include "connectbytext_p.h"
 #include "opticaldrive_p.h"
 
 namespace Kaldo
@@ -12,9 +13,9 @@ OpticalDrive::OpticalDrive(QObject *backendObject)
     if (backendObject) {
         // A backend that does not declare one of these signals leaves it
         // unconnected (the toolkit warns); the fake backend has no ejectRequested.
-        connect(backendObject, SIGNAL(ejectPressed(QString)), this, SIGNAL(ejectPressed(QString)));
-        connect(backendObject, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)), this, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)));
-        connect(backendObject, SIGNAL(ejectRequested(QString)), this, SIGNAL(ejectRequested(QString)));
+        connectByText(backendObject, SIGNAL(ejectPressed(QString)), this, SIGNAL(ejectPressed(QString)));
+        connectByText(backendObject, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)), this, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)));
+        connectByText(backendObject, SIGNAL(ejectRequested(QString)), this, SIGNAL(ejectRequested(QString)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <Kaldo/ifaces/storageaccess.h>
 #include <Kaldo/storageaccess.h>
 
+#include "connectbytext_p.h"
 #include "storageaccess_p.h"
 
 namespace Kaldo
@@ -11,11 +12,11 @@ static void connectBackendSignals(QObject *backendObject, StorageAccess *access)
     if (!backendObject) {
         return;
     }
-    QObject::connect(backendObject, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)), access, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)));
-    QObject::connect(backendObject, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)), access, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)));
-    QObject::connect(backendObject, SIGNAL(setupRequested(QString)), access, SIGNAL(setupRequested(QString)));
-    QObject::connect(backendObject, SIGNAL(teardownRequested(QString)), access, SIGNAL(teardownRequested(QString)));
-    QObject::connect(backendObject, SIGNAL(accessibilityChanged(bool, QString)), access, SIGNAL(accessibilityChanged(bool, QString)));
+    connectByText(backendObject, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)), access, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)));
+    connectByText(backendObject, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)), access, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)));
+    connectByText(backendObject, SIGNAL(setupRequested(QString)), access, SIGNAL(setupRequested(QString)));
+    connectByText(backendObject, SIGNAL(teardownRequested(QString)), access, SIGNAL(teardownRequested(QString)));
+    connectByText(backendObject, SIGNAL(accessibilityChanged(bool, QString)), access, SIGNAL(accessibilityChanged(bool, QString)));
 }
 
 StorageAccess::StorageAccess(QObject *backendObject)

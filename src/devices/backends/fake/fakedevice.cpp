@@ -13,8 +13,13 @@
 #include <Kaldo/backends/fake/fakevolume.h>
 #include <Kaldo/genericinterface.h>
 
+#include <QtCore/QHash>
+#include <QtCore/QVector>
+
+#include "connectbytext_p.h"
 #include "fakedevice_p.h"
 #include "fakekey_p.h"
+#include "stringtable_p.h"
 
 namespace Kaldo
 {
@@ -22,14 +27,49 @@ namespace Backends
 {
 namespace Fake
 {
+// DeviceInterface::typeToString() of the values up to NetworkShare (empty for
+// the values without a name), made once.
+static const QVector<QString> &typeNames()
+{
+    static const QVector<QString> names = [] {
+        QVector<QString> table;
+        for (int value = 0; value <= Kaldo::DeviceInterface::NetworkShare; ++value) {
+            table.append(Kaldo::DeviceInterface::typeToString(Kaldo::DeviceInterface::Type(value)));
+        }
+        return table;
+    }();
+    return names;
+}
+
 FakeDevice::Private::Private(const QString &udi, const QMap<QString, QVariant> &properties)
     : QObject(nullptr)
     , udi(udi)
     , properties(properties)
 {
     // Pieces are not trimmed: "Block, StorageVolume" offers Block only.
-    interfaceNames = DeviceKeys::interfaces.parts(properties.value(DeviceKeys::interfaces.key()).toString());
-    interfaceNames.append(QStringLiteral("GenericInterface"));
+    interfaceNames = StringTable::shareList(properties.value(DeviceKeys::interfaces.key()).toString(), [](const QString &interfaces) {
+        QStringList names = DeviceKeys::interfaces.parts(interfaces);
+        names.append(QStringLiteral("GenericInterface"));
+        return names;
+    });
+    // A type without a name is never offered: its empty name would match the
+    // empty piece that a missing or empty "interfaces" leaves in the list.
+    static const QHash<QString, int> typeValues = [] {
+        QHash<QString, int> values;
+        const QVector<QString> &names = typeNames();
+        for (int value = 0; value < names.size(); ++value) {
+            if (!names.at(value).isEmpty()) {
+                values.insert(names.at(value), value);
+            }
+        }
+        return values;
+    }();
+    for (const QString &name : qAsConst(interfaceNames)) {
+        const auto it = typeValues.constFind(name);
+        if (it != typeValues.constEnd()) {
+            offeredTypes |= 1u << it.value();
+        }
+    }
 }
 
 FakeDevice::FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap)
@@ -52,8 +92,8 @@ FakeDevice::~FakeDevice()
 
 void FakeDevice::forwardStateSignals()
 {
-    connect(d.data(), SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
-    connect(d.data(), SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
+    connectByText(d.data(), SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
+    connectByText(d.data(), SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
 }
 
 QString FakeDevice::udi() const
@@ -200,8 +240,9 @@ void FakeDevice::raiseCondition(const QString &condition, const QString &reason)
 
 bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const
 {
-    // A value without a name is never offered: its empty name would match the
-    // empty piece that a missing or empty "interfaces" leaves in the list.
+    if (type >= 0 && type < typeNames().size()) {
+        return d->offeredTypes & (1u << type);
+    }
     const QString name = Kaldo::DeviceInterface::typeToString(type);
     return !name.isEmpty() && d->interfaceNames.contains(name);
 }

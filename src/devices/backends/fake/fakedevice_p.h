@@ -26,6 +26,14 @@ public:
     QString lockReason;
     bool broken = false;
 
+    /**
+     * Which named types (bit n for the value n, up to NetworkShare)
+     * interfaceNames names, worked out once: interfaceNames never changes,
+     * and every listing by type asks every device. Values beyond are looked
+     * up in interfaceNames itself.
+     */
+    quint32 offeredTypes = 0;
+
 Q_SIGNALS:
     void propertyChanged(const QMap<QString, int> &changes);
     void conditionRaised(const QString &condition, const QString &reason);

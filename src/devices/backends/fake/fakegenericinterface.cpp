@@ -1,6 +1,8 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakegenericinterface.h>
 
+#include "connectbytext_p.h"
+
 namespace Kaldo
 {
 namespace Backends
@@ -10,8 +12,8 @@ namespace Fake
 FakeGenericInterface::FakeGenericInterface(FakeDevice *device)
     : FakeDeviceInterface(device)
 {
-    connect(device, SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
-    connect(device, SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
+    connectByText(device, SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
+    connectByText(device, SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
 }
 
 FakeGenericInterface::~FakeGenericInterface()

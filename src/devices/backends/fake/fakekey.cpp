@@ -9,6 +9,8 @@
 
 #include "fakekey_p.h"
 
+#include <QtCore/QHash>
+
 #include <limits>
 
 namespace Kaldo
@@ -19,7 +21,14 @@ namespace Fake
 {
 QString FakeKey::key() const
 {
-    return QLatin1String(name);
+    // Every read of every fake class asks for its key: made once per key and
+    // thread (the library takes no locks), not on every read.
+    static thread_local QHash<const char *, QString> keys;
+    auto it = keys.find(name);
+    if (it == keys.end()) {
+        it = keys.insert(name, QLatin1String(name));
+    }
+    return it.value();
 }
 
 QStringList FakeKey::wordTexts() const

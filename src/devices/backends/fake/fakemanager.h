@@ -3,6 +3,7 @@
 
 #include <Kaldo/ifaces/devicemanager.h>
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QVariant>
 
@@ -53,6 +54,10 @@ private Q_SLOTS:
 
 private:
     QMap<QString, FakeDevice *> m_presentDevices;
+    // The same devices by UDI, for the lookups of createDevice() and
+    // deviceByUdi(): every handle a listing makes looks its device up, and a
+    // search of the map touched a score of other devices on its way.
+    QHash<QString, FakeDevice *> m_presentDevicesByUdi;
     QMap<QString, QMap<QString, QVariant>> m_unpluggedDevices;
     QString m_machineFile;
     QSet<Kaldo::DeviceInterface::Type> m_supportedTypes;

@@ -1,6 +1,7 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakestorageaccess.h>
 
+#include "connectbytext_p.h"
 #include "fakekey_p.h"
 
 namespace Kaldo
@@ -12,7 +13,7 @@ namespace Fake
 FakeStorageAccess::FakeStorageAccess(FakeDevice *device)
     : FakeDeviceInterface(device)
 {
-    connect(device, SIGNAL(propertyChanged(QMap<QString, int>)), this, SLOT(onPropertyChanged(QMap<QString, int>)));
+    connectByText(device, SIGNAL(propertyChanged(QMap<QString, int>)), this, SLOT(onPropertyChanged(QMap<QString, int>)));
 }
 
 FakeStorageAccess::~FakeStorageAccess()

@@ -6,6 +6,7 @@
 #include "kaldotest.h"
 
 #include <QtCore/QTemporaryFile>
+#include <QtCore/QTextCodec>
 #include <QtTest/QtTest>
 
 using Kaldo::DeviceInterface;
@@ -30,7 +31,10 @@ private Q_SLOTS:
     void unusableFiles();
     void whatTheLoaderAccepts();
     void nestingUpToTheLimitLoads();
+    void nestingCountedThroughMarkup_data();
+    void nestingCountedThroughMarkup();
     void deviceOrder();
+    void repeatedTextsKeepTheirForms();
     void devicesFromQuery_data();
     void devicesFromQuery();
     void unplugAndPlug();
@@ -164,6 +168,72 @@ void FakeManagerTest::nestingUpToTheLimitLoads()
     QCOMPARE(manager.deviceByUdi(prefix + QStringLiteral("x"))->property(QStringLiteral("k")), QVariant(QStringLiteral("deep")));
 }
 
+// The loader counts the nesting on the bytes first and falls back to an XML
+// reader where it cannot follow them; both must agree with the reader on
+// every document, whatever markup surrounds the elements.
+void FakeManagerTest::nestingCountedThroughMarkup_data()
+{
+    QTest::addColumn<QByteArray>("prolog");
+    QTest::addColumn<QByteArray>("open");
+    QTest::addColumn<QByteArray>("inner"); // held by the innermost element
+    QTest::addColumn<int>("innerLevels"); // the levels that the inner text adds
+    QTest::addColumn<QByteArray>("close");
+    QTest::addColumn<QByteArray>("encoding");
+
+    const QByteArray a("<a>");
+    const QByteArray endA("</a>");
+    QTest::newRow("tags in comments") << QByteArray() << QByteArray("<!-- <a><a><a> --><a>") << QByteArray("<!--<a>-->") << 0 << endA << QByteArray();
+    QTest::newRow("tags in CDATA") << QByteArray() << QByteArray("<![CDATA[<a><a>]]><a>") << QByteArray("<![CDATA[<a>]]>") << 0 << endA
+                                   << QByteArray();
+    QTest::newRow("'>' in processing instructions") << QByteArray() << QByteArray("<?pi a > b <c> ?><a>") << QByteArray("<?pi <a> ?>") << 0 << endA
+                                                  << QByteArray();
+    QTest::newRow("'>' and '/>' in attribute values") << QByteArray() << QByteArray("<a x=\"/>\" y='a>b' z=\"'\">") << QByteArray("deep") << 0
+                                                   << QByteArray("</a >") << QByteArray();
+    QTest::newRow("empty and closed siblings") << QByteArray() << QByteArray("<b/><b x=\"1\" /><b></b ><a>") << QByteArray("deep") << 0
+                                             << QByteArray("</a><b/>") << QByteArray();
+    QTest::newRow("an empty element innermost") << QByteArray() << a << QByteArray("<b/>") << 1 << endA << QByteArray();
+    QTest::newRow("non-ASCII names and text") << QByteArray() << QByteArray("<\xc3\xa9 n=\"\xe2\x82\xac\">\xf0\x9f\x99\x82") << QByteArray("\xc3\xa9")
+                                            << 0 << QByteArray("</\xc3\xa9>") << QByteArray();
+    QTest::newRow("declared UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>") << a << QByteArray("deep") << 0 << endA
+                                    << QByteArray();
+    QTest::newRow("declared Latin-1") << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>") << QByteArray("<a>\xe9") << QByteArray("deep") << 0
+                                      << endA << QByteArray();
+    QTest::newRow("UTF-16") << QByteArray() << a << QByteArray("deep") << 0 << endA << QByteArray("UTF-16");
+    QTest::newRow("an entity that expands to an element") << QByteArray("<!DOCTYPE machine [<!ENTITY x \"<b>x</b>\">]>") << a << QByteArray("&x;")
+                                                          << 1 << endA << QByteArray();
+}
+
+void FakeManagerTest::nestingCountedThroughMarkup()
+{
+    QFETCH(QByteArray, prolog);
+    QFETCH(QByteArray, open);
+    QFETCH(QByteArray, inner);
+    QFETCH(int, innerLevels);
+    QFETCH(QByteArray, close);
+    QFETCH(QByteArray, encoding);
+
+    // Root, device and property make three levels; 1021 more reach the limit.
+    for (const bool withinLimit : {true, false}) {
+        const int levels = (withinLimit ? 1021 : 1022) - innerLevels;
+        QByteArray content = prolog + "<machine><device udi=\"/org/zorv/kaldo/fakehw/x\"><property key=\"k\">";
+        content += open.repeated(levels) + inner + close.repeated(levels);
+        content += "</property></device></machine>";
+        if (!encoding.isEmpty()) {
+            content = QTextCodec::codecForName(encoding)->fromUnicode(QString::fromUtf8(content));
+        }
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(content);
+        file.close();
+
+        if (!withinLimit) {
+            QTest::ignoreMessage(QtWarningMsg, loadWarning("Error while creating the QDomDocument.").constData());
+        }
+        FakeManager manager(nullptr, file.fileName());
+        QCOMPARE(manager.deviceByUdi(prefix + QStringLiteral("x")) != nullptr, withinLimit);
+    }
+}
+
 void FakeManagerTest::deviceOrder()
 {
     QTemporaryFile file;
@@ -181,6 +251,35 @@ void FakeManagerTest::deviceOrder()
         expected << prefix + name;
     }
     QCOMPARE(manager.allDevices(), expected);
+}
+
+// The loader keeps equal keys and values once; each still reads as its own
+// value, a change to one leaves the others alone, and a missing key
+// attribute (a null key) and an empty text (an empty, not null, value) keep
+// their forms.
+void FakeManagerTest::repeatedTextsKeepTheirForms()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write("<m><device udi=\"/org/zorv/kaldo/fakehw/a\"><property>no key</property><property key=\"empty\"></property>"
+               "<property key=\"k\">v</property><property key=\"parent\">/org/zorv/kaldo/fakehw/b</property></device>"
+               "<device udi=\"/org/zorv/kaldo/fakehw/b\"><property key=\"empty\"></property><property key=\"k\">v</property></device></m>");
+    file.close();
+    FakeManager manager(nullptr, file.fileName());
+    FakeDevice *a = manager.deviceByUdi(prefix + QStringLiteral("a"));
+    FakeDevice *b = manager.deviceByUdi(prefix + QStringLiteral("b"));
+    QVERIFY(a && b);
+
+    QVERIFY(a->allProperties().firstKey().isNull());
+    for (const FakeDevice *device : {a, b}) {
+        QVERIFY(!device->property(QStringLiteral("empty")).isNull());
+        QVERIFY(device->property(QStringLiteral("empty")).toString().isEmpty());
+    }
+    QCOMPARE(a->parentUdi(), b->udi());
+
+    QVERIFY(b->setProperty(QStringLiteral("k"), QStringLiteral("changed")));
+    QCOMPARE(a->property(QStringLiteral("k")), QVariant(QStringLiteral("v")));
+    QCOMPARE(b->property(QStringLiteral("k")), QVariant(QStringLiteral("changed")));
 }
 
 void FakeManagerTest::devicesFromQuery_data()

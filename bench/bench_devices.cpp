@@ -1,0 +1,484 @@
+// Loading, listings, queries and interface access on generated machines of
+// 1,000, 10,000 and 100,000 devices, each beside the floor it cannot beat,
+// measured in the same run: the bare DOM parse for loading, the backend's own
+// answer for the listings and queries, the backend's own read for the
+// interface accessors.
+
+#include "benchmachine.h"
+
+#include <Kaldo/backends/fake/fakedevice.h>
+#include <Kaldo/backends/fake/fakemanager.h>
+#include <Kaldo/battery.h>
+#include <Kaldo/camera.h>
+#include <Kaldo/device.h>
+#include <Kaldo/devicenotifier.h>
+#include <Kaldo/genericinterface.h>
+#include <Kaldo/ifaces/devicemanager.h>
+#include <Kaldo/networkshare.h>
+#include <Kaldo/opticaldrive.h>
+#include <Kaldo/portablemediaplayer.h>
+#include <Kaldo/predicate.h>
+#include <Kaldo/processor.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagedrive.h>
+#include <Kaldo/storagevolume.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QProcess>
+#include <QtXml/QDomDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using Kaldo::Device;
+using Kaldo::DeviceInterface;
+using Kaldo::Backends::Fake::FakeDevice;
+using Kaldo::Backends::Fake::FakeManager;
+using KaldoBench::BenchMachine;
+
+namespace
+{
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+// Times @p op, after one untimed round: the first round pays for fresh pages
+// and for tables growing to their size, which later rounds find ready. What
+// @p op returns is released inside the timing.
+template<class Op>
+void timeRounds(benchmark::State &state, Op &&op)
+{
+    benchmark::DoNotOptimize(op());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(op());
+    }
+}
+
+// Time per device, next to the time per call.
+void perDevice(benchmark::State &state)
+{
+    state.counters["per_device"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+Kaldo::Ifaces::DeviceManager *backend(BenchMachine &machine)
+{
+    return qobject_cast<Kaldo::Ifaces::DeviceManager *>(machine.fakeManager());
+}
+
+// -- Loading -----------------------------------------------------------------
+
+void BM_Load(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    for (auto _ : state) {
+        auto *manager = new FakeManager(nullptr, machine.path());
+        state.PauseTiming();
+        delete manager;
+        // Merge the freed chunks now, or the next allocations pay for it.
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    perDevice(state);
+    state.SetBytesProcessed(state.iterations() * machine.bytes().size());
+}
+BENCHMARK(BM_Load)->Apply(sizes)->MinTime(1);
+
+void BM_Load_Floor_DomParse(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    for (auto _ : state) {
+        // Released inside the timing, as the loader releases its document.
+        auto *document = new QDomDocument;
+        benchmark::DoNotOptimize(document->setContent(machine.bytes()));
+        delete document;
+        // Each round starts from a trimmed heap, like the loader's rounds.
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    perDevice(state);
+    state.SetBytesProcessed(state.iterations() * machine.bytes().size());
+}
+BENCHMARK(BM_Load_Floor_DomParse)->Apply(sizes)->MinTime(1);
+
+// -- Listings ----------------------------------------------------------------
+// "Fresh": nobody holds a handle, so every call makes each device's record and
+// backend copy and releases them with the list. "Held": the application holds
+// a handle to every device, so a call only finds the records.
+
+void BM_AllDevices_Fresh(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        timeRounds(state, [&] { return Device::allDevices(); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_AllDevices_Fresh)->Apply(sizes);
+
+void BM_AllDevices_Held(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        const QList<Device> held = Device::allDevices();
+        timeRounds(state, [&] { return Device::allDevices(); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_AllDevices_Held)->Apply(sizes);
+
+void BM_AllDevices_Floor_Backend(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        timeRounds(state, [&] { return backend(machine)->allDevices(); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_AllDevices_Floor_Backend)->Apply(sizes);
+
+void BM_ListFromType_Fresh(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromType_Fresh)->Apply(sizes);
+
+void BM_ListFromType_Held(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        const QList<Device> held = Device::allDevices();
+        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromType_Held)->Apply(sizes);
+
+void BM_ListFromType_Floor_Backend(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        timeRounds(state, [&] { return backend(machine)->devicesFromQuery(QString(), DeviceInterface::StorageAccess); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromType_Floor_Backend)->Apply(sizes);
+
+// The children of one drive: the backend compares every device's parent.
+QString firstDriveUdi(BenchMachine &machine)
+{
+    return backend(machine)->devicesFromQuery(QString(), DeviceInterface::StorageDrive).value(0);
+}
+
+void BM_ListFromType_Children(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        const QString drive = firstDriveUdi(machine);
+        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, drive); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromType_Children)->Apply(sizes);
+
+void BM_ListFromType_Children_Floor_Backend(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        const QString drive = firstDriveUdi(machine);
+        timeRounds(state, [&] { return backend(machine)->devicesFromQuery(drive, DeviceInterface::StorageAccess); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromType_Children_Floor_Backend)->Apply(sizes);
+
+// -- Queries -----------------------------------------------------------------
+// listFromQuery with a parsed predicate, beside the backend's listing of the
+// candidates: the UDIs of the predicate's types, which the query must walk.
+// Property checks make interface objects on the candidates, which then keep
+// their records; the rounds after the first find them.
+
+const char interfaceCheck[] = "IS Battery";
+const char propertyCheck[] = "StorageVolume.usage == 'FileSystem'";
+const char compoundCheck[] = "[IS StorageAccess AND StorageVolume.usage == 'FileSystem']";
+
+void BM_ListFromQuery(benchmark::State &state, const char *text)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        const Kaldo::Predicate predicate = Kaldo::Predicate::fromString(QLatin1String(text));
+        timeRounds(state, [&] { return Device::listFromQuery(predicate); });
+    });
+    perDevice(state);
+}
+BENCHMARK_CAPTURE(BM_ListFromQuery, InterfaceCheck, interfaceCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, PropertyCheck, propertyCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, Compound, compoundCheck)->Apply(sizes);
+
+void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *text)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        QList<DeviceInterface::Type> types = Kaldo::Predicate::fromString(QLatin1String(text)).usedTypes().values();
+        std::sort(types.begin(), types.end());
+        timeRounds(state, [&] {
+            QStringList udis;
+            for (DeviceInterface::Type type : qAsConst(types)) {
+                udis += backend(machine)->devicesFromQuery(QString(), type);
+            }
+            return udis;
+        });
+    });
+    perDevice(state);
+}
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, InterfaceCheck, interfaceCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, PropertyCheck, propertyCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, Compound, compoundCheck)->Apply(sizes);
+
+// -- Interfaces --------------------------------------------------------------
+// asDeviceInterface and a typical accessor on every device: the first of the
+// types below that the device offers, else its generic interface. "FirstUse"
+// makes every interface object anew (each round starts after an unplug and
+// plug of every device, not timed); "Cached" finds the objects of the round
+// before. The floor reads each accessor's key from the backend device.
+
+struct Accessor {
+    DeviceInterface::Type type;
+    const char *key; // the key the accessor reads
+    qint64 (*read)(const DeviceInterface *iface);
+};
+
+template<class T>
+const T *as(const DeviceInterface *iface)
+{
+    return static_cast<const T *>(iface);
+}
+
+const Accessor accessors[] = {
+    {DeviceInterface::Processor, "maxSpeed", [](const DeviceInterface *i) { return qint64(as<Kaldo::Processor>(i)->maxSpeed()); }},
+    {DeviceInterface::Battery, "currentLevel", [](const DeviceInterface *i) { return qint64(as<Kaldo::Battery>(i)->chargePercent()); }},
+    {DeviceInterface::StorageAccess, "mountPoint", [](const DeviceInterface *i) { return qint64(as<Kaldo::StorageAccess>(i)->filePath().size()); }},
+    {DeviceInterface::StorageVolume, "usage", [](const DeviceInterface *i) { return qint64(as<Kaldo::StorageVolume>(i)->usage()); }},
+    {DeviceInterface::OpticalDrive, "supportedMedia", [](const DeviceInterface *i) { return qint64(as<Kaldo::OpticalDrive>(i)->supportedMedia()); }},
+    {DeviceInterface::StorageDrive, "bus", [](const DeviceInterface *i) { return qint64(as<Kaldo::StorageDrive>(i)->bus()); }},
+    {DeviceInterface::Camera, "supportedProtocols", [](const DeviceInterface *i) { return qint64(as<Kaldo::Camera>(i)->supportedProtocols().size()); }},
+    {DeviceInterface::PortableMediaPlayer, "supportedProtocols",
+     [](const DeviceInterface *i) { return qint64(as<Kaldo::PortableMediaPlayer>(i)->supportedProtocols().size()); }},
+    {DeviceInterface::NetworkShare, "type", [](const DeviceInterface *i) { return qint64(as<Kaldo::NetworkShare>(i)->type()); }},
+    {DeviceInterface::GenericInterface, "name",
+     [](const DeviceInterface *i) { return qint64(as<Kaldo::GenericInterface>(i)->property(QStringLiteral("name")).toString().size()); }},
+};
+
+struct Use {
+    Device device;
+    const Accessor *accessor;
+};
+
+QVector<Use> typicalUses()
+{
+    QVector<Use> uses;
+    for (const Device &device : Device::allDevices()) {
+        for (const Accessor &accessor : accessors) {
+            if (device.isDeviceInterface(accessor.type)) {
+                uses.append({device, &accessor});
+                break;
+            }
+        }
+    }
+    return uses;
+}
+
+qint64 readAll(const QVector<Use> &uses)
+{
+    qint64 sum = 0;
+    for (const Use &use : uses) {
+        sum += use.accessor->read(use.device.asDeviceInterface(use.accessor->type));
+    }
+    return sum;
+}
+
+void BM_Interfaces_FirstUse(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        auto *manager = qobject_cast<FakeManager *>(machine.fakeManager());
+        const QVector<Use> uses = typicalUses();
+        const QStringList udis = manager->allDevices();
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (const QString &udi : udis) {
+                manager->unplug(udi);
+                manager->plug(udi);
+            }
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(readAll(uses));
+        }
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_Interfaces_FirstUse)->Apply(sizes);
+
+void BM_Interfaces_Cached(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        const QVector<Use> uses = typicalUses();
+        readAll(uses);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(readAll(uses));
+        }
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_Interfaces_Cached)->Apply(sizes);
+
+void BM_Interfaces_Floor_Backend(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        auto *manager = qobject_cast<FakeManager *>(machine.fakeManager());
+        QVector<QPair<const FakeDevice *, QString>> reads;
+        for (const Use &use : typicalUses()) {
+            reads.append({manager->deviceByUdi(use.device.udi()), QLatin1String(use.accessor->key)});
+        }
+        for (auto _ : state) {
+            qint64 sum = 0;
+            for (const auto &read : qAsConst(reads)) {
+                sum += read.first->property(read.second).toString().size();
+            }
+            benchmark::DoNotOptimize(sum);
+        }
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_Interfaces_Floor_Backend)->Apply(sizes);
+
+// -- Memory ------------------------------------------------------------------
+// Measured in a fresh process per size (peak resident size only means something
+// there): the heap in use and the resident size before and after the manager
+// loads the machine, and after a handle to every device is taken. The floor is
+// the peak of a bare DOM parse of the same file, in a process of its own.
+
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// VmRSS or VmHWM of this process, in bytes.
+double statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() * 1024;
+        }
+    }
+    return 0;
+}
+
+const char memoryChildFlag[] = "--kaldo-memory-child";
+
+// Prints: heap before, heap loaded, heap with handles, RSS before, RSS loaded, peak RSS.
+int memoryChild(const char *mode, const char *path)
+{
+    const double heapBefore = heapInUse();
+    const double rssBefore = statusBytes("VmRSS:");
+    double heapLoaded = 0;
+    double heapHandles = 0;
+    if (qstrcmp(mode, "dom") == 0) {
+        QFile file(QFile::decodeName(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return 1;
+        }
+        QDomDocument document;
+        if (!document.setContent(file.readAll())) {
+            return 1;
+        }
+        heapLoaded = heapHandles = heapInUse();
+    } else {
+        qputenv("KALDO_FAKEHW", path);
+        Kaldo::DeviceNotifier::instance();
+        malloc_trim(0);
+        heapLoaded = heapInUse();
+        const QList<Device> devices = Device::allDevices();
+        heapHandles = heapInUse();
+    }
+    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f\n", heapBefore, heapLoaded, heapHandles, rssBefore, statusBytes("VmRSS:"), statusBytes("VmHWM:"));
+    return 0;
+}
+
+// The figures of memoryChild() in a process of their own.
+QList<double> measureMemory(const char *mode, const QString &path)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(memoryChildFlag), QLatin1String(mode), path});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        return {};
+    }
+    QList<double> figures;
+    for (const QByteArray &number : child.readAllStandardOutput().trimmed().split(' ')) {
+        figures.append(number.toDouble());
+    }
+    return figures.size() == 6 ? figures : QList<double>();
+}
+
+void BM_Memory(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    const double devices = double(state.range(0));
+    const double fileShare = double(machine.bytes().size()) / devices;
+    QList<double> load;
+    QList<double> dom;
+    for (auto _ : state) {
+        load = measureMemory("load", machine.path());
+        dom = measureMemory("dom", machine.path());
+    }
+    if (load.isEmpty() || dom.isEmpty()) {
+        state.SkipWithError("the measuring process failed");
+        return;
+    }
+    const double held = (load[1] - load[0]) / devices;
+    state.counters["file_per_device"] = fileShare;
+    state.counters["held_per_device"] = held;
+    state.counters["held_per_file_byte"] = held / fileShare;
+    state.counters["handles_per_device"] = (load[2] - load[1]) / devices;
+    state.counters["rss_per_device"] = (load[4] - load[3]) / devices;
+    state.counters["peak_rss"] = benchmark::Counter(load[5], benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    state.counters["peak_rss_floor_dom"] = benchmark::Counter(dom[5], benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+BENCHMARK(BM_Memory)->Apply(sizes)->Iterations(1)->Repetitions(1);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], memoryChildFlag) == 0) {
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        return memoryChild(argv[2], argv[3]);
+    }
+    QCoreApplication app(argc, argv);
+    // The fake manager's note on every load is not a figure.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BenchMachine::releaseAll();
+    return 0;
+}

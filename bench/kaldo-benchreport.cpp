@@ -1,0 +1,326 @@
+// kaldo-benchreport: the table, the targets and the plot data of a run of the
+// benchmark suite, from the JSON that the benchmark programs write.
+//
+// Each figure is the least CPU time of its repetitions: on a shared machine
+// the other programs only ever add to a round's time.
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+#include <QtCore/QTextStream>
+#include <QtCore/QThread>
+
+#include <cmath>
+
+namespace
+{
+const int sizes[] = {1000, 10000, 100000};
+
+struct Figure {
+    double cpuNs = 0; // least CPU time of a round, in nanoseconds
+    QJsonObject counters; // of the round with the least time
+    QString label;
+};
+
+// Every benchmark of the inputs by its run name ("BM_Load/1000").
+QMap<QString, Figure> figures;
+QMap<QString, int> rounds; // repetitions of each benchmark
+QJsonObject context;
+
+double toNs(double time, const QString &unit)
+{
+    if (unit == QLatin1String("ms")) {
+        return time * 1e6;
+    }
+    if (unit == QLatin1String("us")) {
+        return time * 1e3;
+    }
+    if (unit == QLatin1String("s")) {
+        return time * 1e9;
+    }
+    return time;
+}
+
+bool read(const QString &path, QTextStream &err)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "kaldo-benchreport: cannot read " << path << '\n';
+        return false;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    if (context.isEmpty()) {
+        context = root.value(QLatin1String("context")).toObject();
+    }
+    for (const QJsonValue &value : root.value(QLatin1String("benchmarks")).toArray()) {
+        const QJsonObject run = value.toObject();
+        if (run.value(QLatin1String("run_type")).toString() != QLatin1String("iteration") || run.contains(QLatin1String("error_occurred"))) {
+            continue;
+        }
+        const QString name = run.value(QLatin1String("run_name")).toString();
+        ++rounds[name];
+        const double ns = toNs(run.value(QLatin1String("cpu_time")).toDouble(), run.value(QLatin1String("time_unit")).toString());
+        auto it = figures.find(name);
+        if (it == figures.end() || ns < it->cpuNs) {
+            Figure figure;
+            figure.cpuNs = ns;
+            figure.counters = run;
+            figure.label = run.value(QLatin1String("label")).toString();
+            figures.insert(name, figure);
+        }
+    }
+    return true;
+}
+
+bool has(const QString &name)
+{
+    return figures.contains(name);
+}
+
+double ns(const QString &name)
+{
+    return figures.value(name).cpuNs;
+}
+
+double counter(const QString &name, const char *key)
+{
+    return figures.value(name).counters.value(QLatin1String(key)).toDouble();
+}
+
+QString time(double value)
+{
+    if (value <= 0) {
+        return QStringLiteral("-");
+    }
+    if (value >= 1e9) {
+        return QString::number(value / 1e9, 'f', 2) + QStringLiteral(" s");
+    }
+    if (value >= 1e6) {
+        return QString::number(value / 1e6, 'g', 3) + QStringLiteral(" ms");
+    }
+    if (value >= 1e3) {
+        return QString::number(value / 1e3, 'g', 3) + QStringLiteral(" µs");
+    }
+    return QString::number(value, 'g', 3) + QStringLiteral(" ns");
+}
+
+QString factor(double value)
+{
+    return value > 0 ? QStringLiteral("×") + QString::number(value, 'f', 1) : QStringLiteral("-");
+}
+
+QString sized(const QString &family, int size)
+{
+    return family + QLatin1Char('/') + QString::number(size);
+}
+
+// An operation measured at the three sizes, beside its floor.
+struct Row {
+    const char *what;
+    const char *family;
+    const char *floor;
+    bool listing; // must grow linearly
+};
+
+const Row rows[] = {
+    {"load a machine description (file to manager)", "BM_Load", "BM_Load_Floor_DomParse", false},
+    {"allDevices(), no handle held", "BM_AllDevices_Fresh", "BM_AllDevices_Floor_Backend", true},
+    {"allDevices(), every handle held", "BM_AllDevices_Held", "BM_AllDevices_Floor_Backend", true},
+    {"listFromType(StorageAccess), none held", "BM_ListFromType_Fresh", "BM_ListFromType_Floor_Backend", true},
+    {"listFromType(StorageAccess), all held", "BM_ListFromType_Held", "BM_ListFromType_Floor_Backend", true},
+    {"listFromType(StorageAccess, a drive)", "BM_ListFromType_Children", "BM_ListFromType_Children_Floor_Backend", true},
+    {"listFromQuery(\"IS Battery\")", "BM_ListFromQuery/InterfaceCheck", "BM_ListFromQuery_Floor_Backend/InterfaceCheck", true},
+    {"listFromQuery(\"StorageVolume.usage == 'FileSystem'\")", "BM_ListFromQuery/PropertyCheck", "BM_ListFromQuery_Floor_Backend/PropertyCheck", true},
+    {"listFromQuery(\"[IS StorageAccess AND StorageVolume.usage == 'FileSystem']\")", "BM_ListFromQuery/Compound",
+     "BM_ListFromQuery_Floor_Backend/Compound", true},
+    {"asDeviceInterface + accessor on every device, first use", "BM_Interfaces_FirstUse", "BM_Interfaces_Floor_Backend", true},
+    {"asDeviceInterface + accessor on every device, cached", "BM_Interfaces_Cached", "BM_Interfaces_Floor_Backend", true},
+    {"one hot-plug (unplug + plug), 1,000 Devices sharing \"IS Battery\"", "BM_HotPlug_SharedQuery", "BM_HotPlug_Floor_NoDevicesObject", false},
+};
+
+void writeTable(QTextStream &out)
+{
+    out << QStringLiteral("| Operation | 1,000 | 10,000 | 100,000 | 10× devices | 10× again | floor: 1,000 | 10,000 | 100,000 |\n");
+    out << "|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+    for (const Row &row : rows) {
+        const QString family = QLatin1String(row.family);
+        const QString floor = QLatin1String(row.floor);
+        if (!has(sized(family, sizes[0]))) {
+            continue;
+        }
+        out << "| " << row.what;
+        for (int size : sizes) {
+            out << " | " << time(ns(sized(family, size)));
+        }
+        out << " | " << factor(ns(sized(family, 10000)) / ns(sized(family, 1000)));
+        out << " | " << factor(ns(sized(family, 100000)) / ns(sized(family, 10000)));
+        for (int size : sizes) {
+            out << " | " << time(ns(sized(floor, size)));
+        }
+        out << " |\n";
+    }
+    out << '\n';
+
+    out << "| Parse (`Predicate::fromString`) | time | floor | floor is |\n|---|--:|--:|---|\n";
+    for (int i = 0; has(QStringLiteral("BM_FromString_Typical/%1").arg(i)); ++i) {
+        const QString name = QStringLiteral("BM_FromString_Typical/%1").arg(i);
+        out << "| `" << figures.value(name).label << "` | " << time(ns(name)) << " | "
+            << time(ns(QStringLiteral("BM_FromString_Typical_Floor_BuiltInCode/%1").arg(i))) << " | the same tree built in code |\n";
+    }
+    for (const QString &name : figures.keys()) {
+        if (name.startsWith(QLatin1String("BM_FromString_LeftNested/"))) {
+            const QString depth = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+            out << "| left-nested, depth " << depth << " | " << time(ns(name)) << " | "
+                << time(ns(QStringLiteral("BM_FromString_LeftNested_Floor_CopyTree/") + depth)) << " | a copy of the parsed tree |\n";
+        }
+    }
+    if (has(QStringLiteral("BM_FromString_BeyondTheLimit"))) {
+        out << "| left-nested, one level beyond the limit (refused) | " << time(ns(QStringLiteral("BM_FromString_BeyondTheLimit"))) << " | - | |\n";
+    }
+    out << '\n';
+
+    out << "| Memory after loading | 1,000 | 10,000 | 100,000 |\n|---|--:|--:|--:|\n";
+    const auto memoryRow = [&out](const char *what, const char *key, double scale, const char *unit, int precision) {
+        out << "| " << what;
+        for (int size : sizes) {
+            const QString name = QStringLiteral("BM_Memory/%1/iterations:1/repeats:1").arg(size);
+            const QString plain = QStringLiteral("BM_Memory/%1/iterations:1").arg(size);
+            const QString found = has(name) ? name : plain;
+            out << " | " << (has(found) ? QString::number(counter(found, key) / scale, 'f', precision) + QLatin1String(unit) : QStringLiteral("-"));
+        }
+        out << " |\n";
+    };
+    memoryRow("file's share per device", "file_per_device", 1, " B", 0);
+    memoryRow("heap held per device", "held_per_device", 1, " B", 0);
+    memoryRow("... per byte of the file's share (target: at most 4)", "held_per_file_byte", 1, "", 2);
+    memoryRow("resident memory per device, after loading", "rss_per_device", 1, " B", 0);
+    memoryRow("peak resident size of the loading process", "peak_rss", 1048576, " MiB", 1);
+    memoryRow("peak resident size of a bare DOM parse", "peak_rss_floor_dom", 1048576, " MiB", 1);
+    memoryRow("heap per handle, once every device has one", "handles_per_device", 1, " B", 0);
+    out << '\n';
+}
+
+void writeTargets(QTextStream &out)
+{
+    out << "Targets:\n\n";
+    for (int size : sizes) {
+        const double ratio = ns(sized(QStringLiteral("BM_Load"), size)) / ns(sized(QStringLiteral("BM_Load_Floor_DomParse"), size));
+        out << "- loading " << size << " devices costs " << QString::number(ratio, 'f', 2) << " times the bare DOM parse (target: at most 1.25): "
+            << (ratio <= 1.25 ? "holds" : "does not hold") << '\n';
+    }
+    int linear = 0;
+    int listings = 0;
+    QStringList superlinear;
+    for (const Row &row : rows) {
+        if (!row.listing || !has(sized(QLatin1String(row.family), 1000))) {
+            continue;
+        }
+        for (int step = 0; step < 2; ++step) {
+            const double grown = ns(sized(QLatin1String(row.family), sizes[step + 1])) / ns(sized(QLatin1String(row.family), sizes[step]));
+            ++listings;
+            if (grown <= 11) {
+                ++linear;
+            } else {
+                superlinear << QStringLiteral("%1 (%2 → %3: %4)").arg(QLatin1String(row.what)).arg(sizes[step]).arg(sizes[step + 1]).arg(factor(grown));
+            }
+        }
+    }
+    out << "- listings and queries, ten times the devices at most eleven times the time: " << linear << " of " << listings << " steps hold\n";
+    for (const QString &step : superlinear) {
+        out << "  - beyond: " << step << '\n';
+    }
+    double slowest = 0;
+    for (int i = 0; has(QStringLiteral("BM_FromString_Typical/%1").arg(i)); ++i) {
+        slowest = qMax(slowest, ns(QStringLiteral("BM_FromString_Typical/%1").arg(i)));
+    }
+    out << "- a typical query text parses in at most " << time(slowest) << " (target: a few microseconds): " << (slowest <= 5000 ? "holds" : "does not hold")
+        << '\n';
+    double worst = 0;
+    for (int size : sizes) {
+        const QString name = QStringLiteral("BM_Memory/%1/iterations:1/repeats:1").arg(size);
+        worst = qMax(worst, counter(has(name) ? name : QStringLiteral("BM_Memory/%1/iterations:1").arg(size), "held_per_file_byte"));
+    }
+    out << "- memory held per device is at most " << QString::number(worst, 'f', 2) << " times its share of the file (target: at most 4): "
+        << (worst > 0 && worst <= 4 ? "holds" : "does not hold") << '\n';
+}
+
+// Columns: devices, then the time per call in milliseconds of each plotted
+// operation and of its floor.
+void writePlotData(QTextStream &out)
+{
+    out << "# devices";
+    for (const Row &row : rows) {
+        out << " \"" << row.family << "\" \"" << row.floor << '"';
+    }
+    out << '\n';
+    for (int size : sizes) {
+        out << size;
+        for (const Row &row : rows) {
+            const double value = ns(sized(QLatin1String(row.family), size));
+            const double floor = ns(sized(QLatin1String(row.floor), size));
+            out << ' ' << (value > 0 ? QString::number(value / 1e6, 'g', 6) : QStringLiteral("NaN")) << ' '
+                << (floor > 0 ? QString::number(floor / 1e6, 'g', 6) : QStringLiteral("NaN"));
+        }
+        out << '\n';
+    }
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes the table, the targets and the plot data of a benchmark run."));
+    parser.addHelpOption();
+    const QCommandLineOption tableOption(QStringLiteral("table"), QStringLiteral("Write the Markdown table and the targets to FILE."), QStringLiteral("FILE"));
+    const QCommandLineOption plotOption(QStringLiteral("plot-data"), QStringLiteral("Write the data for gnuplot to FILE."), QStringLiteral("FILE"));
+    parser.addOptions({tableOption, plotOption});
+    parser.addPositionalArgument(QStringLiteral("json"), QStringLiteral("The JSON output of the benchmark programs."), QStringLiteral("json..."));
+    parser.process(app);
+
+    QTextStream err(stderr);
+    for (const QString &path : parser.positionalArguments()) {
+        if (!read(path, err)) {
+            return 1;
+        }
+    }
+
+    QString table;
+    QTextStream tableOut(&table);
+    int repetitions = 0;
+    for (int count : qAsConst(rounds)) {
+        repetitions = qMax(repetitions, count);
+    }
+    tableOut << "Measured on " << context.value(QLatin1String("num_cpus")).toInt() << " cores (nproc: " << QThread::idealThreadCount() << ") at "
+             << context.value(QLatin1String("mhz_per_cpu")).toInt() << " MHz, " << context.value(QLatin1String("date")).toString()
+             << "; each figure is the least CPU time of " << repetitions << " repetitions.\n\n";
+    writeTable(tableOut);
+    writeTargets(tableOut);
+    tableOut.flush();
+    QTextStream console(stdout);
+    console.setCodec("UTF-8");
+    console << table;
+
+    const auto writeFile = [&err](const QString &path, const auto &write) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            err << "kaldo-benchreport: cannot write " << path << '\n';
+            return false;
+        }
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        write(out);
+        return true;
+    };
+    if (parser.isSet(tableOption) && !writeFile(parser.value(tableOption), [&table](QTextStream &out) { out << table; })) {
+        return 1;
+    }
+    if (parser.isSet(plotOption) && !writeFile(parser.value(plotOption), writePlotData)) {
+        return 1;
+    }
+    return 0;
+}
