@@ -14,7 +14,7 @@
 #include <QtCore/QTextStream>
 #include <QtCore/QThread>
 
-#include <cmath>
+#include <algorithm>
 
 namespace
 {
@@ -45,6 +45,24 @@ double toNs(double time, const QString &unit)
     return time;
 }
 
+// The name without the settings that a benchmark may add to it
+// ("BM_Load/1000/min_time:1.000" is "BM_Load/1000").
+QString plainName(const QString &name)
+{
+    QStringList parts = name.split(QLatin1Char('/'));
+    parts.erase(std::remove_if(parts.begin(), parts.end(),
+                               [](const QString &part) {
+                                   for (const char *setting : {"min_time:", "iterations:", "repeats:", "threads:"}) {
+                                       if (part.startsWith(QLatin1String(setting))) {
+                                           return true;
+                                       }
+                                   }
+                                   return part == QLatin1String("real_time");
+                               }),
+                parts.end());
+    return parts.join(QLatin1Char('/'));
+}
+
 bool read(const QString &path, QTextStream &err)
 {
     QFile file(path);
@@ -61,7 +79,7 @@ bool read(const QString &path, QTextStream &err)
         if (run.value(QLatin1String("run_type")).toString() != QLatin1String("iteration") || run.contains(QLatin1String("error_occurred"))) {
             continue;
         }
-        const QString name = run.value(QLatin1String("run_name")).toString();
+        const QString name = plainName(run.value(QLatin1String("run_name")).toString());
         ++rounds[name];
         const double ns = toNs(run.value(QLatin1String("cpu_time")).toDouble(), run.value(QLatin1String("time_unit")).toString());
         auto it = figures.find(name);
@@ -144,8 +162,8 @@ const Row rows[] = {
 
 void writeTable(QTextStream &out)
 {
-    out << QStringLiteral("| Operation | 1,000 | 10,000 | 100,000 | 10× devices | 10× again | floor: 1,000 | 10,000 | 100,000 |\n");
-    out << "|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+    out << QStringLiteral("| Operation | 1,000 | 10,000 | 100,000 | 10× devices | 10× again | floor: 1,000 | 10,000 | 100,000 | 10× | 10× again |\n");
+    out << "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const Row &row : rows) {
         const QString family = QLatin1String(row.family);
         const QString floor = QLatin1String(row.floor);
@@ -161,6 +179,8 @@ void writeTable(QTextStream &out)
         for (int size : sizes) {
             out << " | " << time(ns(sized(floor, size)));
         }
+        out << " | " << factor(ns(sized(floor, 10000)) / ns(sized(floor, 1000)));
+        out << " | " << factor(ns(sized(floor, 100000)) / ns(sized(floor, 10000)));
         out << " |\n";
     }
     out << '\n';
@@ -187,9 +207,7 @@ void writeTable(QTextStream &out)
     const auto memoryRow = [&out](const char *what, const char *key, double scale, const char *unit, int precision) {
         out << "| " << what;
         for (int size : sizes) {
-            const QString name = QStringLiteral("BM_Memory/%1/iterations:1/repeats:1").arg(size);
-            const QString plain = QStringLiteral("BM_Memory/%1/iterations:1").arg(size);
-            const QString found = has(name) ? name : plain;
+            const QString found = QStringLiteral("BM_Memory/%1").arg(size);
             out << " | " << (has(found) ? QString::number(counter(found, key) / scale, 'f', precision) + QLatin1String(unit) : QStringLiteral("-"));
         }
         out << " |\n";
@@ -221,11 +239,16 @@ void writeTargets(QTextStream &out)
         }
         for (int step = 0; step < 2; ++step) {
             const double grown = ns(sized(QLatin1String(row.family), sizes[step + 1])) / ns(sized(QLatin1String(row.family), sizes[step]));
+            const double floorGrown = ns(sized(QLatin1String(row.floor), sizes[step + 1])) / ns(sized(QLatin1String(row.floor), sizes[step]));
             ++listings;
             if (grown <= 11) {
                 ++linear;
             } else {
-                superlinear << QStringLiteral("%1 (%2 → %3: %4)").arg(QLatin1String(row.what)).arg(sizes[step]).arg(sizes[step + 1]).arg(factor(grown));
+                superlinear << QStringLiteral("%1 (%2 → %3: %4; its floor %5)")
+                                   .arg(QLatin1String(row.what))
+                                   .arg(sizes[step])
+                                   .arg(sizes[step + 1])
+                                   .arg(factor(grown), factor(floorGrown));
             }
         }
     }
@@ -241,8 +264,7 @@ void writeTargets(QTextStream &out)
         << '\n';
     double worst = 0;
     for (int size : sizes) {
-        const QString name = QStringLiteral("BM_Memory/%1/iterations:1/repeats:1").arg(size);
-        worst = qMax(worst, counter(has(name) ? name : QStringLiteral("BM_Memory/%1/iterations:1").arg(size), "held_per_file_byte"));
+        worst = qMax(worst, counter(QStringLiteral("BM_Memory/%1").arg(size), "held_per_file_byte"));
     }
     out << "- memory held per device is at most " << QString::number(worst, 'f', 2) << " times its share of the file (target: at most 4): "
         << (worst > 0 && worst <= 4 ? "holds" : "does not hold") << '\n';
