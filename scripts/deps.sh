@@ -14,6 +14,7 @@ KALDO_BUILD_PACKAGES=(
     qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-dev-tools qml-module-qttest qmlscene
     qttools5-dev qttools5-dev-tools
     flex bison libbenchmark-dev
+    libudev-dev libmount-dev umockdev libumockdev-dev
 )
 
 kaldo_require_packages() {
