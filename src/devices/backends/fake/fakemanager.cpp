@@ -237,12 +237,12 @@ FakeManager::~FakeManager()
     qDeleteAll(m_presentDevices);
 }
 
-QString FakeManager::udiPrefix() const
+QString FakeManager::udiPrefix()
 {
     return fakeUdiPrefix();
 }
 
-QSet<Kaldo::DeviceInterface::Type> FakeManager::supportedInterfaces() const
+QSet<Kaldo::DeviceInterface::Type> FakeManager::supportedInterfaces()
 {
     return m_supportedTypes;
 }
@@ -259,7 +259,7 @@ QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::Devic
     }
     QStringList result;
     for (auto it = m_presentDevices.constBegin(); it != m_presentDevices.constEnd(); ++it) {
-        const FakeDevice *device = it.value();
+        FakeDevice *device = it.value();
         if (!parentUdi.isEmpty() && DeviceKeys::parent.readString(device) != parentUdi) {
             continue;
         }
