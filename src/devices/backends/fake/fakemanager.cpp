@@ -310,7 +310,7 @@ void FakeManager::parseMachineFile()
 {
     QFile machineFile(m_machineFile);
     if (!machineFile.open(QIODevice::ReadOnly)) {
-        qWarning() << Q_FUNC_INFO << "Error while opening" << m_machineFile;
+        qWarning() << Q_FUNC_INFO << "Error while opening " << m_machineFile;
         return;
     }
 
@@ -325,7 +325,7 @@ void FakeManager::parseMachineFile()
     }
     machineFile.close();
 
-    qDebug() << Q_FUNC_INFO << "Parsing fake computer XML:" << m_machineFile;
+    qDebug() << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
 
     // Repeated keys and values are kept once.
     const StringTable strings;

@@ -55,14 +55,14 @@ void FakeManagerTest::workedExample()
     QCOMPARE(manager.devicesFromQuery(prefix + QStringLiteral("computer"), DeviceInterface::Unknown), QStringList{prefix + QStringLiteral("battery0")});
     QCOMPARE(manager.devicesFromQuery(QString(), DeviceInterface::Battery), QStringList{prefix + QStringLiteral("battery0")});
 
-    const FakeDevice *computer = manager.deviceByUdi(prefix + QStringLiteral("computer"));
+    FakeDevice *computer = manager.deviceByUdi(prefix + QStringLiteral("computer"));
     QVERIFY(computer);
     QCOMPARE(computer->product(), QStringLiteral("Computer"));
     QCOMPARE(computer->icon(), QStringLiteral("system"));
     QVERIFY(computer->queryDeviceInterface(DeviceInterface::GenericInterface));
     QVERIFY(!computer->queryDeviceInterface(DeviceInterface::Battery));
 
-    const FakeDevice *battery = manager.deviceByUdi(prefix + QStringLiteral("battery0"));
+    FakeDevice *battery = manager.deviceByUdi(prefix + QStringLiteral("battery0"));
     QVERIFY(battery);
     QCOMPARE(battery->icon(), QStringLiteral("hwinfo"));
     QCOMPARE(battery->parentUdi(), prefix + QStringLiteral("computer"));
@@ -390,7 +390,7 @@ void FakeManagerTest::reloading()
     // Every device of the file is added again, present ones replaced.
     QCOMPARE(added.size(), 5);
     QVERIFY(!manager.deviceByUdi(disk)->propertyExists(QStringLiteral("size")));
-    const FakeDevice *reloaded = manager.deviceByUdi(computer);
+    FakeDevice *reloaded = manager.deviceByUdi(computer);
     QVERIFY(reloaded);
 
     // The file brought the unplugged computer back, so it is present and
