@@ -69,27 +69,27 @@ const DeviceData &LinuxDevice::data() const
     return m_state ? m_state->data() : gone;
 }
 
-QString LinuxDevice::udi() const
+QString LinuxDevice::udi()
 {
     return data().udi;
 }
 
-QString LinuxDevice::parentUdi() const
+QString LinuxDevice::parentUdi()
 {
     return data().parentUdi;
 }
 
-QString LinuxDevice::vendor() const
+QString LinuxDevice::vendor()
 {
     return data().vendor;
 }
 
-QString LinuxDevice::product() const
+QString LinuxDevice::product()
 {
     return data().product;
 }
 
-QString LinuxDevice::icon() const
+QString LinuxDevice::icon()
 {
     const DeviceData &device = data();
     return Kaldo::Backends::Shared::deviceIcon(!device.parentUdi.isEmpty(), [&device](Kaldo::DeviceInterface::Type type) {
@@ -97,18 +97,18 @@ QString LinuxDevice::icon() const
     });
 }
 
-QStringList LinuxDevice::emblems() const
+QStringList LinuxDevice::emblems()
 {
     const DeviceData &device = data();
     return device.offers(Kaldo::DeviceInterface::StorageAccess) ? Kaldo::Backends::Shared::accessEmblems(device.access.accessible) : QStringList();
 }
 
-QString LinuxDevice::description() const
+QString LinuxDevice::description()
 {
     return product();
 }
 
-bool LinuxDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const
+bool LinuxDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
     return data().offers(type);
 }
@@ -136,7 +136,7 @@ LinuxRootDevice::~LinuxRootDevice()
 {
 }
 
-bool LinuxRootDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const
+bool LinuxRootDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
     return type == Kaldo::DeviceInterface::GenericInterface;
 }

@@ -30,14 +30,14 @@ public:
     explicit LinuxDevice(DeviceState *state);
     ~LinuxDevice() override;
 
-    QString udi() const override;
-    QString parentUdi() const override;
-    QString vendor() const override;
-    QString product() const override;
-    QString icon() const override;
-    QStringList emblems() const override;
-    QString description() const override;
-    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const override;
+    QString udi() override;
+    QString parentUdi() override;
+    QString vendor() override;
+    QString product() override;
+    QString icon() override;
+    QStringList emblems() override;
+    QString description() override;
+    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
     QObject *createDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
 
 private:
@@ -55,7 +55,7 @@ public:
     explicit LinuxRootDevice(DeviceState *state);
     ~LinuxRootDevice() override;
 
-    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const override;
+    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
     QObject *createDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
 
 private:

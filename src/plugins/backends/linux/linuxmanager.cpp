@@ -80,12 +80,12 @@ LinuxManager::~LinuxManager()
     udev_unref(m_udev);
 }
 
-QString LinuxManager::udiPrefix() const
+QString LinuxManager::udiPrefix()
 {
     return Linux::udiPrefix();
 }
 
-QSet<Kaldo::DeviceInterface::Type> LinuxManager::supportedInterfaces() const
+QSet<Kaldo::DeviceInterface::Type> LinuxManager::supportedInterfaces()
 {
     using Iface = Kaldo::DeviceInterface;
     return {Iface::GenericInterface, Iface::Processor, Iface::Block, Iface::StorageAccess, Iface::StorageDrive, Iface::OpticalDrive,
