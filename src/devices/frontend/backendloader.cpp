@@ -61,6 +61,12 @@ QStringList requestedNames()
 class BackendRegistry
 {
 public:
+    // Deleting a loader does not unload its plug-in.
+    ~BackendRegistry()
+    {
+        qDeleteAll(m_loaders);
+    }
+
     // The factory of @p name, null when there is none (with the reason in @p reason).
     Ifaces::BackendFactory *factory(const QString &name, QString *reason)
     {
@@ -133,7 +139,8 @@ private:
 
     QMutex m_mutex;
     bool m_scanned = false;
-    // Never unloaded: the managers of every thread run the plug-ins' code.
+    // Never unloaded: the managers of every thread run the plug-ins' code
+    // until the process ends.
     QHash<QString, QPluginLoader *> m_loaders;
     QSet<QString> m_warned;
 };

@@ -336,11 +336,10 @@ void mapDrive(DeviceData &device, const Source &source)
         device.offer(Iface::OpticalDrive);
         drive.supportedMedia = Medium::MediumTypes(allFlags(mediumFlags, source));
     } else {
-        drive.driveType = Drive::DriveType(firstFlag(driveTypeFlags, source, -1));
-        if (drive.driveType == Drive::DriveType(-1)) {
-            const QByteArray name = source.sysname();
-            drive.driveType = name.startsWith("mmcblk") ? Drive::SdMmc : startsWithNumbered(name, "fd") ? Drive::Floppy : Drive::HardDisk;
-        }
+        // Else the kernel's names of card readers and floppy drives tell.
+        const QByteArray name = source.sysname();
+        const int byName = name.startsWith("mmcblk") ? Drive::SdMmc : startsWithNumbered(name, "fd") ? Drive::Floppy : Drive::HardDisk;
+        drive.driveType = Drive::DriveType(firstFlag(driveTypeFlags, source, byName));
     }
     drive.removable = source.attribute("removable").trimmed() == "1";
     drive.hotpluggable = drive.bus == Drive::Usb || drive.bus == Drive::Ieee1394;

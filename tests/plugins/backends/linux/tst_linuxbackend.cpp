@@ -6,7 +6,9 @@
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/genericinterface.h>
+#include <Kaldo/opticaldisc.h>
 #include <Kaldo/opticaldrive.h>
+#include <Kaldo/processor.h>
 #include <Kaldo/storageaccess.h>
 #include <Kaldo/storagedrive.h>
 #include <Kaldo/storagevolume.h>
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void withoutUdevDaemon_data();
     void withoutUdevDaemon();
     void queries();
+    void instructionSets();
     void platformNamesThisBackend();
 
     void plugAndUnplug();
@@ -114,6 +117,7 @@ private Q_SLOTS:
     void propertyChanges();
     void diskGoesWithItsChildren();
     void mountChanges();
+    void discComesAndGoes();
     void ejectButton();
     void batteryFigures();
     void threadsSeeEventsOnTheirOwn();
@@ -416,6 +420,25 @@ void LinuxBackendTest::queries()
     });
 }
 
+// The instruction sets are the processor's own, as the compiler's feature
+// tests tell, whatever /proc/cpuinfo says.
+void LinuxBackendTest::instructionSets()
+{
+    inThread([] {
+        auto *processor = Device(udiOf(QStringLiteral("/sys/devices/system/cpu/cpu0"))).asInterface<Kaldo::Processor>();
+        QVERIFY(processor);
+        const Kaldo::Processor::InstructionSets sets = processor->instructionSets();
+#if defined(__x86_64__)
+        // Every x86-64 processor has them.
+        const Kaldo::Processor::InstructionSets base = Kaldo::Processor::IntelMmx | Kaldo::Processor::IntelSse | Kaldo::Processor::IntelSse2;
+        QCOMPARE(sets & base, base);
+        QVERIFY(!(sets & Kaldo::Processor::AltiVec));
+#else
+        QCOMPARE(sets, Kaldo::Processor::InstructionSets());
+#endif
+    });
+}
+
 void LinuxBackendTest::platformNamesThisBackend()
 {
     qputenv("KALDO_BACKENDS", "platform");
@@ -590,6 +613,27 @@ void LinuxBackendTest::mountChanges()
         QCOMPARE(accessibility.at(1), (QVariantList{false, stickVolume.udi()}));
         QTRY_COMPARE(log.events.size(), 2);
         QCOMPARE(log.events.at(1), QStringLiteral("+") + prefix + QStringLiteral("/mount/%2Fnet%2Fprojects"));
+    });
+}
+
+// A disc taken out and put back: the drive's change takes its volume away and brings it back.
+void LinuxBackendTest::discComesAndGoes()
+{
+    inThread([this] {
+        NotifierLog log;
+        const QString disc = udiOf(sr0) + QStringLiteral("/volume");
+        QVERIFY(Device(disc).isValid());
+        m_testbed->setProperty(sr0, "ID_CDROM_MEDIA", "0");
+        m_testbed->uevent(sr0, "change");
+        QTRY_COMPARE(log.events, QStringList{QStringLiteral("-") + disc});
+        QVERIFY(Device(udiOf(sr0)).isValid());
+        m_testbed->setProperty(sr0, "ID_CDROM_MEDIA", "1");
+        m_testbed->setProperty(sr0, "ID_CDROM_MEDIA_DVD", "0");
+        m_testbed->setProperty(sr0, "ID_CDROM_MEDIA_CD", "1");
+        m_testbed->uevent(sr0, "change");
+        QTRY_COMPARE(log.events.size(), 2);
+        QCOMPARE(log.events.at(1), QStringLiteral("+") + disc);
+        QCOMPARE(Device(disc).asInterface<Kaldo::OpticalDisc>()->discType(), Kaldo::OpticalDisc::CdRom);
     });
 }
 
