@@ -447,17 +447,19 @@ void TranslationsTest::shippedCatalogs()
     const QString untranslatedLocale = QStringLiteral("ja_JP.UTF-8");
     SKIP_IF_INSTALLED(QStringList{untranslatedLocale});
 
+    // The English catalog, which holds the plural forms, comes whatever the
+    // locale.
     const ProbeRun untranslated = runProbe(QStringLiteral(KALDO_PROBE), untranslatedLocale);
     QVERIFY2(untranslated.finished, untranslated.errors.constData());
     QCOMPARE(untranslated.snapshots.size(), 1);
-    QCOMPARE(::translators(untranslated.snapshots.first()), 0);
+    QCOMPARE(::translators(untranslated.snapshots.first()), 1);
 
     const ProbeRun run = runProbe(QStringLiteral(KALDO_PROBE), locale);
     QVERIFY2(run.finished, run.errors.constData());
     QCOMPARE(run.errors, QByteArray());
     QCOMPARE(run.snapshots.size(), 1);
     const QJsonObject &snapshot = run.snapshots.first();
-    QCOMPARE(::translators(snapshot), 1);
+    QCOMPARE(::translators(snapshot), 2);
     QCOMPARE(text(snapshot, "Battery"), battery);
 
     // Every description is translated: a catalog that misses a text, or whose
@@ -483,7 +485,8 @@ void TranslationsTest::loadedAfterTheApplication_data()
     QTest::addColumn<int>("translatorsOnLoad");
     QTest::addColumn<QString>("batteryOnLoad");
 
-    QTest::newRow("in the application thread") << "main"_s << 1 << "Akku"_s;
+    // The shipped catalogs: "en" (plural forms), then "de".
+    QTest::newRow("in the application thread") << "main"_s << 2 << "Akku"_s;
     // Nothing is installed from the other thread: the application thread
     // loads the catalogs once it runs its event loop.
     QTest::newRow("in another thread") << "thread"_s << 0 << "Battery"_s;
@@ -506,11 +509,11 @@ void TranslationsTest::loadedAfterTheApplication()
     QCOMPARE(::translators(onLoad), translatorsOnLoad);
     QCOMPARE(onLoad.value(QLatin1String("battery")).toString(), batteryOnLoad);
     const QJsonObject &afterEvents = run.snapshots.at(1);
-    QCOMPARE(::translators(afterEvents), 1);
+    QCOMPARE(::translators(afterEvents), 2);
     QCOMPARE(afterEvents.value(QLatin1String("battery")).toString(), QStringLiteral("Akku"));
     // The language watcher is in place as well, and replaces the catalogs.
     const QJsonObject &afterChange = run.snapshots.at(2);
-    QCOMPARE(::translators(afterChange), 1);
+    QCOMPARE(::translators(afterChange), 2);
     QCOMPARE(afterChange.value(QLatin1String("battery")).toString(), QStringLiteral("Batterie"));
 }
 
