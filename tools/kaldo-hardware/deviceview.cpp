@@ -1,7 +1,7 @@
 #include "deviceview.h"
 #include "tool.h"
 
-#include "fakemanager_p.h"
+#include "machineformat_p.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLocale>
