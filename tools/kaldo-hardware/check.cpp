@@ -18,7 +18,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
-#include <QtCore/QMetaEnum>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
@@ -46,28 +45,6 @@ QString quoted(const QString &text)
 {
     const QString shown = text.size() > 80 ? text.left(60) + QStringLiteral("...") : text;
     return QLatin1Char('\'') + Tool::printable(shown) + QLatin1Char('\'');
-}
-
-QStringList typeNames()
-{
-    QStringList names;
-    const QMetaEnum types = QMetaEnum::fromType<DeviceInterface::Type>();
-    for (int i = 0; i < types.keyCount(); ++i) {
-        const auto type = DeviceInterface::Type(types.value(i));
-        if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
-            names.append(DeviceInterface::typeToString(type));
-        }
-    }
-    return names;
-}
-
-QList<DeviceInterface::Type> types()
-{
-    QList<DeviceInterface::Type> result;
-    for (const QString &name : typeNames()) {
-        result.append(DeviceInterface::stringToType(name));
-    }
-    return result;
 }
 
 // One property element as the loader keeps it: the last one of its key.
@@ -240,7 +217,7 @@ void Checker::endDevice()
     if (interfaces != device.properties.constEnd()) {
         checkInterfaces(*interfaces);
         for (const QString &name : Kaldo::Backends::Fake::DeviceKeys::interfaces.parts(interfaces->value)) {
-            if (typeNames().contains(name)) {
+            if (Tool::typeNames().contains(name)) {
                 offered.insert(DeviceInterface::stringToType(name));
             }
         }
@@ -281,7 +258,7 @@ void Checker::checkInterfaces(const PropertyValue &property)
     if (parts == QStringList(QString())) {
         return;
     }
-    const QStringList names = typeNames();
+    const QStringList &names = Tool::typeNames();
     // The value as it was meant: every entry trimmed and spelt as its type.
     QStringList meant;
     for (const QString &part : parts) {
@@ -341,7 +318,7 @@ void Checker::checkKey(const QString &key, const PropertyValue &property, const 
     }
     QStringList readers;
     QStringList allKeys;
-    for (DeviceInterface::Type type : types()) {
+    for (DeviceInterface::Type type : Tool::interfaceTypes()) {
         for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeInterfaceKeys(type)) {
             allKeys.append(descriptor->key());
             if (key == QLatin1String(descriptor->name)) {
