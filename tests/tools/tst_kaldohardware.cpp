@@ -151,6 +151,7 @@ private Q_SLOTS:
     void checkFindsNothingElse();
     void checkJson();
     void checkSeveralFiles();
+    void checkReadsAsTheLoaderReads();
 
     void recordFixture_data();
     void recordFixture();
@@ -908,6 +909,40 @@ void KaldoHardwareTest::checkJson()
     QCOMPARE(suggestions.at(18), QStringLiteral("mmx,sse2,sse3,avx"));
     QCOMPARE(suggestions.at(33), QStringLiteral("/org/zorv/kaldo/fakehw/wrongcase"));
     QCOMPARE(suggestions.at(7), QString());
+}
+
+// The fixture of the reader's test, whose devices and properties the loader
+// is shown to keep there: the checker names every element and attribute
+// that the loader skips, and every later key and UDI that replaces one.
+void KaldoHardwareTest::checkReadsAsTheLoaderReads()
+{
+    const QString path = QStringLiteral(KALDO_READER_TEST_DATA "/walk.xml");
+    const Result result = run({QStringLiteral("check"), path});
+    VERIFY_RESULT(result, 1);
+    const QString nested = QStringLiteral(
+        "warning: this 'device' element is ignored: devices are never nested; put it directly below the root and name its parent in its 'parent' property");
+    const QStringList expected{
+        QStringLiteral("5:3: warning: attribute 'colour' of a device is ignored"),
+        QStringLiteral("7:5: warning: key 'name' is given again (first at line 6): this later value wins"),
+        QStringLiteral("8:5: warning: attribute 'value' is ignored: a property's value is the text of its element"),
+        QStringLiteral("9:5: warning: property without a 'key' attribute: it sets the empty key"),
+        QStringLiteral("10:5: warning: element 'note' is ignored: only 'property' elements are read in a device"),
+        QStringLiteral("11:5: ") + nested,
+        QStringLiteral("13:7: ") + nested,
+        QStringLiteral("16:3: warning: element 'group' is ignored: only 'device' elements are read here"),
+        QStringLiteral("17:5: ") + nested,
+        QStringLiteral("21:5: warning: no capability of this device reads key 'first' (raw properties keep it)"),
+        QStringLiteral("23:3: warning: UDI '/org/zorv/kaldo/fakehw/twice' is given again (first at line 19): this later device replaces that one"),
+        QStringLiteral("24:32: ") + nested,
+        QStringLiteral("26:3: warning: this device has no 'property' element: it produces no device"),
+        QStringLiteral("27:3: error: device without a 'udi' attribute: its UDI is empty, and no device handle reaches it"),
+    };
+    QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines) {
+        QVERIFY(line.startsWith(path + QLatin1Char(':')));
+        line.remove(0, path.size() + 1);
+    }
+    QCOMPARE(lines, expected);
 }
 
 void KaldoHardwareTest::checkSeveralFiles()

@@ -3,7 +3,7 @@
 #include "commands.h"
 #include "deviceview.h"
 
-#include "fakemanager_p.h"
+#include "machineformat_p.h"
 
 #include <Kaldo/block.h>
 #include <Kaldo/genericinterface.h>

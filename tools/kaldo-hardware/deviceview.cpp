@@ -1,7 +1,7 @@
 #include "deviceview.h"
 #include "tool.h"
 
-#include "fakemanager_p.h"
+#include "machineformat_p.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLocale>
@@ -18,10 +18,8 @@ namespace DeviceView
 QList<DeviceInterface::Type> offeredTypes(const Kaldo::Device &device)
 {
     QList<DeviceInterface::Type> result;
-    const QMetaEnum types = QMetaEnum::fromType<DeviceInterface::Type>();
-    for (int i = 0; i < types.keyCount(); ++i) {
-        const auto type = DeviceInterface::Type(types.value(i));
-        if (type != DeviceInterface::Unknown && type != DeviceInterface::Last && device.isDeviceInterface(type)) {
+    for (DeviceInterface::Type type : Tool::interfaceTypes()) {
+        if (device.isDeviceInterface(type)) {
             result.append(type);
         }
     }

@@ -96,19 +96,6 @@ const QMetaObject *publicClass(DeviceInterface::Type type)
     return nullptr;
 }
 
-QStringList typeNames()
-{
-    QStringList names;
-    const QMetaEnum types = QMetaEnum::fromType<DeviceInterface::Type>();
-    for (int i = 0; i < types.keyCount(); ++i) {
-        const auto type = DeviceInterface::Type(types.value(i));
-        if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
-            names.append(DeviceInterface::typeToString(type));
-        }
-    }
-    return names;
-}
-
 QString didYouMean(const QString &text, const QStringList &candidates)
 {
     const QString meant = Tool::nearest(text, candidates);
@@ -132,7 +119,7 @@ void warnAboutInterfaceNames(const QString &text)
             continue;
         }
         warned.append(name);
-        Tool::warning(Tool::Text::tr("'%1' names no interface type: that part of the query matches no device").arg(name) + didYouMean(name, typeNames()));
+        Tool::warning(Tool::Text::tr("'%1' names no interface type: that part of the query matches no device").arg(name) + didYouMean(name, Tool::typeNames()));
     }
 }
 

@@ -9,7 +9,7 @@
 #include "commands.h"
 
 #include "fakekey_p.h"
-#include "fakemanager_p.h"
+#include "machineformat_p.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -5,6 +5,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMetaEnum>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -201,6 +202,35 @@ QString printable(const QString &text)
         }
     }
     return result;
+}
+
+const QList<Kaldo::DeviceInterface::Type> &interfaceTypes()
+{
+    using Kaldo::DeviceInterface;
+    static const QList<DeviceInterface::Type> types = [] {
+        QList<DeviceInterface::Type> result;
+        const QMetaEnum enumerator = QMetaEnum::fromType<DeviceInterface::Type>();
+        for (int i = 0; i < enumerator.keyCount(); ++i) {
+            const auto type = DeviceInterface::Type(enumerator.value(i));
+            if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
+                result.append(type);
+            }
+        }
+        return result;
+    }();
+    return types;
+}
+
+const QStringList &typeNames()
+{
+    static const QStringList names = [] {
+        QStringList result;
+        for (Kaldo::DeviceInterface::Type type : interfaceTypes()) {
+            result.append(Kaldo::DeviceInterface::typeToString(type));
+        }
+        return result;
+    }();
+    return names;
 }
 
 static int editDistance(const QString &a, const QString &b)

@@ -4,6 +4,8 @@
 // What every subcommand of kaldo-hardware shares: exit statuses, the output
 // streams, messages, argument parsing and JSON output.
 
+#include <Kaldo/deviceinterface.h>
+
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonValue>
@@ -88,6 +90,11 @@ void writeJson(const QJsonValue &document);
 
 /** @p text with control characters written as escapes, for one-line output. */
 QString printable(const QString &text);
+
+/** Every interface type, in the order of DeviceInterface::Type; Unknown and Last are none. */
+const QList<Kaldo::DeviceInterface::Type> &interfaceTypes();
+/** The names of interfaceTypes(), in the same order. */
+const QStringList &typeNames();
 
 /** The candidate closest to @p text (letter case first, then edit distance); empty when none is close. */
 QString nearest(const QString &text, const QStringList &candidates);

@@ -4,6 +4,8 @@
 // Where the library itself lies. Files installed with it (its message
 // catalogs, plug-ins) are found relative to that place, wherever
 // `cmake --install --prefix` put the install, and whatever program loaded it.
+// The answer is the file this code is linked into: kaldocore, for the
+// library's own code (a plug-in that links this module would get its own).
 
 #include <QtCore/QString>
 
