@@ -1,4 +1,5 @@
 #include "backendloader_p.h"
+#include "librarylocation_p.h"
 
 #include <Kaldo/ifaces/backendfactory.h>
 #include <Kaldo/ifaces/devicemanager.h>
@@ -14,8 +15,6 @@
 #include <QtCore/QPluginLoader>
 #include <QtCore/QSet>
 
-#include <dlfcn.h>
-
 Q_LOGGING_CATEGORY(KALDO_BACKENDS_LOG, "vx.kaldo.backends", QtWarningMsg)
 
 namespace Kaldo
@@ -23,16 +22,6 @@ namespace Kaldo
 namespace
 {
 const char factoryIid[] = "org.zorv.Kaldo.Ifaces.BackendFactory/0.1";
-
-// The path of the file this code was loaded from: the library itself, not the program.
-QString libraryFile()
-{
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void *>(&libraryFile), &info) == 0 || !info.dli_fname) {
-        return QString();
-    }
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
-}
 
 // The names asked for, in order, each once; "platform" stands for the build's own real backend.
 QStringList requestedNames()
@@ -102,9 +91,9 @@ private:
     static QStringList searchPath()
     {
         QStringList directories;
-        const QString library = libraryFile();
+        const QString library = libraryDirectory();
         if (!library.isEmpty()) {
-            directories.append(QFileInfo(library).absolutePath() + QStringLiteral("/kaldo/backends"));
+            directories.append(library + QStringLiteral("/kaldo/backends"));
         }
         for (const QString &directory : QCoreApplication::libraryPaths()) {
             directories.append(directory + QStringLiteral("/kaldo/backends"));
