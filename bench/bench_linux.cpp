@@ -266,6 +266,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     qputenv("KALDO_BACKENDS", "linux");
     qputenv("KALDO_FAKEHW", "");
+    // The test bed's devices alone: not the batteries of the machine's UPower.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kaldo-bench-no-bus");
 
     // All of one size before the next: a test bed of 10,000 devices takes seconds to make.
     for (const int devices : {1000, 10000}) {

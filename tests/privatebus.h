@@ -14,6 +14,7 @@
 // libraries the tests preload.
 
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -44,9 +45,15 @@ struct BusPrograms {
     {
         return QStringLiteral(KALDO_TEST_UPOWERD);
     }
+    /** The UDisks2 of the tests' own. */
     static QString udisksMock()
     {
         return QStringLiteral(KALDO_TEST_SUPPORT_DIR "/udisks2mock.py");
+    }
+    /** The template of python3-dbusmock's UPower with devices from the start. */
+    static QString upowerMock()
+    {
+        return QStringLiteral(KALDO_TEST_SUPPORT_DIR "/upowermock.py");
     }
 };
 

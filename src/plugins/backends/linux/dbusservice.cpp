@@ -46,17 +46,26 @@ void DBusService::start()
     question << m_service;
     const QDBusMessage answer = callAll({question}).first();
     const bool owned = answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() && answer.arguments().first().toBool();
-    m_present = owned && read();
+    m_present = owned && arrive();
     if (!m_present) {
         clear();
     }
+}
+
+bool DBusService::arrive()
+{
+    if (!m_connected) {
+        m_connected = true;
+        connectSignals();
+    }
+    return read();
 }
 
 void DBusService::onOwnerChanged(const QString &, const QString &, const QString &newOwner)
 {
     // A new owner (one that replaced the old at once, too) is read anew.
     clear();
-    m_present = !newOwner.isEmpty() && read();
+    m_present = !newOwner.isEmpty() && arrive();
     if (!m_present) {
         clear();
     }

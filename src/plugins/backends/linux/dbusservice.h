@@ -62,10 +62,15 @@ protected:
 
     /**
      * Asks whether the service is there and, if so, reads what it has.
-     * Called by the subclass's constructor once its signals are connected,
-     * so that nothing falls between the reading and the signals.
+     * Called by the subclass's constructor.
      */
     void start();
+    /**
+     * Connects the service's signals to this object; called once, when the
+     * service is first there (a service that never comes costs nothing
+     * more), before what it has is read, so that no change falls between.
+     */
+    virtual void connectSignals() = 0;
     /** Reads what the service has, having come; false when it could not. */
     virtual bool read() = 0;
     /** Forgets what the service had, having gone. */
@@ -83,8 +88,12 @@ private Q_SLOTS:
     void onOwnerChanged(const QString &service, const QString &oldOwner, const QString &newOwner);
 
 private:
+    // Connects the signals if it has not yet, then reads.
+    bool arrive();
+
     QString m_service;
     bool m_present = false;
+    bool m_connected = false;
     QDBusServiceWatcher *m_watcher;
 };
 }

@@ -43,11 +43,15 @@ UDisksService::UDisksService(QObject *parent)
     : DBusService(QStringLiteral("org.freedesktop.UDisks2"), parent)
 {
     registerTypes();
+    start();
+}
+
+void UDisksService::connectSignals()
+{
     connectSignal(managerPath, objectManagerInterface, QStringLiteral("InterfacesAdded"), SLOT(onInterfacesAdded(QDBusObjectPath, QMap<QString, QVariantMap>)));
     connectSignal(managerPath, objectManagerInterface, QStringLiteral("InterfacesRemoved"), SLOT(onInterfacesRemoved(QDBusObjectPath, QStringList)));
     connectSignal(QString(), propertiesInterface, QStringLiteral("PropertiesChanged"),
                   SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)), {blockInterface});
-    start();
 }
 
 UDisksService::~UDisksService()

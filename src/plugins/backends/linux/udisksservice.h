@@ -58,6 +58,7 @@ Q_SIGNALS:
     void blocksChanged(const QVector<dev_t> &numbers);
 
 protected:
+    void connectSignals() override;
     bool read() override;
     void clear() override;
 

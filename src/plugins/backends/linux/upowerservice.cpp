@@ -20,11 +20,15 @@ const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Propert
 UPowerService::UPowerService(QObject *parent)
     : DBusService(QStringLiteral("org.freedesktop.UPower"), parent)
 {
+    start();
+}
+
+void UPowerService::connectSignals()
+{
     connectSignal(upowerPath, upowerInterface, QStringLiteral("DeviceAdded"), SLOT(onDeviceAdded(QDBusObjectPath)));
     connectSignal(upowerPath, upowerInterface, QStringLiteral("DeviceRemoved"), SLOT(onDeviceRemoved(QDBusObjectPath)));
     connectSignal(QString(), propertiesInterface, QStringLiteral("PropertiesChanged"),
                   SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)), {deviceInterface});
-    start();
 }
 
 UPowerService::~UPowerService()

@@ -42,6 +42,7 @@ Q_SIGNALS:
     void deviceChanged(const QString &path);
 
 protected:
+    void connectSignals() override;
     bool read() override;
     void clear() override;
 

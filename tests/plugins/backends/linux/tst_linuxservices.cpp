@@ -352,7 +352,7 @@ void LinuxServicesTest::startUPower(const QMap<QString, QVariantMap> &devices)
 {
     m_upower.reset(new KaldoTest::BusProgram(m_bus, QStringLiteral("org.freedesktop.UPower"), KaldoTest::BusPrograms::python(),
                                              {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), QStringLiteral("--template"),
-                                              QStringLiteral(KALDO_TEST_SUPPORT_DIR "/upowermock.py"), QStringLiteral("--parameters"),
+                                              KaldoTest::BusPrograms::upowerMock(), QStringLiteral("--parameters"),
                                               QString::fromUtf8(upowerParameters(devices))}));
     QVERIFY2(m_upower->start(), qPrintable(m_upower->error()));
 }
@@ -972,6 +972,11 @@ void LinuxServicesTest::twoThreads()
             ActionLog log(access);
             ActionLog otherLog(otherAccess);
             bool batteryInOwnThread = true;
+            // What came, also when a wait below fails.
+            const std::shared_ptr<void> report(nullptr, [&](void *) {
+                *events = log.events + otherLog.events;
+                *ownThread = log.inOwnThread && otherLog.inOwnThread && batteryInOwnThread;
+            });
             QObject guard;
             connect(battery, &Kaldo::Battery::chargePercentChanged, &guard, [&] {
                 ++*percentChanges;
@@ -984,8 +989,6 @@ void LinuxServicesTest::twoThreads()
             QTRY_VERIFY_WITH_TIMEOUT(log.events.size() >= 3 && otherLog.events.size() >= 1, 20000);
             QTRY_VERIFY_WITH_TIMEOUT(*percentChanges == 1, 20000);
             changed.release();
-            *events = log.events + otherLog.events;
-            *ownThread = log.inOwnThread && otherLog.inOwnThread && batteryInOwnThread;
         };
     };
     QStringList stickEvents;

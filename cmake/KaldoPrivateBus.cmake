@@ -1,9 +1,10 @@
-# Tests of the services on the system bus (UPower, UDisks2) run on a bus of
-# their own (tests/privatebus.h) with mocks, or a real service on a test
-# bed, in place of the machine's. The programs they start are the
-# machine's (also for a build of another architecture, whose tests run
-# under the emulator): dbus-daemon, a Python with python3-dbusmock,
-# umockdev-run and upowerd. A test that lacks one skips, and says so.
+# Tests and benchmarks of the services on the system bus (UPower, UDisks2)
+# run on a bus of their own (tests/privatebus.h) with mocks
+# (tests/support), or a real service on a test bed, in place of the
+# machine's. The programs they start are the machine's (also for a build of
+# another architecture, whose tests run under the emulator): dbus-daemon, a
+# Python with python3-dbusmock, umockdev-run and upowerd. A test that lacks
+# one skips, and says so.
 find_package(Qt5 5.15 REQUIRED COMPONENTS DBus)
 find_program(KALDO_TEST_DBUS_DAEMON_PROGRAM dbus-daemon)
 find_program(KALDO_TEST_UMOCKDEV_RUN_PROGRAM umockdev-run)
@@ -25,9 +26,10 @@ foreach(program KALDO_TEST_DBUS_DAEMON_PROGRAM KALDO_TEST_UMOCKDEV_RUN_PROGRAM K
     endif()
 endforeach()
 
-# kaldo_use_private_bus(<target>): the test starts a bus of its own.
+# kaldo_use_private_bus(<target>): the program starts a bus of its own.
 function(kaldo_use_private_bus target)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/privatebus.h)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE Qt5::DBus)
     target_compile_definitions(${target} PRIVATE
         KALDO_TEST_DBUS_DAEMON="${KALDO_TEST_DBUS_DAEMON_PROGRAM}"
