@@ -13,8 +13,10 @@
 #include <Kaldo/storagedrive.h>
 #include <Kaldo/storagevolume.h>
 
+#include "kaldotest.h"
 #include "linuxtestbed.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QMetaProperty>
 #include <QtTest/QtTest>
 
@@ -61,33 +63,6 @@ QStringList udis(const QList<Device> &devices)
     return list;
 }
 
-// A property of a public interface object as text: enumerations and flags by their keys.
-QString propertyText(const QObject *object, const char *name)
-{
-    const QMetaObject *meta = object->metaObject();
-    const QMetaProperty property = meta->property(meta->indexOfProperty(name));
-    if (!property.isValid()) {
-        return QStringLiteral("<no property %1>").arg(QLatin1String(name));
-    }
-    const QVariant value = property.read(object);
-    if (property.isEnumType()) {
-        const QMetaEnum enumeration = property.enumerator();
-        const int number = *static_cast<const int *>(value.constData());
-        return QString::fromLatin1(enumeration.isFlag() ? enumeration.valueToKeys(number) : enumeration.valueToKey(number));
-    }
-    if (value.userType() == qMetaTypeId<QList<int>>()) {
-        QStringList numbers;
-        for (int number : value.value<QList<int>>()) {
-            numbers.append(QString::number(number));
-        }
-        return numbers.join(QLatin1Char(','));
-    }
-    if (value.userType() == QMetaType::QStringList) {
-        return value.toStringList().join(QLatin1Char(','));
-    }
-    return value.toString();
-}
-
 // The mount table of the fixture: sda2 at / (and a bind mount of a
 // directory of it), sda1 at /boot/efi, an NFS and a CIFS share.
 const QByteArray mounts = fixture("mountinfo");
@@ -108,6 +83,7 @@ private Q_SLOTS:
     void capabilities();
     void withoutUdevDaemon_data();
     void withoutUdevDaemon();
+    void oddFilesReadAsDefaults();
     void queries();
     void instructionSets();
     void platformNamesThisBackend();
@@ -349,7 +325,7 @@ void LinuxBackendTest::capabilities()
         QVERIFY(device.isDeviceInterface(interfaceType));
         const DeviceInterface *iface = device.asDeviceInterface(interfaceType);
         QVERIFY(iface);
-        QCOMPARE(propertyText(iface, property.toLatin1().constData()), value);
+        QCOMPARE(KaldoTest::propertyText(iface, property.toLatin1().constData()), value);
     });
 }
 
@@ -398,11 +374,39 @@ void LinuxBackendTest::withoutUdevDaemon()
         QVERIFY2(device.isValid(), qPrintable(udi));
         const DeviceInterface *iface = device.asDeviceInterface(DeviceInterface::stringToType(type));
         QVERIFY(iface);
-        QCOMPARE(propertyText(iface, property.toLatin1().constData()), value);
+        QCOMPARE(KaldoTest::propertyText(iface, property.toLatin1().constData()), value);
         // Nothing probed the stick's file system, and it is not mounted.
         QVERIFY(!Device(udiOf(sdb) + QStringLiteral("/volume")).isValid());
         // Without udev's probing no disc is known.
         QVERIFY(!Device(udiOf(sr0) + QStringLiteral("/volume")).isValid());
+    });
+}
+
+// sysfs files that are empty, not numbers, no files at all (a directory
+// where a file belongs) or missing: the device is there, and what they
+// should tell reads as the default.
+void LinuxBackendTest::oddFilesReadAsDefaults()
+{
+    const QString base = m_testbed->root() + bat0;
+    QVERIFY(QFile::remove(base + QStringLiteral("/temp")));
+    QVERIFY(QDir().mkdir(base + QStringLiteral("/temp")));
+    QVERIFY(QFile::remove(base + QStringLiteral("/present")));
+    m_testbed->setAttribute(bat0, "capacity", "");
+    m_testbed->setAttribute(bat0, "energy_now", "lots");
+    m_testbed->setAttribute(bat0, "voltage_now", "\x01\x02");
+    m_testbed->setAttribute(sda, "size", "99999999999999999999999");
+    inThread([] {
+        auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QCOMPARE(battery->temperature(), 0.0);
+        QCOMPARE(battery->chargePercent(), 0);
+        QCOMPARE(battery->energy(), 0.0);
+        QCOMPARE(battery->voltage(), 0.0);
+        QVERIFY(battery->isPresent());
+        QCOMPARE(battery->technology(), Kaldo::Battery::LithiumIon);
+        auto *drive = Device(udiOf(sda)).asInterface<Kaldo::StorageDrive>();
+        QVERIFY(drive);
+        QCOMPARE(drive->size(), qulonglong(0));
     });
 }
 

@@ -15,6 +15,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QSemaphore>
 #include <QtCore/QString>
 #include <QtCore/QThread>
@@ -73,14 +74,19 @@ public:
         return loaded;
     }
 
-    /** Writes a file below the test bed's /proc ("cpuinfo", "self/mountinfo"). */
+    /**
+     * Writes a file below the test bed's /proc ("cpuinfo", "self/mountinfo")
+     * at once, as the kernel's files change: a reader never sees it half
+     * written.
+     */
     void setProcFile(const char *relative, const QByteArray &content)
     {
         const QString path = root() + QStringLiteral("/proc/") + QLatin1String(relative);
         QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
             file.write(content);
+            file.commit();
         }
     }
 
