@@ -63,6 +63,20 @@ QStringList udis(const QList<Device> &devices)
     return list;
 }
 
+// What a property of an interface of a device reads, in a thread of its own.
+void checkProperty(const QString &udi, const QString &type, const QString &property, const QString &value)
+{
+    inThread([&] {
+        Device device(udi);
+        QVERIFY2(device.isValid(), qPrintable(udi));
+        const DeviceInterface::Type interfaceType = DeviceInterface::stringToType(type);
+        QVERIFY(device.isDeviceInterface(interfaceType));
+        const DeviceInterface *iface = device.asDeviceInterface(interfaceType);
+        QVERIFY(iface);
+        QCOMPARE(KaldoTest::propertyText(iface, property.toLatin1().constData()), value);
+    });
+}
+
 // The mount table of the fixture: sda2 at / (and a bind mount of a
 // directory of it), sda1 at /boot/efi, an NFS and a CIFS share.
 const QByteArray mounts = fixture("mountinfo");
@@ -318,15 +332,7 @@ void LinuxBackendTest::capabilities()
     QFETCH(QString, type);
     QFETCH(QString, property);
     QFETCH(QString, value);
-    inThread([&] {
-        Device device(udi);
-        QVERIFY2(device.isValid(), qPrintable(udi));
-        const DeviceInterface::Type interfaceType = DeviceInterface::stringToType(type);
-        QVERIFY(device.isDeviceInterface(interfaceType));
-        const DeviceInterface *iface = device.asDeviceInterface(interfaceType);
-        QVERIFY(iface);
-        QCOMPARE(KaldoTest::propertyText(iface, property.toLatin1().constData()), value);
-    });
+    checkProperty(udi, type, property, value);
 }
 
 void LinuxBackendTest::withoutUdevDaemon_data()
@@ -369,12 +375,8 @@ void LinuxBackendTest::withoutUdevDaemon()
     }
     QVERIFY(m_testbed->loadText(kernelOnly));
     m_testbed->setMounts(mounts);
+    checkProperty(udi, type, property, value);
     inThread([&] {
-        Device device(udi);
-        QVERIFY2(device.isValid(), qPrintable(udi));
-        const DeviceInterface *iface = device.asDeviceInterface(DeviceInterface::stringToType(type));
-        QVERIFY(iface);
-        QCOMPARE(KaldoTest::propertyText(iface, property.toLatin1().constData()), value);
         // Nothing probed the stick's file system, and it is not mounted.
         QVERIFY(!Device(udiOf(sdb) + QStringLiteral("/volume")).isValid());
         // Without udev's probing no disc is known.
