@@ -24,18 +24,6 @@ const Command commands[] = {
     {"record", runRecord, false, "a machine description of the machine this runs on"},
 };
 
-QtMessageHandler defaultHandler = nullptr;
-
-// The fake optical drive has no ejectRequested signal, which the public
-// class connects to, by design; Qt says so on every optical drive object.
-void dropKnownNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QObject::connect: No such signal")) && message.contains(QLatin1String("::ejectRequested("))) {
-        return;
-    }
-    defaultHandler(type, context, message);
-}
-
 void showHelp()
 {
     QTextStream &out = Tool::out();
@@ -64,7 +52,6 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("kaldo-hardware"));
     // The library's progress notes are for debugging it, not for this tool's users.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    defaultHandler = qInstallMessageHandler(dropKnownNoise);
 
     QCommandLineParser parser;
     const QCommandLineOption machineOption(QStringLiteral("machine"), QString(), QStringLiteral("FILE"));
