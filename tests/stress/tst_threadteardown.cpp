@@ -195,36 +195,24 @@ void ThreadTeardownTest::handlesDroppedWhenTheThreadFinishes()
 
 void ThreadTeardownTest::lastHandleReleasedWhileTheThreadEnds()
 {
-    // Round after round, a worker hands its handles to a releasing thread
-    // and ends; the releasing thread drops them the moment it has them.
+    // Round after round, a worker hands its handles over and ends; this
+    // thread drops them the moment it has them, while the worker ends.
     const int rounds = 5000;
     QAtomicInt made;
     QAtomicInt deleted;
-    QAtomicPointer<QList<Device>> mailbox;
-    QAtomicInt released;
-    QAtomicInt stop;
-    std::unique_ptr<QThread> releaser(QThread::create([&] {
-        while (!stop.loadAcquire()) {
-            if (QList<Device> *handles = mailbox.fetchAndStoreAcquire(nullptr)) {
-                delete handles;
-                released.ref();
-            }
-        }
-    }));
-    releaser->start();
     for (int round = 0; round < rounds; ++round) {
+        QAtomicPointer<QList<Device>> mailbox;
         std::unique_ptr<QThread> worker(QThread::create([&] {
-            auto *handles = new QList<Device>(handlesOfThisThread(made, deleted, 20));
-            mailbox.storeRelease(handles);
+            mailbox.storeRelease(new QList<Device>(handlesOfThisThread(made, deleted, 20)));
         }));
         worker->start();
-        QVERIFY(worker->wait(60000));
-        while (released.loadAcquire() <= round) {
+        QList<Device> *handles;
+        while (!(handles = mailbox.loadAcquire())) {
             QThread::yieldCurrentThread();
         }
+        delete handles;
+        QVERIFY(worker->wait(60000));
     }
-    stop.storeRelease(1);
-    QVERIFY(releaser->wait(60000));
     QCOMPARE(deleted.loadAcquire(), made.loadAcquire());
 }
 
