@@ -66,6 +66,8 @@ struct PredicateParseContext {
     QByteArray text;
     /** The outermost predicate, once the grammar has reduced the whole text. */
     std::unique_ptr<Predicate> result;
+    /** The unrecognized characters met so far, reported or not. */
+    int unrecognized = 0;
 };
 
 /** Scans and parses @p context's text; the result is set only when the whole text parses. */
