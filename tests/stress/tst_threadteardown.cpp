@@ -112,6 +112,29 @@ public:
     QAtomicInt dropped;
 };
 
+/**
+ * @p rounds rounds of @p workers threads that @p makeWorker makes, started
+ * at once; each round processes the main thread's events until @p dropped
+ * has counted every worker of the round, then waits for its threads.
+ */
+template<class MakeWorker>
+static void inRounds(int rounds, int workers, const QAtomicInt &dropped, MakeWorker makeWorker)
+{
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int i = 0; i < workers; ++i) {
+            threads.emplace_back(makeWorker());
+            threads.back()->start();
+        }
+        while (dropped.loadAcquire() < (round + 1) * workers) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        for (const std::unique_ptr<QThread> &thread : threads) {
+            QVERIFY(thread->wait(60000));
+        }
+    }
+}
+
 class ThreadTeardownTest : public QObject
 {
     Q_OBJECT
@@ -137,23 +160,13 @@ void ThreadTeardownTest::listPostedToTheMainThread()
     QAtomicInt made;
     QAtomicInt deleted;
     Dropper dropper;
-    for (int round = 0; round < rounds; ++round) {
-        std::vector<std::unique_ptr<QThread>> threads;
-        for (int i = 0; i < workers; ++i) {
-            threads.emplace_back(QThread::create([&] {
-                auto *event = new HandlesEvent(handlesOfThisThread(made, deleted, 200));
-                handingOver(&dropper);
-                QCoreApplication::postEvent(&dropper, event);
-            }));
-            threads.back()->start();
-        }
-        while (dropper.dropped.loadAcquire() < (round + 1) * workers) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        for (const std::unique_ptr<QThread> &thread : threads) {
-            QVERIFY(thread->wait(60000));
-        }
-    }
+    inRounds(rounds, workers, dropper.dropped, [&] {
+        return QThread::create([&] {
+            auto *event = new HandlesEvent(handlesOfThisThread(made, deleted, 200));
+            handingOver(&dropper);
+            QCoreApplication::postEvent(&dropper, event);
+        });
+    });
     QCOMPARE(deleted.loadAcquire(), made.loadAcquire());
 }
 
@@ -168,28 +181,19 @@ void ThreadTeardownTest::handlesDroppedWhenTheThreadFinishes()
     QAtomicInt deleted;
     QAtomicInt dropped;
     QObject mainThread;
-    for (int round = 0; round < rounds; ++round) {
-        std::vector<std::unique_ptr<QThread>> threads;
-        for (int i = 0; i < workers; ++i) {
-            auto handles = std::make_shared<QList<Device>>();
-            threads.emplace_back(QThread::create([&, handles] {
-                *handles = handlesOfThisThread(made, deleted, 200);
-                handingOver(handles.get());
-            }));
-            QObject::connect(threads.back().get(), &QThread::finished, &mainThread, [handles, &dropped] {
-                handedOver(handles.get());
-                handles->clear();
-                dropped.ref();
-            });
-            threads.back()->start();
-        }
-        while (dropped.loadAcquire() < (round + 1) * workers) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        for (const std::unique_ptr<QThread> &thread : threads) {
-            QVERIFY(thread->wait(60000));
-        }
-    }
+    inRounds(rounds, workers, dropped, [&] {
+        auto handles = std::make_shared<QList<Device>>();
+        QThread *worker = QThread::create([&, handles] {
+            *handles = handlesOfThisThread(made, deleted, 200);
+            handingOver(handles.get());
+        });
+        QObject::connect(worker, &QThread::finished, &mainThread, [handles, &dropped] {
+            handedOver(handles.get());
+            handles->clear();
+            dropped.ref();
+        });
+        return worker;
+    });
     QCOMPARE(deleted.loadAcquire(), made.loadAcquire());
 }
 
