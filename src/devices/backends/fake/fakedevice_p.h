@@ -12,7 +12,7 @@ namespace Backends
 namespace Fake
 {
 // The state shared by every copy of one fake device.
-class FakeDevice::Private : public QObject
+class Q_DECL_HIDDEN FakeDevice::Private : public QObject
 {
     Q_OBJECT
 
