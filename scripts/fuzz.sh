@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+kaldo_require_packages
 kaldo_require_packages clang-14 libclang-rt-14-dev
 
 seconds=${1:-60}
