@@ -23,7 +23,6 @@
 #include "device_p.h"
 #include "kaldotest.h"
 
-#include <QtCore/QMetaEnum>
 #include <QtTest/QTest>
 
 using namespace Kaldo;
@@ -176,14 +175,6 @@ const QVector<Family> &families()
     }();
     return all;
 }
-
-void addFamilyRows()
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < families().size(); ++i) {
-        QTest::newRow(DeviceInterface::typeToString(families().at(i).type).toLatin1().constData()) << i;
-    }
-}
 }
 
 class TestCapabilities : public QObject
@@ -201,26 +192,14 @@ private Q_SLOTS:
     // the enumeration shows up here.
     void everyTypeHasARow()
     {
-        QList<DeviceInterface::Type> types;
-        const QMetaEnum enumerator = QMetaEnum::fromType<DeviceInterface::Type>();
-        for (int i = 0; i < enumerator.keyCount(); ++i) {
-            const auto type = DeviceInterface::Type(enumerator.value(i));
-            if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
-                types.append(type);
-            }
-        }
-        QList<DeviceInterface::Type> rows;
-        for (const Family &family : families()) {
-            rows.append(family.type);
-        }
-        QCOMPARE(rows, types);
+        QCOMPARE(KaldoTest::rowTypes(families()), KaldoTest::interfaceTypes());
     }
 
     // What QML and predicates see: properties read through the meta-object,
     // signals connected by name, enumeration keys resolved by name.
     void metaObject_data()
     {
-        addFamilyRows();
+        KaldoTest::addTypeRows(families());
     }
 
     void metaObject()
@@ -254,7 +233,7 @@ private Q_SLOTS:
 
     void publicClass_data()
     {
-        addFamilyRows();
+        KaldoTest::addTypeRows(families());
     }
 
     void publicClass()

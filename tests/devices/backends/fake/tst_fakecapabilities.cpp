@@ -19,7 +19,6 @@
 
 #include "capabilitytest.h"
 
-#include <QtCore/QMetaEnum>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
@@ -257,14 +256,6 @@ std::unique_ptr<FakeDevice> deviceOf(const Family &family)
 {
     return KaldoTest::makeFakeDevice(DeviceInterface::typeToString(family.type), family.properties);
 }
-
-void addFamilyRows()
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < families().size(); ++i) {
-        QTest::newRow(DeviceInterface::typeToString(families().at(i).type).toLatin1().constData()) << i;
-    }
-}
 }
 
 class TestFakeCapabilities : public QObject
@@ -276,24 +267,12 @@ private Q_SLOTS:
     // the enumeration shows up here.
     void everyTypeHasARow()
     {
-        QList<DeviceInterface::Type> types;
-        const QMetaEnum enumerator = QMetaEnum::fromType<DeviceInterface::Type>();
-        for (int i = 0; i < enumerator.keyCount(); ++i) {
-            const auto type = DeviceInterface::Type(enumerator.value(i));
-            if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
-                types.append(type);
-            }
-        }
-        QList<DeviceInterface::Type> rows;
-        for (const Family &family : families()) {
-            rows.append(family.type);
-        }
-        QCOMPARE(rows, types);
+        QCOMPARE(KaldoTest::rowTypes(families()), KaldoTest::interfaceTypes());
     }
 
     void createdClass_data()
     {
-        addFamilyRows();
+        KaldoTest::addTypeRows(families());
     }
 
     void createdClass()
@@ -385,7 +364,7 @@ private Q_SLOTS:
 
     void methodsByName_data()
     {
-        addFamilyRows();
+        KaldoTest::addTypeRows(families());
     }
 
     void methodsByName()
