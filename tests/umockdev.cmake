@@ -29,15 +29,19 @@ if(NOT EXISTS ${KALDO_UMOCKDEV_PRELOAD})
     message(FATAL_ERROR "umockdev's preload library ${KALDO_UMOCKDEV_PRELOAD} is missing")
 endif()
 
-# AddressSanitizer's run-time must come first among the libraries a program
+# A sanitizer's run-time must come first among the libraries a program
 # starts with, before any preloaded one: where the build is instrumented, it
 # is preloaded ahead of umockdev's.
 set(preload ${KALDO_UMOCKDEV_PRELOAD})
-if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-                    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set(preload "${asan_runtime}:${preload}")
-endif()
+foreach(sanitizer address thread)
+    if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*${sanitizer}")
+        string(REPLACE "address" "asan" runtime_name ${sanitizer})
+        string(REPLACE "thread" "tsan" runtime_name ${runtime_name})
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=lib${runtime_name}.so
+                        OUTPUT_VARIABLE sanitizer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+        set(preload "${sanitizer_runtime}:${preload}")
+    endif()
+endforeach()
 
 # kaldo_add_umockdev_test(<name> SOURCES <files...> [LIBRARIES <targets...>])
 #
