@@ -28,6 +28,7 @@ void Devices::setQuery(const QString &query)
         return;
     }
     m_query = query;
+    const quint64 generation = ++m_generation;
     // Receivers of the reset's signals commonly read the list again (every
     // binding on count does). Were such a read to initialize the object, the
     // new list would be announced in the middle of the reset, whose last
@@ -36,9 +37,16 @@ void Devices::setQuery(const QString &query)
     // through, reads see the reset state; initialize() follows.
     {
         const QScopedValueRollback<bool> settingQuery(m_settingQuery, true);
-        reset();
+        dropQueryObject(generation);
+    }
+    // A receiver that set yet another query has announced that one in full.
+    if (generation != m_generation) {
+        return;
     }
     initialize();
+    if (generation != m_generation) {
+        return;
+    }
     emit queryChanged(query);
 }
 
@@ -57,12 +65,23 @@ QStringList Devices::devices() const
     return sharedList();
 }
 
-QStringList Devices::sharedList() const
+bool Devices::isValid() const
+{
+    initializeIfNeeded();
+    return m_queryObject ? m_queryObject->predicate.isValid() : m_valid;
+}
+
+void Devices::initializeIfNeeded() const
 {
     // The first read is what initializes an object whose query was never set.
     if (!m_queryObject && !m_settingQuery) {
         const_cast<Devices *>(this)->initialize();
     }
+}
+
+QStringList Devices::sharedList() const
+{
+    initializeIfNeeded();
     return m_queryObject ? m_queryObject->matchingDevices : QStringList();
 }
 
@@ -80,20 +99,37 @@ QObject *Devices::device(const QString &udi, const QString &type)
     return iface;
 }
 
-// The handlers below emit from a copy of the shared list: a receiver may set
-// a new query, which can delete the query object in the middle of them.
+// The handlers below announce a change in several signals, each of which may
+// reach a receiver that changes the state again before the next one goes out:
+// - one that sets a new query has announced the new list already, and the
+//   query object of the old one may be gone: nothing more of the old
+//   announcement may follow, so each handler stops when the generation moved;
+// - one that plugs or unplugs a device has announced that change in full:
+//   the signals still due report the list as it is now, so that the last of
+//   each kind is true.
+// The list goes out as a copy: a receiver may delete the query object while
+// the others still read the argument.
 
 void Devices::addDevice(const QString &udi)
 {
     if (!m_queryObject) {
         return;
     }
-    const QStringList list = m_queryObject->matchingDevices;
-    if (list.count() == 1) {
+    const quint64 generation = m_generation;
+    if (m_queryObject->matchingDevices.count() == 1) {
         emit emptyChanged(false);
+        if (generation != m_generation) {
+            return;
+        }
     }
-    emit countChanged(list.count());
-    emit devicesChanged(list);
+    emit countChanged(m_queryObject->matchingDevices.count());
+    if (generation != m_generation) {
+        return;
+    }
+    emit devicesChanged(QStringList(m_queryObject->matchingDevices));
+    if (generation != m_generation) {
+        return;
+    }
     emit deviceAdded(udi);
 }
 
@@ -102,12 +138,21 @@ void Devices::removeDevice(const QString &udi)
     if (!m_queryObject) {
         return;
     }
-    const QStringList list = m_queryObject->matchingDevices;
-    if (list.isEmpty()) {
+    const quint64 generation = m_generation;
+    if (m_queryObject->matchingDevices.isEmpty()) {
         emit emptyChanged(true);
+        if (generation != m_generation) {
+            return;
+        }
     }
-    emit countChanged(list.count());
-    emit devicesChanged(list);
+    emit countChanged(m_queryObject->matchingDevices.count());
+    if (generation != m_generation) {
+        return;
+    }
+    emit devicesChanged(QStringList(m_queryObject->matchingDevices));
+    if (generation != m_generation) {
+        return;
+    }
     emit deviceRemoved(udi);
 }
 
@@ -120,15 +165,36 @@ void Devices::initialize()
     connect(m_queryObject.data(), &DevicesQueryPrivate::deviceAdded, this, &Devices::addDevice);
     connect(m_queryObject.data(), &DevicesQueryPrivate::deviceRemoved, this, &Devices::removeDevice);
 
-    const QStringList list = m_queryObject->matchingDevices;
-    if (!list.isEmpty()) {
+    const quint64 generation = m_generation;
+    if (!m_queryObject->matchingDevices.isEmpty()) {
         emit emptyChanged(false);
-        emit countChanged(list.count());
-        emit devicesChanged(list);
+        if (generation != m_generation) {
+            return;
+        }
+        emit countChanged(m_queryObject->matchingDevices.count());
+        if (generation != m_generation) {
+            return;
+        }
+        emit devicesChanged(QStringList(m_queryObject->matchingDevices));
+        if (generation != m_generation) {
+            return;
+        }
+    }
+    const bool valid = m_queryObject->predicate.isValid();
+    if (valid != m_valid) {
+        m_valid = valid;
+        emit validChanged(valid);
     }
 }
 
 void Devices::reset()
+{
+    if (m_queryObject) {
+        dropQueryObject(++m_generation);
+    }
+}
+
+void Devices::dropQueryObject(quint64 generation)
 {
     if (!m_queryObject) {
         return;
@@ -137,7 +203,13 @@ void Devices::reset()
     m_queryObject.reset();
 
     emit emptyChanged(true);
+    if (generation != m_generation) {
+        return;
+    }
     emit countChanged(0);
+    if (generation != m_generation) {
+        return;
+    }
     emit devicesChanged(QStringList());
 }
 }

@@ -47,6 +47,7 @@ void QmlPluginTest::oneInstance()
 }
 
 // What QML may call and bind to, in declaration order: nothing more.
+// valid and its change signal follow the members Devices started with.
 void QmlPluginTest::devicesMembers()
 {
     QQmlEngine engine;
@@ -80,6 +81,7 @@ void QmlPluginTest::devicesMembers()
         QStringLiteral("signal void devicesChanged(QStringList)(devices)"),
         QStringLiteral("signal void queryChanged(QString)(query)"),
         QStringLiteral("signal void emptyChanged(bool)(empty)"),
+        QStringLiteral("signal void validChanged(bool)(valid)"),
         QStringLiteral("public slot QObject* device(QString,QString)(udi,type)"),
         QStringLiteral("private slot void addDevice(QString)(udi)"),
         QStringLiteral("private slot void removeDevice(QString)(udi)"),
@@ -102,6 +104,7 @@ void QmlPluginTest::devicesMembers()
         QStringLiteral("int count ro countChanged"),
         QStringLiteral("bool empty ro emptyChanged"),
         QStringLiteral("QStringList devices ro devicesChanged"),
+        QStringLiteral("bool valid ro validChanged"),
     };
     QCOMPARE(properties, expectedProperties);
 }
