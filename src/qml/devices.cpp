@@ -1,12 +1,11 @@
 #include "devices.h"
 
 #include "devicesquery_p.h"
+#include "qmldevice.h"
 
 #include <Kaldo/device.h>
-#include <Kaldo/deviceinterface.h>
 
 #include <QtCore/QScopedValueRollback>
-#include <QtQml/QQmlEngine>
 
 namespace Kaldo
 {
@@ -88,15 +87,7 @@ QStringList Devices::sharedList() const
 QObject *Devices::device(const QString &udi, const QString &type)
 {
     Device device(udi);
-    DeviceInterface *iface = device.asDeviceInterface(DeviceInterface::stringToType(type));
-    if (iface) {
-        // The object belongs to the device's record, which deletes it when the
-        // device goes away. Left to its default, the engine would take a
-        // parentless object returned from a call for its own and let the
-        // garbage collector delete it under the record.
-        QQmlEngine::setObjectOwnership(iface, QQmlEngine::CppOwnership);
-    }
-    return iface;
+    return QmlDevice::interfaceObject(device, type);
 }
 
 // The handlers below announce a change in several signals, each of which may

@@ -13,8 +13,9 @@ TestCase {
     readonly property string computer: "/org/zorv/kaldo/fakehw/computer"
     readonly property string battery0: "/org/zorv/kaldo/fakehw/battery0"
     readonly property string battery1: "/org/zorv/kaldo/fakehw/battery1"
+    readonly property string dvd: "/org/zorv/kaldo/fakehw/dvd"
     readonly property string volume: "/org/zorv/kaldo/fakehw/volume"
-    readonly property var everyDevice: [battery0, battery1, computer, volume]
+    readonly property var everyDevice: [battery0, battery1, computer, dvd, volume]
     readonly property string syntaxError: "ERROR from kaldo predicate parser: syntax error"
 
     // A Devices object that writes down every signal it emits.
@@ -239,8 +240,8 @@ TestCase {
     function test_emptyQuery() {
         var devices = createTemporaryObject(recorder, testCase);
         ignoreWarning(syntaxError);
-        compare(devices.count, 4);
-        compare(take(devices), ["empty false", "count 4", "devices [" + everyDevice.join(",") + "]"]);
+        compare(devices.count, 5);
+        compare(take(devices), ["empty false", "count 5", "devices [" + everyDevice.join(",") + "]"]);
 
         fakeManager.unplug(battery0);
         fakeManager.plug(battery0);
@@ -257,7 +258,7 @@ TestCase {
         wait(0);
         var fresh = createTemporaryObject(recorder, testCase);
         ignoreWarning(syntaxError);
-        compare(fresh.devices, [battery0, battery1, computer]);
+        compare(fresh.devices, [battery0, battery1, computer, dvd]);
     }
 
     function test_readingInitializesOnce_data() {

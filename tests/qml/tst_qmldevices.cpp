@@ -3,9 +3,13 @@
 // data/machine.xml. Each test case sees the fake backend's test surface:
 // "fakeManager" (plug and unplug, called by name), "notifier" (the device
 // notifier, whose signals a test may raise itself) and
-// "hardware.fakeDevice(udi)" (a fake device, to change its properties) and
-// "hardware.watch(object)" with "hardware.watchedExists()".
+// "hardware.fakeDevice(udi)" (a fake device, to change its properties),
+// "hardware.watch(object)" with "hardware.watchedExists()", and
+// "hardware.finish(udi, type, signal, error, data)", which makes the backend
+// object behind a device's interface report the end of an operation as a
+// backend that reports outcomes does.
 
+#include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 
 #include "kaldotest.h"
@@ -40,6 +44,18 @@ public:
     Q_INVOKABLE bool watchedExists() const
     {
         return !m_watched.isNull();
+    }
+
+    // The fake backend declares setupDone, teardownDone and ejectDone but
+    // never emits them.
+    Q_INVOKABLE bool finish(const QString &udi, const QString &type, const QString &signal, int error, const QVariant &data) const
+    {
+        Kaldo::Device device(udi);
+        Kaldo::DeviceInterface *iface = device.asDeviceInterface(Kaldo::DeviceInterface::stringToType(type));
+        QObject *backend = iface ? KaldoTest::backendObject(iface) : nullptr;
+        return backend
+            && QMetaObject::invokeMethod(backend, signal.toLatin1().constData(), Qt::DirectConnection, Q_ARG(Kaldo::ErrorType, Kaldo::ErrorType(error)),
+                                         Q_ARG(QVariant, data), Q_ARG(QString, udi));
     }
 
 private:

@@ -1,12 +1,12 @@
-// The plug-in as the QML engine meets it: its metadata, the one type it
-// registers with exactly the members QML sees, and the type description
-// generated for tools.
+// The plug-in as the QML engine meets it: its metadata, the members QML sees
+// of Devices, and the type description generated for tools.
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QPluginLoader>
+#include <QtCore/QRegularExpression>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -109,7 +109,9 @@ void QmlPluginTest::devicesMembers()
     QCOMPARE(properties, expectedProperties);
 }
 
-// Written at build time from the built plug-in: one exported type.
+// Written at build time from the built plug-in: every type QML meets, the
+// two it creates and the interface classes of the objects they hand out,
+// with the base class of each described as well.
 void QmlPluginTest::typeDescription()
 {
 #ifdef KALDO_QML_NO_TYPE_DESCRIPTION
@@ -117,10 +119,50 @@ void QmlPluginTest::typeDescription()
 #endif
     QFile file(moduleDir + QStringLiteral("/plugins.qmltypes"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray description = file.readAll();
-    QCOMPARE(description.count("exports:"), 1);
-    QVERIFY(description.contains("name: \"Kaldo::Devices\""));
-    QVERIFY(description.contains("exports: [\"org.zorv.kaldo/Devices 1.0\"]"));
+    const QString description = QString::fromUtf8(file.readAll());
+
+    QStringList exports;
+    QStringList components;
+    QStringList prototypes;
+    const QRegularExpression field(QStringLiteral("^\\s*(name|prototype|exports): (.*)$"), QRegularExpression::MultilineOption);
+    QString component;
+    for (auto it = field.globalMatch(description); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString key = match.captured(1);
+        const QString value = match.captured(2);
+        if (key == QLatin1String("exports")) {
+            exports << component + QLatin1Char(' ') + value;
+        } else if (key == QLatin1String("prototype")) {
+            prototypes << value;
+        } else if (value.startsWith(QLatin1String("\"Kaldo::"))) {
+            component = value;
+            components << value;
+        }
+    }
+    const QStringList expected = {
+        QStringLiteral("\"Kaldo::Battery\" [\"org.zorv.kaldo/Battery 1.0\"]"),
+        QStringLiteral("\"Kaldo::Block\" [\"org.zorv.kaldo/Block 1.0\"]"),
+        QStringLiteral("\"Kaldo::Camera\" [\"org.zorv.kaldo/Camera 1.0\"]"),
+        QStringLiteral("\"Kaldo::DeviceInterface\" [\"org.zorv.kaldo/DeviceInterface 1.0\"]"),
+        QStringLiteral("\"Kaldo::Devices\" [\"org.zorv.kaldo/Devices 1.0\"]"),
+        QStringLiteral("\"Kaldo::GenericInterface\" [\"org.zorv.kaldo/GenericInterface 1.0\"]"),
+        QStringLiteral("\"Kaldo::NetworkShare\" [\"org.zorv.kaldo/NetworkShare 1.0\"]"),
+        QStringLiteral("\"Kaldo::OpticalDisc\" [\"org.zorv.kaldo/OpticalDisc 1.0\"]"),
+        QStringLiteral("\"Kaldo::OpticalDrive\" [\"org.zorv.kaldo/OpticalDrive 1.0\"]"),
+        QStringLiteral("\"Kaldo::PortableMediaPlayer\" [\"org.zorv.kaldo/PortableMediaPlayer 1.0\"]"),
+        QStringLiteral("\"Kaldo::Processor\" [\"org.zorv.kaldo/Processor 1.0\"]"),
+        QStringLiteral("\"Kaldo::QmlDevice\" [\"org.zorv.kaldo/Device 1.0\"]"),
+        QStringLiteral("\"Kaldo::StorageAccess\" [\"org.zorv.kaldo/StorageAccess 1.0\"]"),
+        QStringLiteral("\"Kaldo::StorageDrive\" [\"org.zorv.kaldo/StorageDrive 1.0\"]"),
+        QStringLiteral("\"Kaldo::StorageVolume\" [\"org.zorv.kaldo/StorageVolume 1.0\"]"),
+    };
+    QCOMPARE(exports, expected);
+    for (const QString &prototype : qAsConst(prototypes)) {
+        QVERIFY2(prototype == QLatin1String("\"QObject\"") || components.contains(prototype), qPrintable(prototype));
+    }
+    QVERIFY(description.contains(QLatin1String("type: \"Kaldo::DeviceInterface*\"")));
+    // The interface objects' enumerations, as QML reads them.
+    QVERIFY(description.contains(QLatin1String("\"Charging\": 1")));
 }
 
 QTEST_GUILESS_MAIN(QmlPluginTest)
