@@ -96,32 +96,32 @@ void FakeDevice::forwardStateSignals()
     connectByText(d.data(), SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
 }
 
-QString FakeDevice::udi() const
+QString FakeDevice::udi()
 {
     return d->udi;
 }
 
-QString FakeDevice::parentUdi() const
+QString FakeDevice::parentUdi()
 {
     return DeviceKeys::parent.readString(this);
 }
 
-QString FakeDevice::vendor() const
+QString FakeDevice::vendor()
 {
     return DeviceKeys::vendor.readString(this);
 }
 
-QString FakeDevice::product() const
+QString FakeDevice::product()
 {
     return DeviceKeys::name.readString(this);
 }
 
-QString FakeDevice::description() const
+QString FakeDevice::description()
 {
     return product();
 }
 
-QString FakeDevice::icon() const
+QString FakeDevice::icon()
 {
     if (parentUdi().isEmpty()) {
         return QStringLiteral("system");
@@ -145,7 +145,7 @@ QString FakeDevice::icon() const
     return QStringLiteral("hwinfo");
 }
 
-QStringList FakeDevice::emblems() const
+QStringList FakeDevice::emblems()
 {
     if (!queryDeviceInterface(Kaldo::DeviceInterface::StorageAccess)) {
         return QStringList();
@@ -238,7 +238,7 @@ void FakeDevice::raiseCondition(const QString &condition, const QString &reason)
     emit d->conditionRaised(condition, reason);
 }
 
-bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const
+bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
     if (type >= 0 && type < typeNames().size()) {
         return d->offeredTypes & (1u << type);

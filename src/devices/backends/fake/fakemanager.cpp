@@ -237,12 +237,12 @@ FakeManager::~FakeManager()
     qDeleteAll(m_presentDevices);
 }
 
-QString FakeManager::udiPrefix() const
+QString FakeManager::udiPrefix()
 {
     return fakeUdiPrefix();
 }
 
-QSet<Kaldo::DeviceInterface::Type> FakeManager::supportedInterfaces() const
+QSet<Kaldo::DeviceInterface::Type> FakeManager::supportedInterfaces()
 {
     return m_supportedTypes;
 }
@@ -259,7 +259,7 @@ QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::Devic
     }
     QStringList result;
     for (auto it = m_presentDevices.constBegin(); it != m_presentDevices.constEnd(); ++it) {
-        const FakeDevice *device = it.value();
+        FakeDevice *device = it.value();
         if (!parentUdi.isEmpty() && DeviceKeys::parent.readString(device) != parentUdi) {
             continue;
         }
@@ -310,7 +310,7 @@ void FakeManager::parseMachineFile()
 {
     QFile machineFile(m_machineFile);
     if (!machineFile.open(QIODevice::ReadOnly)) {
-        qWarning() << Q_FUNC_INFO << "Error while opening" << m_machineFile;
+        qWarning() << Q_FUNC_INFO << "Error while opening " << m_machineFile;
         return;
     }
 
@@ -325,7 +325,7 @@ void FakeManager::parseMachineFile()
     }
     machineFile.close();
 
-    qDebug() << Q_FUNC_INFO << "Parsing fake computer XML:" << m_machineFile;
+    qDebug() << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
 
     // Repeated keys and values are kept once.
     const StringTable strings;
