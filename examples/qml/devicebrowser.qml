@@ -191,14 +191,15 @@ Page {
         }
     }
 
-    SplitView {
+    RowLayout {
         anchors.fill: parent
-        orientation: Qt.Horizontal
+        spacing: 0
 
         // The matching devices.
         ColumnLayout {
-            SplitView.preferredWidth: 430
-            SplitView.minimumWidth: 280
+            Layout.preferredWidth: Math.max(280, Math.min(430, browser.width * 0.4))
+            Layout.fillWidth: false
+            Layout.fillHeight: true
             spacing: 0
 
             Label {
@@ -306,11 +307,18 @@ Page {
             }
         }
 
+        Rectangle {
+            Layout.fillHeight: true
+            implicitWidth: 1
+            color: browser.palette.mid
+        }
+
         // The selected device.
         ScrollView {
             id: details
             objectName: "details"
-            SplitView.fillWidth: true
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             clip: true
             contentWidth: availableWidth
 

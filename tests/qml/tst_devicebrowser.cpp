@@ -100,7 +100,6 @@ private:
     QQuickItem *entry(const QString &product) const;
     void click(QQuickItem *target);
     void select(const QString &product);
-    void showEverything();
 
     std::unique_ptr<QQuickView> m_view;
     QStringList m_expectedWarnings;
@@ -126,15 +125,11 @@ void DeviceBrowserTest::init()
     m_view->engine()->addImportPath(QStringLiteral(KALDO_QML_IMPORT_DIR));
     m_view->setSource(QUrl::fromLocalFile(QStringLiteral(KALDO_EXAMPLES_DIR "/qml/devicebrowser.qml")));
     QCOMPARE(m_view->status(), QQuickView::Ready);
+    // Tall enough for the list to make an entry for every device of the
+    // laptop, and for the pane to show a battery's every property.
+    m_view->resize(1040, 1500);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-}
-
-// Tall enough for the list to make an entry for every device of the laptop,
-// and for the pane to show a battery's every property.
-void DeviceBrowserTest::showEverything()
-{
-    m_view->resize(1040, 1500);
 }
 
 void DeviceBrowserTest::cleanup()
@@ -190,21 +185,17 @@ void DeviceBrowserTest::click(QQuickItem *target)
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
+// A click on the entry as the list's delegate takes it; the list may lie
+// partly outside the offscreen screen, where the mouse does not reach.
 void DeviceBrowserTest::select(const QString &product)
 {
-    // The list makes its entries as it lays itself out; the one to click is
-    // scrolled to the top.
     QTRY_VERIFY2(entry(product), qPrintable(product));
-    QQuickItem *list = item("deviceList");
-    const qreal bottom = list->property("contentHeight").toReal() - list->height();
-    list->setProperty("contentY", qBound(0.0, entry(product)->y(), qMax(0.0, bottom)));
-    QTRY_VERIFY2(entry(product), qPrintable(product));
-    click(entry(product));
+    QVERIFY(QMetaObject::invokeMethod(entry(product), "clicked"));
+    QCOMPARE(text("detailsTitle"), product);
 }
 
 void DeviceBrowserTest::showsTheMatchingDevices()
 {
-    showEverything();
     QCOMPARE(text("queryField"), QStringLiteral("IS GenericInterface"));
     QCOMPARE(text("presets"), QStringLiteral("All devices"));
     QCOMPARE(text("queryMessage"), QStringLiteral("13 matching devices"));
@@ -248,7 +239,6 @@ void DeviceBrowserTest::showsTheMatchingDevices()
 // drawing of what the device is.
 void DeviceBrowserTest::showsIcons()
 {
-    showEverything();
     const QList<QPair<QString, QString>> expected = {
         {QStringLiteral("Main battery"), KaldoTest::testData("icons/kaldotest/32x32/devices/hwinfo.png")},
         {QStringLiteral("Projects on fileserver"), KaldoTest::testData("icons/kaldotest/32x32/devices/hwinfo.png")},
@@ -330,7 +320,6 @@ void DeviceBrowserTest::followsHotPlug_data()
 
 void DeviceBrowserTest::followsHotPlug()
 {
-    showEverything();
     QFETCH(QString, udi);
     QFETCH(QString, shown);
     QTRY_VERIFY(listTexts().contains(shown));
@@ -350,7 +339,6 @@ void DeviceBrowserTest::followsHotPlug()
 // reads them, and the raw properties last.
 void DeviceBrowserTest::showsEveryProperty()
 {
-    showEverything();
     QCOMPARE(detailsTexts(), QStringList(QStringLiteral("Select a device to see what it tells.")));
     select(QStringLiteral("Main battery"));
     const QStringList texts = detailsTexts();
