@@ -81,6 +81,10 @@ Page {
             return entry.value + " %";
         if (key === "Processor.maxSpeed")
             return entry.value + " MHz";
+        var units = { "Battery.energy": "Wh", "Battery.energyFull": "Wh", "Battery.energyFullDesign": "Wh",
+                      "Battery.energyRate": "W", "Battery.voltage": "V", "Battery.temperature": "\u00b0C" };
+        if (units[key] !== undefined)
+            return entry.text + " " + units[key];
         if (entry.text === "")
             return "\u2014";
         return entry.text;

@@ -103,48 +103,39 @@ QObject *Devices::device(const QString &udi, const QString &type)
 
 void Devices::addDevice(const QString &udi)
 {
-    if (!m_queryObject) {
-        return;
+    if (m_queryObject) {
+        announceList(m_queryObject->matchingDevices.count() == 1, &Devices::deviceAdded, udi);
     }
-    const quint64 generation = m_generation;
-    if (m_queryObject->matchingDevices.count() == 1) {
-        emit emptyChanged(false);
-        if (generation != m_generation) {
-            return;
-        }
-    }
-    emit countChanged(m_queryObject->matchingDevices.count());
-    if (generation != m_generation) {
-        return;
-    }
-    emit devicesChanged(QStringList(m_queryObject->matchingDevices));
-    if (generation != m_generation) {
-        return;
-    }
-    emit deviceAdded(udi);
 }
 
 void Devices::removeDevice(const QString &udi)
 {
-    if (!m_queryObject) {
-        return;
+    if (m_queryObject) {
+        announceList(m_queryObject->matchingDevices.isEmpty(), &Devices::deviceRemoved, udi);
     }
+}
+
+bool Devices::announceList(bool emptinessChanged, void (Devices::*event)(const QString &), const QString &udi)
+{
     const quint64 generation = m_generation;
-    if (m_queryObject->matchingDevices.isEmpty()) {
-        emit emptyChanged(true);
+    if (emptinessChanged) {
+        emit emptyChanged(m_queryObject->matchingDevices.isEmpty());
         if (generation != m_generation) {
-            return;
+            return false;
         }
     }
     emit countChanged(m_queryObject->matchingDevices.count());
     if (generation != m_generation) {
-        return;
+        return false;
     }
     emit devicesChanged(QStringList(m_queryObject->matchingDevices));
     if (generation != m_generation) {
-        return;
+        return false;
     }
-    emit deviceRemoved(udi);
+    if (event) {
+        emit(this->*event)(udi);
+    }
+    return generation == m_generation;
 }
 
 void Devices::initialize()
@@ -156,20 +147,8 @@ void Devices::initialize()
     connect(m_queryObject.data(), &DevicesQueryPrivate::deviceAdded, this, &Devices::addDevice);
     connect(m_queryObject.data(), &DevicesQueryPrivate::deviceRemoved, this, &Devices::removeDevice);
 
-    const quint64 generation = m_generation;
-    if (!m_queryObject->matchingDevices.isEmpty()) {
-        emit emptyChanged(false);
-        if (generation != m_generation) {
-            return;
-        }
-        emit countChanged(m_queryObject->matchingDevices.count());
-        if (generation != m_generation) {
-            return;
-        }
-        emit devicesChanged(QStringList(m_queryObject->matchingDevices));
-        if (generation != m_generation) {
-            return;
-        }
+    if (!m_queryObject->matchingDevices.isEmpty() && !announceList(true, nullptr, QString())) {
+        return;
     }
     const bool valid = m_queryObject->predicate.isValid();
     if (valid != m_valid) {

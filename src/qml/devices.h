@@ -83,6 +83,13 @@ private:
     void initializeIfNeeded() const;
     /** reset() as part of the change to @p generation. */
     void dropQueryObject(quint64 generation);
+    /**
+     * Announces the shared list: emptyChanged() when @p emptinessChanged,
+     * countChanged(), devicesChanged(), then @p event of @p udi when given.
+     * False when a receiver changed the query meanwhile, and the rest was
+     * left out.
+     */
+    bool announceList(bool emptinessChanged, void (Devices::*event)(const QString &), const QString &udi);
 
     QString m_query;
     QSharedPointer<DevicesQueryPrivate> m_queryObject;
