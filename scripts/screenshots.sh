@@ -10,7 +10,7 @@ kaldo_require_packages
 kaldo_require_packages xvfb xauth fonts-dejavu-core
 
 build=${KALDO_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDO_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target kaldoqmlplugin -j"$(nproc)"
 
 # A fixed environment, so that the pictures do not depend on the desktop of
