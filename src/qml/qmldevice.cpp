@@ -159,19 +159,21 @@ QVariantList QmlDevice::interfaceProperties(const QString &type)
     const QMetaObject *meta = iface->metaObject();
     for (int i = DeviceInterface::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        QVariant value = property.read(iface);
-        QString text;
         if (property.isEnumType()) {
-            // An enumeration reaches QML as its number, which the text names.
-            const int number = value.toInt();
+            // Read into an int, as QML reads enumeration and flags properties:
+            // once their types are registered, a read through QVariant gives
+            // a variant of the type, and one of flags does not convert to int.
+            int number = 0;
+            void *arguments[] = {&number};
+            QMetaObject::metacall(const_cast<DeviceInterface *>(iface), QMetaObject::ReadProperty, i, arguments);
             const QMetaEnum enumerator = property.enumerator();
             const QByteArray keys = enumerator.isFlag() ? enumerator.valueToKeys(number) : QByteArray(enumerator.valueToKey(number));
-            text = keys.isEmpty() ? QString::number(number) : QString::fromLatin1(keys);
-            value = number;
+            entries.append(propertyEntry(QLatin1String(property.name()), number,
+                                         keys.isEmpty() ? QString::number(number) : QString::fromLatin1(keys)));
         } else {
-            text = valueText(value);
+            const QVariant value = property.read(iface);
+            entries.append(propertyEntry(QLatin1String(property.name()), value, valueText(value)));
         }
-        entries.append(propertyEntry(QLatin1String(property.name()), value, text));
     }
     return entries;
 }

@@ -9,8 +9,10 @@
 // object behind a device's interface report the end of an operation as a
 // backend that reports outcomes does.
 
+#include <Kaldo/battery.h>
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
+#include <Kaldo/opticaldrive.h>
 
 #include "kaldotest.h"
 
@@ -70,6 +72,10 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         qputenv("KALDO_FAKEHW", KaldoTest::testData("machine.xml").toLocal8Bit());
+        // As an application that queues these values does: a property read
+        // through QVariant then gives variants of these types.
+        qRegisterMetaType<Kaldo::OpticalDrive::MediumTypes>();
+        qRegisterMetaType<Kaldo::Battery::ChargeState>();
         // No OpenGL without a display.
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     }
