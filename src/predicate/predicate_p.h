@@ -21,7 +21,7 @@ namespace Kaldo
  * tree by recursion: copying, releasing, matching and writing use explicit
  * work lists, and the stack depth stays the same whatever the tree's depth.
  */
-class KALDOCORE_EXPORT PredicatePrivate
+class PredicatePrivate
 {
 public:
     bool isValid = false;

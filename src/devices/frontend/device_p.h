@@ -18,7 +18,7 @@ class DeviceManagerPrivate;
  * backend device object and the public interface objects made from it, and
  * holds a reference to itself while that interface cache is not empty.
  */
-class KALDOCORE_EXPORT DevicePrivate : public QObject, public QSharedData
+class DevicePrivate : public QObject, public QSharedData
 {
     Q_OBJECT
 

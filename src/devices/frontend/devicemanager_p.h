@@ -16,7 +16,7 @@ class DevicePrivate;
  * One thread's device manager: its backends, one device record per UDI, and
  * the notifier that applications connect to.
  */
-class KALDOCORE_EXPORT DeviceManagerPrivate : public DeviceNotifier, public ManagerBasePrivate
+class DeviceManagerPrivate : public DeviceNotifier, public ManagerBasePrivate
 {
     Q_OBJECT
 

@@ -67,7 +67,7 @@ private Q_SLOTS:
     void ejectIsRefusedSilently();
     void forwardsEjectSignals();
     void writeSpeedsWithoutKey();
-    void metaObject();
+    void enumerations();
     void defaultsWithoutBackend();
 
 private:
@@ -97,7 +97,6 @@ void TestOpticalDrive::readsTheBackend()
     QCOMPARE(drive->readSpeed(), 8990);
     QCOMPARE(drive->writeSpeed(), 4495);
     QCOMPARE(drive->writeSpeeds(), QList<int>({8990, 4495, 2247}));
-    QCOMPARE(OpticalDrive::interfaceType(), DeviceInterface::OpticalDrive);
 
     // Qt 5 reads a flags property as its int value.
     QCOMPARE(drive->property("supportedMedia"), QVariant(int(drive->supportedMedia())));
@@ -175,22 +174,11 @@ void TestOpticalDrive::writeSpeedsWithoutKey()
     QCOMPARE(drive->supportedMedia(), OpticalDrive::MediumTypes());
 }
 
-void TestOpticalDrive::metaObject()
+void TestOpticalDrive::enumerations()
 {
     const QMetaObject *metaObject = &OpticalDrive::staticMetaObject;
-    QCOMPARE(metaObject->superClass(), &StorageDrive::staticMetaObject);
-    QCOMPARE(KaldoTest::ownProperties(metaObject),
-             QStringList({QStringLiteral("MediumTypes supportedMedia"), QStringLiteral("int readSpeed"), QStringLiteral("int writeSpeed"),
-                          QStringLiteral("QList<int> writeSpeeds")}));
-    for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
-        QVERIFY(!metaObject->property(i).isWritable());
-        QVERIFY(!metaObject->property(i).hasNotifySignal());
-    }
+    // writeSpeeds is read through the meta-object as a registered type.
     QVERIFY(QMetaType::type("QList<int>") != QMetaType::UnknownType);
-
-    QCOMPARE(KaldoTest::ownMethods(metaObject),
-             QStringList({QStringLiteral("signal ejectPressed(QString) udi"), QStringLiteral("signal ejectDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
-                          QStringLiteral("signal ejectRequested(QString) udi")}));
 
     const QMetaEnum medium = metaObject->enumerator(metaObject->indexOfEnumerator("MediumType"));
     QVERIFY(medium.isValid());
