@@ -435,13 +435,13 @@ void DeviceBrowserTest::mountsAndUnmounts()
     QCOMPARE(text("mountButton"), QStringLiteral("Mount"));
 }
 
-// A backend that reports the outcome of a setup: what it says is shown.
+// A backend that reports the outcome of a setup (the storage access passes the
+// report on): what it says is shown.
 void DeviceBrowserTest::showsWhyMountingFailed()
 {
     select(QStringLiteral("Rescue"));
     Kaldo::Device rescue(rescueUdi);
-    QObject *backend = KaldoTest::backendObject(rescue.asInterface<Kaldo::StorageAccess>());
-    QVERIFY(QMetaObject::invokeMethod(backend, "setupDone", Q_ARG(Kaldo::ErrorType, Kaldo::DeviceBusy),
+    QVERIFY(QMetaObject::invokeMethod(rescue.asInterface<Kaldo::StorageAccess>(), "setupDone", Q_ARG(Kaldo::ErrorType, Kaldo::DeviceBusy),
                                       Q_ARG(QVariant, QStringLiteral("target is busy")), Q_ARG(QString, rescueUdi)));
     QCOMPARE(text("mountStatus"), QStringLiteral("Mounting failed: the device is busy (target is busy)"));
 }
@@ -455,8 +455,8 @@ void DeviceBrowserTest::ejects()
     QCOMPARE(text("mountStatus"), QStringLiteral("This drive cannot be ejected from here."));
 
     const QString drive = prefix + QStringLiteral("storage_model_DVDRW");
-    QObject *backend = KaldoTest::backendObject(Kaldo::Device(drive).asDeviceInterface(Kaldo::DeviceInterface::OpticalDrive));
-    QVERIFY(QMetaObject::invokeMethod(backend, "ejectDone", Q_ARG(Kaldo::ErrorType, Kaldo::NoError), Q_ARG(QVariant, QVariant()),
+    Kaldo::Device device(drive);
+    QVERIFY(QMetaObject::invokeMethod(device.asDeviceInterface(Kaldo::DeviceInterface::OpticalDrive), "ejectDone", Q_ARG(Kaldo::ErrorType, Kaldo::NoError), Q_ARG(QVariant, QVariant()),
                                       Q_ARG(QString, drive)));
     QCOMPARE(text("mountStatus"), QStringLiteral("Ejected."));
 }

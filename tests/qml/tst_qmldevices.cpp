@@ -5,9 +5,9 @@
 // notifier, whose signals a test may raise itself) and
 // "hardware.fakeDevice(udi)" (a fake device, to change its properties),
 // "hardware.watch(object)" with "hardware.watchedExists()", and
-// "hardware.finish(udi, type, signal, error, data)", which makes the backend
-// object behind a device's interface report the end of an operation as a
-// backend that reports outcomes does.
+// "hardware.finish(udi, type, signal, error, data)", which makes a device's
+// interface object announce the end of an operation as it does when a backend
+// reports one.
 
 #include <Kaldo/battery.h>
 #include <Kaldo/device.h>
@@ -49,14 +49,14 @@ public:
     }
 
     // The fake backend declares setupDone, teardownDone and ejectDone but
-    // never emits them.
+    // never emits them: the device's interface object announces the outcome
+    // as it passes on a backend's report.
     Q_INVOKABLE bool finish(const QString &udi, const QString &type, const QString &signal, int error, const QVariant &data) const
     {
         Kaldo::Device device(udi);
         Kaldo::DeviceInterface *iface = device.asDeviceInterface(Kaldo::DeviceInterface::stringToType(type));
-        QObject *backend = iface ? KaldoTest::backendObject(iface) : nullptr;
-        return backend
-            && QMetaObject::invokeMethod(backend, signal.toLatin1().constData(), Qt::DirectConnection, Q_ARG(Kaldo::ErrorType, Kaldo::ErrorType(error)),
+        return iface
+            && QMetaObject::invokeMethod(iface, signal.toLatin1().constData(), Qt::DirectConnection, Q_ARG(Kaldo::ErrorType, Kaldo::ErrorType(error)),
                                          Q_ARG(QVariant, data), Q_ARG(QString, udi));
     }
 

@@ -1,8 +1,11 @@
 // The plug-in as the QML engine meets it: its metadata, the members QML sees
 // of Devices, and the type description generated for tools.
 
+#include <Kaldo/deviceinterface.h>
+
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMetaEnum>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QPluginLoader>
@@ -12,6 +15,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 
 static const QString moduleDir = QStringLiteral(KALDO_QML_IMPORT_DIR "/org/zorv/kaldo");
@@ -139,23 +143,22 @@ void QmlPluginTest::typeDescription()
             components << value;
         }
     }
-    const QStringList expected = {
-        QStringLiteral("\"Kaldo::Battery\" [\"org.zorv.kaldo/Battery 1.0\"]"),
-        QStringLiteral("\"Kaldo::Block\" [\"org.zorv.kaldo/Block 1.0\"]"),
-        QStringLiteral("\"Kaldo::Camera\" [\"org.zorv.kaldo/Camera 1.0\"]"),
+    // Every interface type's class under the type's name, their base, and the
+    // two types QML creates.
+    QStringList expected = {
         QStringLiteral("\"Kaldo::DeviceInterface\" [\"org.zorv.kaldo/DeviceInterface 1.0\"]"),
         QStringLiteral("\"Kaldo::Devices\" [\"org.zorv.kaldo/Devices 1.0\"]"),
-        QStringLiteral("\"Kaldo::GenericInterface\" [\"org.zorv.kaldo/GenericInterface 1.0\"]"),
-        QStringLiteral("\"Kaldo::NetworkShare\" [\"org.zorv.kaldo/NetworkShare 1.0\"]"),
-        QStringLiteral("\"Kaldo::OpticalDisc\" [\"org.zorv.kaldo/OpticalDisc 1.0\"]"),
-        QStringLiteral("\"Kaldo::OpticalDrive\" [\"org.zorv.kaldo/OpticalDrive 1.0\"]"),
-        QStringLiteral("\"Kaldo::PortableMediaPlayer\" [\"org.zorv.kaldo/PortableMediaPlayer 1.0\"]"),
-        QStringLiteral("\"Kaldo::Processor\" [\"org.zorv.kaldo/Processor 1.0\"]"),
         QStringLiteral("\"Kaldo::QmlDevice\" [\"org.zorv.kaldo/Device 1.0\"]"),
-        QStringLiteral("\"Kaldo::StorageAccess\" [\"org.zorv.kaldo/StorageAccess 1.0\"]"),
-        QStringLiteral("\"Kaldo::StorageDrive\" [\"org.zorv.kaldo/StorageDrive 1.0\"]"),
-        QStringLiteral("\"Kaldo::StorageVolume\" [\"org.zorv.kaldo/StorageVolume 1.0\"]"),
     };
+    const QMetaEnum types = QMetaEnum::fromType<Kaldo::DeviceInterface::Type>();
+    for (int i = 0; i < types.keyCount(); ++i) {
+        const auto type = Kaldo::DeviceInterface::Type(types.value(i));
+        if (type != Kaldo::DeviceInterface::Unknown && type != Kaldo::DeviceInterface::Last) {
+            expected << QStringLiteral("\"Kaldo::%1\" [\"org.zorv.kaldo/%1 1.0\"]").arg(QLatin1String(types.key(i)));
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(expected.size(), 15);
     QCOMPARE(exports, expected);
     for (const QString &prototype : qAsConst(prototypes)) {
         QVERIFY2(prototype == QLatin1String("\"QObject\"") || components.contains(prototype), qPrintable(prototype));
