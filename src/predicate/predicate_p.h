@@ -66,6 +66,8 @@ struct PredicateParseContext {
     QByteArray text;
     /** The outermost predicate, once the grammar has reduced the whole text. */
     std::unique_ptr<Predicate> result;
+    /** The unrecognized characters met so far, reported or not. */
+    int unrecognized = 0;
     /** Where the scanner is in the text, and where the token it last returned begins. */
     int offset = 0;
     int tokenStart = 0;
