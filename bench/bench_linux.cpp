@@ -14,7 +14,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
@@ -29,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+#include <time.h>
 #include <unistd.h>
 
 using Kaldo::Device;
@@ -137,6 +137,15 @@ private:
     QSemaphore m_done;
 };
 
+// The CPU time the calling thread has used, in seconds: on a shared machine
+// other programs add to the wall-clock time of a round, not to this.
+double threadSeconds()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 void perDevice(benchmark::State &state)
 {
     state.counters["per_device"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -167,7 +176,9 @@ int enumerate(struct udev *udev, const std::vector<const char *> &matches)
     return count;
 }
 
-// The first use in a thread: the manager enumerates and maps the machine, then lists it.
+// The first use in a thread: the manager enumerates and maps the machine,
+// reads the mount table and /proc/cpuinfo, then lists it. Its CPU time, and
+// the bare enumeration's, are taken by hand on the thread that does the work.
 void BM_FirstListing(benchmark::State &state)
 {
     useBed(int(state.range(0)));
@@ -176,10 +187,9 @@ void BM_FirstListing(benchmark::State &state)
         double seconds = 0;
         ManagerThread thread;
         thread.run([&] {
-            QElapsedTimer timer;
-            timer.start();
+            const double start = threadSeconds();
             listed = Device::allDevices().size();
-            seconds = timer.nsecsElapsed() / 1e9;
+            seconds = threadSeconds() - start;
         });
         state.SetIterationTime(seconds);
     }
@@ -192,12 +202,11 @@ void BM_FirstListing_Floor_Libudev(benchmark::State &state)
     useBed(int(state.range(0)));
     const std::vector<const char *> matches(std::begin(subsystems), std::end(subsystems));
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = threadSeconds();
         struct udev *udev = udev_new();
         benchmark::DoNotOptimize(enumerate(udev, matches));
         udev_unref(udev);
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(threadSeconds() - start);
     }
     perDevice(state);
 }

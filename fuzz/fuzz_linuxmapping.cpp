@@ -21,7 +21,7 @@
 
 #include "fuzzsupport.h"
 #include "linuxdevice.h"
-#include "mapping.h"
+#include "madeupsource.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -32,66 +32,6 @@ using Kaldo::DeviceInterface;
 
 namespace
 {
-class FuzzSource : public Source
-{
-public:
-    QByteArray path;
-    QHash<QByteArray, QByteArray> props;
-    QHash<QByteArray, QByteArray> attributes;
-    QVector<QByteArray> ancestors;
-    bool partitions = false;
-    QVector<QByteArray> slaveList;
-
-    QByteArray syspath() const override
-    {
-        return path;
-    }
-    QByteArray subsystem() const override
-    {
-        return props.value("SUBSYSTEM");
-    }
-    QByteArray devtype() const override
-    {
-        return props.value("DEVTYPE");
-    }
-    QByteArray sysname() const override
-    {
-        return path.mid(path.lastIndexOf('/') + 1);
-    }
-    QByteArray devnode() const override
-    {
-        return props.value("DEVNAME");
-    }
-    dev_t devnum() const override
-    {
-        return makedev(props.value("MAJOR").toUInt(), props.value("MINOR").toUInt());
-    }
-    QByteArray property(const char *key) const override
-    {
-        return props.value(key);
-    }
-    QHash<QByteArray, QByteArray> properties() const override
-    {
-        return props;
-    }
-    QByteArray attribute(const char *name) const override
-    {
-        return attributes.value(name);
-    }
-    bool hasAncestor(const char *subsystem) const override
-    {
-        return ancestors.contains(subsystem);
-    }
-    bool hasPartitions() const override
-    {
-        return partitions;
-    }
-    QVector<QByteArray> slaves() const override
-    {
-        return slaveList;
-    }
-};
-
 std::pair<QByteArray, QByteArray> keyValue(const QByteArray &text)
 {
     const int equals = text.indexOf('=');
@@ -184,7 +124,12 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(bytes), int(size));
-    FuzzSource source;
+    KaldoTest::MadeUpSource source;
+    source.path.clear();
+    source.subsystemName.clear();
+    source.type.clear();
+    source.name.clear();
+    source.node.clear();
     MountTable mounts;
     QByteArray cpuinfo;
     QVariantMap upower;
@@ -193,9 +138,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         const QByteArray value = line.mid(3);
         if (line.startsWith("P: ")) {
             source.path = "/sys" + value;
+            source.name = value.mid(value.lastIndexOf('/') + 1);
         } else if (line.startsWith("E: ")) {
             const auto property = keyValue(value);
             source.props.insert(property.first, property.second);
+            // What udev tells of its own as properties too.
+            if (property.first == "SUBSYSTEM") {
+                source.subsystemName = property.second;
+            } else if (property.first == "DEVTYPE") {
+                source.type = property.second;
+            } else if (property.first == "DEVNAME") {
+                source.node = property.second;
+            }
         } else if (line.startsWith("A: ")) {
             auto attribute = keyValue(value);
             source.attributes.insert(attribute.first, attribute.second.replace("\\n", "\n"));
@@ -224,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             KALDO_FUZZ_CHECK(error >= Kaldo::UnauthorizedOperation && error <= Kaldo::InvalidOption);
         }
     }
+    source.number = makedev(source.props.value("MAJOR").toUInt(), source.props.value("MINOR").toUInt());
     Context context;
     context.mounts = mountsByDevice(mounts);
     context.cpus = parseCpuInfo(cpuinfo);

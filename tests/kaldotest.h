@@ -11,6 +11,8 @@
 
 #include "deviceinterface_p.h"
 
+#include <QtCore/QMetaEnum>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtCore/QtGlobal>
@@ -41,6 +43,33 @@ inline void startProgram(QProcess &process, const QString &program, const QStrin
     } else {
         process.start(emulator, QStringList(program) + arguments);
     }
+}
+
+// A property of a public interface object as text: enumerations and flags by their keys.
+inline QString propertyText(const QObject *object, const char *name)
+{
+    const QMetaObject *meta = object->metaObject();
+    const QMetaProperty property = meta->property(meta->indexOfProperty(name));
+    if (!property.isValid()) {
+        return QStringLiteral("<no property %1>").arg(QLatin1String(name));
+    }
+    const QVariant value = property.read(object);
+    if (property.isEnumType()) {
+        const QMetaEnum enumeration = property.enumerator();
+        const int number = *static_cast<const int *>(value.constData());
+        return QString::fromLatin1(enumeration.isFlag() ? enumeration.valueToKeys(number) : enumeration.valueToKey(number));
+    }
+    if (value.userType() == qMetaTypeId<QList<int>>()) {
+        QStringList numbers;
+        for (int number : value.value<QList<int>>()) {
+            numbers.append(QString::number(number));
+        }
+        return numbers.join(QLatin1Char(','));
+    }
+    if (value.userType() == QMetaType::QStringList) {
+        return value.toStringList().join(QLatin1Char(','));
+    }
+    return value.toString();
 }
 
 /** The calling thread's backends, as a test harness reaches them. */
@@ -80,6 +109,49 @@ inline QObject *backendObject(const Kaldo::DeviceInterface *iface)
     };
     return (iface->*Access::member())->backendObject();
 }
+
+/**
+ * Takes the warnings written on the main thread while it lives, instead of
+ * letting them through to the test log: a test compares warnings() with the
+ * warnings it expects (often none). Other messages pass on.
+ */
+class WarningCollector
+{
+public:
+    WarningCollector()
+        : m_outer(s_current)
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(collect);
+    }
+    ~WarningCollector()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = m_outer;
+    }
+    WarningCollector(const WarningCollector &) = delete;
+    WarningCollector &operator=(const WarningCollector &) = delete;
+
+    QStringList warnings() const
+    {
+        return m_warnings;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg) {
+            s_current->m_warnings.append(message);
+        } else {
+            s_current->m_previous(type, context, message);
+        }
+    }
+
+    inline static WarningCollector *s_current = nullptr;
+    WarningCollector *m_outer;
+    QtMessageHandler m_previous;
+    QStringList m_warnings;
+};
 
 /**
  * Runs @p fn on a new thread whose device manager reads @p machineFile (an

@@ -21,7 +21,7 @@ namespace Kaldo
  * tree by recursion: copying, releasing, matching and writing use explicit
  * work lists, and the stack depth stays the same whatever the tree's depth.
  */
-class KALDOCORE_EXPORT PredicatePrivate
+class PredicatePrivate
 {
 public:
     bool isValid = false;
@@ -66,6 +66,8 @@ struct PredicateParseContext {
     QByteArray text;
     /** The outermost predicate, once the grammar has reduced the whole text. */
     std::unique_ptr<Predicate> result;
+    /** The unrecognized characters met so far, reported or not. */
+    int unrecognized = 0;
     /** Where the scanner is in the text, and where the token it last returned begins. */
     int offset = 0;
     int tokenStart = 0;

@@ -225,31 +225,12 @@ Schnittstellen auf (GenericInterface, das jedes Gerät anbietet, fehlt im Text).
         <translation>Aufruf: %1</translation>
     </message>
     <message>
-        <source>Shows what Kaldo makes of a machine description, checks machine descriptions,
-and records the machine it runs on as one.</source>
-        <translation>Zeigt, was Kaldo aus einer Maschinenbeschreibung macht, prüft
-Maschinenbeschreibungen und zeichnet die Maschine, auf der es läuft, als eine auf.</translation>
-    </message>
-    <message>
         <source>Commands:</source>
         <translation>Befehle:</translation>
     </message>
     <message>
         <source>Options:</source>
         <translation>Optionen:</translation>
-    </message>
-    <message>
-        <source>  --machine FILE  Read the devices of the machine description FILE instead of
-                  the one that $KALDO_FAKEHW names (list, details and query;
-                  before or after the command).
-  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
-  --version       Show the version of Kaldo.</source>
-        <translation>  --machine FILE  Die Geräte der Maschinenbeschreibung FILE lesen statt der,
-                  die $KALDO_FAKEHW nennt (list, details und query; vor oder
-                  nach dem Befehl).
-  -h, --help      Diese Hilfe anzeigen; &apos;kaldo-hardware COMMAND --help&apos; zeigt die
-                  eines Befehls.
-  --version       Die Version von Kaldo anzeigen.</translation>
     </message>
     <message>
         <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
@@ -259,10 +240,6 @@ an output that cannot be written), 2 a usage error or a query that does not pars
 0 Erfolg, 1 ein Fehler wurde gefunden (ein unbekanntes Gerät, eine fehlerhafte
 Datei, ein Fehler in einer geprüften Datei, eine Ausgabe, die sich nicht
 schreiben lässt), 2 ein Aufruffehler oder eine Abfrage, die sich nicht parsen lässt.</translation>
-    </message>
-    <message>
-        <source>a command is missing: list, details, query, check or record</source>
-        <translation>ein Befehl fehlt: list, details, query, check oder record</translation>
     </message>
     <message>
         <source>%1 reads no machine description through --machine</source>
@@ -322,49 +299,12 @@ Standardfehlerausgabe, und der Exit-Status ist 2.</translation>
         <translation>kein Gerät hat die UDI &apos;%1&apos;, also ist kein Gerät sein Kind</translation>
     </message>
     <message>
-        <source>skipped %1: it does not exist</source>
-        <translation>%1 übersprungen: es existiert nicht</translation>
-    </message>
-    <message>
-        <source>skipped %1: %2</source>
-        <translation>%1 übersprungen: %2</translation>
-    </message>
-    <message>
-        <source>it is a directory</source>
-        <translation>es ist ein Verzeichnis</translation>
-    </message>
-    <message>
-        <source>skipped %1: it is not a readable directory</source>
-        <translation>%1 übersprungen: es ist kein lesbares Verzeichnis</translation>
-    </message>
-    <message>
-        <source>Read proc/, sys/ and run/udev/ below DIR instead of /.</source>
-        <translation>proc/, sys/ und run/udev/ unterhalb von DIR statt unter / lesen.</translation>
-    </message>
-    <message>
         <source>Write to FILE instead of standard output.</source>
         <translation>In FILE statt auf die Standardausgabe schreiben.</translation>
     </message>
     <message>
-        <source>Writes a machine description of the machine this runs on: the computer,
-its processors, block devices as drives and volumes, batteries and mounted
-network shares, read from /proc, /sys and udev&apos;s database without
-privileges. Sources that cannot be read are skipped with a note. --json
-writes the same devices as JSON instead (not loadable by the library).</source>
-        <translation>Schreibt eine Maschinenbeschreibung der Maschine, auf der es läuft: den Computer,
-seine Prozessoren, Blockgeräte als Laufwerke und Datenträger, Akkus und
-eingehängte Netzwerkfreigaben, ohne Berechtigungen gelesen aus /proc, /sys und
-der Datenbank von udev. Quellen, die sich nicht lesen lassen, werden mit einem
-Hinweis übersprungen. --json schreibt stattdessen dieselben Geräte als JSON (von
-der Bibliothek nicht ladbar).</translation>
-    </message>
-    <message>
         <source>record takes no arguments, not &apos;%1&apos;</source>
         <translation>record nimmt keine Argumente, auch nicht &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>the root %1 is not a directory</source>
-        <translation>die Wurzel %1 ist kein Verzeichnis</translation>
     </message>
     <message>
         <source>cannot write %1: %2</source>
@@ -391,10 +331,6 @@ der Bibliothek nicht ladbar).</translation>
         <translation>Siehe &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>no machine description: give --machine FILE or set KALDO_FAKEHW; without one there are no devices</source>
-        <translation>keine Maschinenbeschreibung: --machine FILE angeben oder KALDO_FAKEHW setzen; ohne eine gibt es keine Geräte</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; tells more</source>
         <translation>&apos;%1&apos; sagt mehr</translation>
     </message>
@@ -409,6 +345,385 @@ der Bibliothek nicht ladbar).</translation>
     <message>
         <source>Show this help.</source>
         <translation>Diese Hilfe anzeigen.</translation>
+    </message>
+    <message>
+        <source>byte 0x%1 is not UTF-8, which the file is read as: the library reads U+FFFD in its place; save the file as UTF-8, or name its encoding in an XML declaration</source>
+        <translation>Byte 0x%1 ist kein UTF-8, als das die Datei gelesen wird: die Bibliothek liest an seiner Stelle U+FFFD; speichern Sie die Datei als UTF-8 oder nennen Sie ihre Kodierung in einer XML-Deklaration</translation>
+    </message>
+    <message>
+        <source>the root element is not read as a device: devices are the &apos;device&apos; elements directly below the root; wrap this one in another element, for example &apos;machine&apos;</source>
+        <translation>das Wurzelelement wird nicht als Gerät gelesen: Geräte sind die &apos;device&apos;-Elemente direkt unter der Wurzel; schließen Sie dieses in ein anderes Element ein, zum Beispiel &apos;machine&apos;</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: only &apos;device&apos; elements are read here</source>
+        <translation>Element %1 wird ignoriert: hier werden nur &apos;device&apos;-Elemente gelesen</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: only &apos;property&apos; elements are read in a device</source>
+        <translation>Element %1 wird ignoriert: in einem Gerät werden nur &apos;property&apos;-Elemente gelesen</translation>
+    </message>
+    <message>
+        <source>this &apos;device&apos; element is ignored: devices are never nested; put it directly below the root and name its parent in its &apos;parent&apos; property</source>
+        <translation>dieses &apos;device&apos;-Element wird ignoriert: Geräte werden nie verschachtelt; setzen Sie es direkt unter die Wurzel und nennen Sie sein Elterngerät in seiner Eigenschaft &apos;parent&apos;</translation>
+    </message>
+    <message>
+        <source>attribute &apos;value&apos; is ignored: a property&apos;s value is the text of its element</source>
+        <translation>Attribut &apos;value&apos; wird ignoriert: der Wert einer Eigenschaft ist der Text ihres Elements</translation>
+    </message>
+    <message>
+        <source>attribute %1 of a device is ignored</source>
+        <translation>Attribut %1 eines Geräts wird ignoriert</translation>
+    </message>
+    <message>
+        <source>attribute %1 of a property is ignored</source>
+        <translation>Attribut %1 einer Eigenschaft wird ignoriert</translation>
+    </message>
+    <message>
+        <source>entity &apos;&amp;%1;&apos; is not resolved (the library reads no external entity): its text is missing from the value</source>
+        <translation>Entität &apos;&amp;%1;&apos; wird nicht aufgelöst (die Bibliothek liest keine externen Entitäten): ihr Text fehlt im Wert</translation>
+    </message>
+    <message>
+        <source>%1 %2 holds a NUL character, which XML does not allow: the library keeps it, but most readers of the text stop there, and other XML parsers refuse the file</source>
+        <translation>%1 %2 enthält ein NUL-Zeichen, das XML nicht erlaubt: die Bibliothek behält es, aber die meisten Leser des Textes hören dort auf, und andere XML-Parser lehnen die Datei ab</translation>
+    </message>
+    <message>
+        <source>the UDI</source>
+        <translation>die UDI</translation>
+    </message>
+    <message>
+        <source>the key</source>
+        <translation>der Schlüssel</translation>
+    </message>
+    <message>
+        <source>the value</source>
+        <translation>der Wert</translation>
+    </message>
+    <message>
+        <source>property without a &apos;key&apos; attribute: it sets the empty key</source>
+        <translation>Eigenschaft ohne Attribut &apos;key&apos;: sie setzt den leeren Schlüssel</translation>
+    </message>
+    <message>
+        <source>key %1 is given again (first at line %2): this later value wins</source>
+        <translation>Schlüssel %1 ist erneut angegeben (zuerst in Zeile %2): dieser spätere Wert gilt</translation>
+    </message>
+    <message>
+        <source>this device has no &apos;property&apos; element: it produces no device</source>
+        <translation>dieses Gerät hat kein &apos;property&apos;-Element: es ergibt kein Gerät</translation>
+    </message>
+    <message>
+        <source>UDI %1 is given again (first at line %2): this later device replaces that one</source>
+        <translation>UDI %1 ist erneut angegeben (zuerst in Zeile %2): dieses spätere Gerät ersetzt jenes</translation>
+    </message>
+    <message>
+        <source>device without a &apos;udi&apos; attribute: its UDI is empty, and no device handle reaches it</source>
+        <translation>Gerät ohne Attribut &apos;udi&apos;: seine UDI ist leer, und kein Geräte-Handle erreicht es</translation>
+    </message>
+    <message>
+        <source>UDI %1 does not begin with %2: the backend lists it, but no device handle reaches it; did you mean %3?</source>
+        <translation>UDI %1 beginnt nicht mit %2: das Backend führt sie auf, aber kein Geräte-Handle erreicht das Gerät; meinten Sie %3?</translation>
+    </message>
+    <message>
+        <source>&apos;interfaces&apos; has an empty entry (a comma too many)</source>
+        <translation>&apos;interfaces&apos; hat einen leeren Eintrag (ein Komma zu viel)</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type: entries are split at bare commas and not trimmed; write %2</source>
+        <translation>Schnittstelle %1 bezeichnet keinen Typ: Einträge werden an bloßen Kommas getrennt und nicht beschnitten; schreiben Sie %2</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type (names are case-sensitive); did you mean &apos;%2&apos;?</source>
+        <translation>Schnittstelle %1 bezeichnet keinen Typ (Groß- und Kleinschreibung zählt); meinten Sie &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type; did you mean &apos;%2&apos;?</source>
+        <translation>Schnittstelle %1 bezeichnet keinen Typ; meinten Sie &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type; the types are %2</source>
+        <translation>Schnittstelle %1 bezeichnet keinen Typ; die Typen sind %2</translation>
+    </message>
+    <message>
+        <source>key %1 is read only by %2, which &apos;interfaces&apos; does not name</source>
+        <translation>Schlüssel %1 wird nur von %2 gelesen, was &apos;interfaces&apos; nicht nennt</translation>
+    </message>
+    <message>
+        <source>no capability of this device reads key %1</source>
+        <translation>keine Fähigkeit dieses Geräts liest den Schlüssel %1</translation>
+    </message>
+    <message>
+        <source> (raw properties keep it)</source>
+        <translation> (die Rohwerte behalten ihn)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a boolean: it reads as %3 (only an empty text, &apos;0&apos; and &apos;false&apos; read as false)</source>
+        <translation>%1 von %2 ist kein Wahrheitswert: es wird als %3 gelesen (nur ein leerer Text, &apos;0&apos; und &apos;false&apos; werden als false gelesen)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a decimal number with a point: it reads as 0</source>
+        <translation>%1 von %2 ist keine Dezimalzahl mit Punkt: es wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a URL: %3</source>
+        <translation>%1 von %2 ist keine URL: %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a word of %2: it reads as the fall-back</source>
+        <translation>%1 ist kein Wort von %2: es wird als der Ersatzwert gelesen</translation>
+    </message>
+    <message>
+        <source>; the words are %1</source>
+        <translation>; die Wörter sind %1</translation>
+    </message>
+    <message>
+        <source>a 32-bit integer</source>
+        <translation>eine 32-Bit-Ganzzahl</translation>
+    </message>
+    <message>
+        <source>a 64-bit integer</source>
+        <translation>eine 64-Bit-Ganzzahl</translation>
+    </message>
+    <message>
+        <source>an unsigned 64-bit integer</source>
+        <translation>eine vorzeichenlose 64-Bit-Ganzzahl</translation>
+    </message>
+    <message>
+        <source>%1 of %2 does not fit %3: it reads as 0</source>
+        <translation>%1 von %2 passt nicht in %3: es wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a decimal integer: it reads as 0</source>
+        <translation>%1 von %2 ist keine dezimale Ganzzahl: es wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 has an empty entry (a comma too many)%2</source>
+        <translation>%1 hat einen leeren Eintrag (ein Komma zu viel)%2</translation>
+    </message>
+    <message>
+        <source>: it reads as 0</source>
+        <translation>: er wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is dropped: the list is split at bare commas and entries are not trimmed; write %3</source>
+        <translation>Eintrag %1 von %2 fällt weg: die Liste wird an bloßen Kommas getrennt und Einträge werden nicht beschnitten; schreiben Sie %3</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is not a word of its table and adds nothing</source>
+        <translation>Eintrag %1 von %2 ist kein Wort seiner Tabelle und fügt nichts hinzu</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 keeps its blanks: the list is split at bare commas and entries are not trimmed; write %3</source>
+        <translation>Eintrag %1 von %2 behält seine Leerzeichen: die Liste wird an bloßen Kommas getrennt und Einträge werden nicht beschnitten; schreiben Sie %3</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is not a decimal integer that fits 32 bits: it reads as 0</source>
+        <translation>Eintrag %1 von %2 ist keine dezimale Ganzzahl, die in 32 Bit passt: er wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>parent %1 names no device of this file</source>
+        <translation>Elterngerät %1 bezeichnet kein Gerät dieser Datei</translation>
+    </message>
+    <message>
+        <source>; did you mean %1?</source>
+        <translation>; meinten Sie %1?</translation>
+    </message>
+    <message>
+        <source>the parents form a cycle (%1 -&gt; %2): these devices have no root</source>
+        <translation>die Elterngeräte bilden einen Zyklus (%1 -&gt; %2): diese Geräte haben keine Wurzel</translation>
+    </message>
+    <message>
+        <source>Machine descriptions to check.</source>
+        <translation>Die zu prüfenden Maschinenbeschreibungen.</translation>
+    </message>
+    <message>
+        <source>Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library
+would silently drop or misread in each machine description. Exit status 0
+when no error is found (warnings allowed), 1 when any is, 2 on usage errors.</source>
+        <translation>Meldet, je eine Zeile als FILE:LINE:COLUMN: error|warning: Meldung, was die Bibliothek
+in jeder Maschinenbeschreibung stillschweigend verwerfen oder falsch lesen würde.
+Exit-Status 0, wenn kein Fehler gefunden wird (Warnungen erlaubt), 1, wenn einer
+gefunden wird, 2 bei Aufruffehlern.</translation>
+    </message>
+    <message>
+        <source>check needs at least one FILE</source>
+        <translation>check braucht mindestens eine FILE</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n error(s)</source>
+        <translation>
+            <numerusform>%n Fehler</numerusform>
+            <numerusform>%n Fehler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n warning(s)</source>
+        <translation>
+            <numerusform>%n Warnung</numerusform>
+            <numerusform>%n Warnungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the file: it does not exist</source>
+        <translation>die Datei lässt sich nicht lesen: sie existiert nicht</translation>
+    </message>
+    <message>
+        <source>cannot read the file: it is a directory</source>
+        <translation>die Datei lässt sich nicht lesen: sie ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>cannot read the file: it is not a regular file</source>
+        <translation>die Datei lässt sich nicht lesen: sie ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the file is larger than the library can load (2 GiB)</source>
+        <translation>die Datei ist größer, als die Bibliothek laden kann (2 GiB)</translation>
+    </message>
+    <message>
+        <source>cannot read the file: %1</source>
+        <translation>die Datei lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>the file holds binary data, not a machine description</source>
+        <translation>die Datei enthält Binärdaten, keine Maschinenbeschreibung</translation>
+    </message>
+    <message>
+        <source>elements nest more than %1 levels deep; the library refuses such a file</source>
+        <translation>Elemente sind mehr als %1 Ebenen tief verschachtelt; die Bibliothek lehnt eine solche Datei ab</translation>
+    </message>
+    <message>
+        <source>not well-formed XML: %1</source>
+        <translation>kein wohlgeformtes XML: %1</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <source>devices coming and going, changing and being mounted, as it happens</source>
+        <translation>Geräte, die kommen und gehen, sich ändern und eingehängt werden, während es geschieht</translation>
+    </message>
+    <message>
+        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
+checks machine descriptions, and records the machine it runs on as one.</source>
+        <translation>Zeigt, was Kaldo aus einer Maschinenbeschreibung oder der Maschine macht, auf der
+es läuft, prüft Maschinenbeschreibungen und zeichnet die Maschine als eine auf.</translation>
+    </message>
+    <message>
+        <source>  --machine FILE  Read the devices of the machine description FILE instead of
+                  the one that $KALDO_FAKEHW names (list, details, query and
+                  monitor; before or after the command).
+  --backend NAME  Show the devices of the real backends NAME as well (linux,
+                  platform; a comma-separated list) instead of those that
+                  $KALDO_BACKENDS names (list, details, query, monitor and
+                  record; before or after the command).
+  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
+  --version       Show the version of Kaldo.</source>
+        <translation>  --machine FILE  Die Geräte der Maschinenbeschreibung FILE lesen statt der,
+                  die $KALDO_FAKEHW nennt (list, details, query und monitor;
+                  vor oder nach dem Befehl).
+  --backend NAME  Auch die Geräte der echten Backends NAME zeigen (linux,
+                  platform; eine durch Kommas getrennte Liste) statt derer, die
+                  $KALDO_BACKENDS nennt (list, details, query, monitor und
+                  record; vor oder nach dem Befehl).
+  -h, --help      Diese Hilfe anzeigen; &apos;kaldo-hardware COMMAND --help&apos; zeigt die
+                  eines Befehls.
+  --version       Die Version von Kaldo anzeigen.</translation>
+    </message>
+    <message>
+        <source>a command is missing: list, details, query, monitor, check or record</source>
+        <translation>ein Befehl fehlt: list, details, query, monitor, check oder record</translation>
+    </message>
+    <message>
+        <source>%1 reads no backend through --backend</source>
+        <translation>%1 liest kein Backend über --backend</translation>
+    </message>
+    <message>
+        <source>at %1</source>
+        <translation>unter %1</translation>
+    </message>
+    <message>
+        <source>Prints what happens to the devices, as it happens, until interrupted: one line
+for each device added or removed, each change of a device&apos;s properties (the
+keys and whether they were added, modified or removed), each mount and unmount
+and each condition a device raises, after the time (UTC). --json writes one
+JSON object per line instead.</source>
+        <translation>Gibt aus, was mit den Geräten geschieht, während es geschieht, bis zur
+Unterbrechung: eine Zeile für jedes hinzugekommene oder entfernte Gerät, jede
+Änderung der Eigenschaften eines Geräts (die Schlüssel und ob sie hinzugefügt,
+geändert oder entfernt wurden), jedes Ein- und Aushängen und jede Bedingung, die
+ein Gerät meldet, nach der Uhrzeit (UTC). --json schreibt stattdessen ein
+JSON-Objekt je Zeile.</translation>
+    </message>
+    <message>
+        <source>monitor takes no arguments, not &apos;%1&apos;</source>
+        <translation>monitor nimmt keine Argumente, auch nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cannot watch for interruptions: %1</source>
+        <translation>Unterbrechungen lassen sich nicht überwachen: %1</translation>
+    </message>
+    <message>
+        <source>watching the devices; interrupt (Ctrl+C) to stop</source>
+        <translation>die Geräte werden beobachtet; zum Beenden unterbrechen (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>its capabilities differ on &apos;%1&apos;, which the format holds once</source>
+        <translation>seine Fähigkeiten unterscheiden sich in &apos;%1&apos;, das das Format nur einmal hält</translation>
+    </message>
+    <message>
+        <source>the format has no text for %1</source>
+        <translation>das Format hat keinen Text für %1</translation>
+    </message>
+    <message>
+        <source>The description</source>
+        <translation>Die Beschreibung</translation>
+    </message>
+    <message>
+        <source>the format has one name for the product and the description</source>
+        <translation>das Format hat einen Namen für Produkt und Beschreibung</translation>
+    </message>
+    <message>
+        <source>the format holds one protocol</source>
+        <translation>das Format hält ein Protokoll</translation>
+    </message>
+    <message>
+        <source>the format holds the driver gphoto or none</source>
+        <translation>das Format hält den Treiber gphoto oder keinen</translation>
+    </message>
+    <message>
+        <source>no property of the capability gives it</source>
+        <translation>keine Eigenschaft der Fähigkeit gibt es an</translation>
+    </message>
+    <message>
+        <source>Writes the devices of the real backends as a machine description: those of
+--backend NAME, else of $KALDO_BACKENDS, else of the platform&apos;s own backend
+(on Linux the machine this runs on: its disks, volumes, batteries,
+processors, cameras, media players and mounted network shares). The fake
+backend that loads it answers as the live backends did; what the format
+cannot hold is left out with a note. --json writes the same devices as JSON
+instead (not loadable by the library).</source>
+        <translation>Schreibt die Geräte der echten Backends als Maschinenbeschreibung: die von
+--backend NAME, sonst von $KALDO_BACKENDS, sonst vom eigenen Backend der
+Plattform (unter Linux die Maschine, auf der es läuft: ihre Platten,
+Datenträger, Akkus, Prozessoren, Kameras, Medienspieler und eingehängten
+Netzwerkfreigaben). Das Fake-Backend, das sie lädt, antwortet, wie die echten
+Backends antworteten; was das Format nicht halten kann, fehlt, mit einem Hinweis.
+--json schreibt stattdessen dieselben Geräte als JSON (nicht von der Bibliothek
+ladbar).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n devices is not recorded exactly: %2</source>
+        <translation>
+            <numerusform>%1 von %n Gerät ist nicht genau aufgezeichnet: %2</numerusform>
+            <numerusform>%1 von %n Geräten ist nicht genau aufgezeichnet: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no machine description and no backend: give --machine FILE or --backend NAME, or set KALDO_FAKEHW or KALDO_BACKENDS; without one there are no devices</source>
+        <translation>keine Maschinenbeschreibung und kein Backend: geben Sie --machine FILE oder --backend NAME an oder setzen Sie KALDO_FAKEHW oder KALDO_BACKENDS; ohne eines davon gibt es keine Geräte</translation>
+    </message>
+    <message>
+        <source>Show the devices of the real backends NAME (a comma-separated list: linux, platform) as well, instead of those that $KALDO_BACKENDS names.</source>
+        <translation>Auch die Geräte der echten Backends NAME zeigen (eine durch Kommas getrennte Liste: linux, platform) statt derer, die $KALDO_BACKENDS nennt.</translation>
     </message>
 </context>
 </TS>

@@ -226,31 +226,12 @@ du texte).</translation>
         <translation>Utilisation: %1</translation>
     </message>
     <message>
-        <source>Shows what Kaldo makes of a machine description, checks machine descriptions,
-and records the machine it runs on as one.</source>
-        <translation>Montre ce que Kaldo fait d&apos;une description de machine, vérifie des descriptions
-de machine et enregistre la machine sur laquelle il tourne sous forme de description.</translation>
-    </message>
-    <message>
         <source>Commands:</source>
         <translation>Commandes:</translation>
     </message>
     <message>
         <source>Options:</source>
         <translation>Options:</translation>
-    </message>
-    <message>
-        <source>  --machine FILE  Read the devices of the machine description FILE instead of
-                  the one that $KALDO_FAKEHW names (list, details and query;
-                  before or after the command).
-  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
-  --version       Show the version of Kaldo.</source>
-        <translation>  --machine FILE  Lire les périphériques de la description de machine FILE au lieu
-                  de celle que nomme $KALDO_FAKEHW (list, details et query; avant
-                  ou après la commande).
-  -h, --help      Afficher cette aide; &apos;kaldo-hardware COMMAND --help&apos; affiche
-                  celle d&apos;une commande.
-  --version       Afficher la version de Kaldo.</translation>
     </message>
     <message>
         <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
@@ -260,10 +241,6 @@ an output that cannot be written), 2 a usage error or a query that does not pars
 0 succès, 1 un défaut a été trouvé (un périphérique inconnu, un fichier incorrect,
 une erreur dans un fichier vérifié, une sortie impossible à écrire), 2 une erreur
 d&apos;utilisation ou une requête qui ne s&apos;analyse pas.</translation>
-    </message>
-    <message>
-        <source>a command is missing: list, details, query, check or record</source>
-        <translation>il manque une commande: list, details, query, check ou record</translation>
     </message>
     <message>
         <source>%1 reads no machine description through --machine</source>
@@ -323,48 +300,12 @@ d&apos;erreur, et le code de sortie est 2.</translation>
         <translation>aucun périphérique n&apos;a l&apos;UDI &apos;%1&apos;, donc aucun périphérique n&apos;est son enfant</translation>
     </message>
     <message>
-        <source>skipped %1: it does not exist</source>
-        <translation>%1 ignoré: il n&apos;existe pas</translation>
-    </message>
-    <message>
-        <source>skipped %1: %2</source>
-        <translation>%1 ignoré: %2</translation>
-    </message>
-    <message>
-        <source>it is a directory</source>
-        <translation>c&apos;est un répertoire</translation>
-    </message>
-    <message>
-        <source>skipped %1: it is not a readable directory</source>
-        <translation>%1 ignoré: ce n&apos;est pas un répertoire lisible</translation>
-    </message>
-    <message>
-        <source>Read proc/, sys/ and run/udev/ below DIR instead of /.</source>
-        <translation>Lire proc/, sys/ et run/udev/ sous DIR au lieu de /.</translation>
-    </message>
-    <message>
         <source>Write to FILE instead of standard output.</source>
         <translation>Écrire dans FILE au lieu de la sortie standard.</translation>
     </message>
     <message>
-        <source>Writes a machine description of the machine this runs on: the computer,
-its processors, block devices as drives and volumes, batteries and mounted
-network shares, read from /proc, /sys and udev&apos;s database without
-privileges. Sources that cannot be read are skipped with a note. --json
-writes the same devices as JSON instead (not loadable by the library).</source>
-        <translation>Écrit une description de la machine sur laquelle il tourne: l&apos;ordinateur, ses
-processeurs, les périphériques bloc comme lecteurs et volumes, les batteries et
-les partages réseau montés, lus dans /proc, /sys et la base de données d&apos;udev
-sans privilèges. Les sources illisibles sont ignorées avec une note. --json écrit
-les mêmes périphériques en JSON à la place (non chargeable par la bibliothèque).</translation>
-    </message>
-    <message>
         <source>record takes no arguments, not &apos;%1&apos;</source>
         <translation>record ne prend aucun argument, pas même &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>the root %1 is not a directory</source>
-        <translation>la racine %1 n&apos;est pas un répertoire</translation>
     </message>
     <message>
         <source>cannot write %1: %2</source>
@@ -391,10 +332,6 @@ les mêmes périphériques en JSON à la place (non chargeable par la bibliothè
         <translation>Essayez &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>no machine description: give --machine FILE or set KALDO_FAKEHW; without one there are no devices</source>
-        <translation>aucune description de machine: indiquez --machine FILE ou définissez KALDO_FAKEHW; sans elle, il n&apos;y a aucun périphérique</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; tells more</source>
         <translation>&apos;%1&apos; en dit plus</translation>
     </message>
@@ -409,6 +346,384 @@ les mêmes périphériques en JSON à la place (non chargeable par la bibliothè
     <message>
         <source>Show this help.</source>
         <translation>Afficher cette aide.</translation>
+    </message>
+    <message>
+        <source>byte 0x%1 is not UTF-8, which the file is read as: the library reads U+FFFD in its place; save the file as UTF-8, or name its encoding in an XML declaration</source>
+        <translation>l&apos;octet 0x%1 n&apos;est pas de l&apos;UTF-8, encodage dans lequel le fichier est lu: la bibliothèque lit U+FFFD à sa place; enregistrez le fichier en UTF-8, ou indiquez son encodage dans une déclaration XML</translation>
+    </message>
+    <message>
+        <source>the root element is not read as a device: devices are the &apos;device&apos; elements directly below the root; wrap this one in another element, for example &apos;machine&apos;</source>
+        <translation>l&apos;élément racine n&apos;est pas lu comme un périphérique: les périphériques sont les éléments &apos;device&apos; directement sous la racine; placez celui-ci dans un autre élément, par exemple &apos;machine&apos;</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: only &apos;device&apos; elements are read here</source>
+        <translation>l&apos;élément %1 est ignoré: seuls les éléments &apos;device&apos; sont lus ici</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: only &apos;property&apos; elements are read in a device</source>
+        <translation>l&apos;élément %1 est ignoré: seuls les éléments &apos;property&apos; sont lus dans un périphérique</translation>
+    </message>
+    <message>
+        <source>this &apos;device&apos; element is ignored: devices are never nested; put it directly below the root and name its parent in its &apos;parent&apos; property</source>
+        <translation>cet élément &apos;device&apos; est ignoré: les périphériques ne sont jamais imbriqués; placez-le directement sous la racine et nommez son parent dans sa propriété &apos;parent&apos;</translation>
+    </message>
+    <message>
+        <source>attribute &apos;value&apos; is ignored: a property&apos;s value is the text of its element</source>
+        <translation>l&apos;attribut &apos;value&apos; est ignoré: la valeur d&apos;une propriété est le texte de son élément</translation>
+    </message>
+    <message>
+        <source>attribute %1 of a device is ignored</source>
+        <translation>l&apos;attribut %1 d&apos;un périphérique est ignoré</translation>
+    </message>
+    <message>
+        <source>attribute %1 of a property is ignored</source>
+        <translation>l&apos;attribut %1 d&apos;une propriété est ignoré</translation>
+    </message>
+    <message>
+        <source>entity &apos;&amp;%1;&apos; is not resolved (the library reads no external entity): its text is missing from the value</source>
+        <translation>l&apos;entité &apos;&amp;%1;&apos; n&apos;est pas résolue (la bibliothèque ne lit aucune entité externe): son texte manque dans la valeur</translation>
+    </message>
+    <message>
+        <source>%1 %2 holds a NUL character, which XML does not allow: the library keeps it, but most readers of the text stop there, and other XML parsers refuse the file</source>
+        <translation>%1 %2 contient un caractère NUL, que XML n&apos;autorise pas: la bibliothèque le garde, mais la plupart des lecteurs du texte s&apos;y arrêtent, et d&apos;autres analyseurs XML refusent le fichier</translation>
+    </message>
+    <message>
+        <source>the UDI</source>
+        <translation>l&apos;UDI</translation>
+    </message>
+    <message>
+        <source>the key</source>
+        <translation>la clé</translation>
+    </message>
+    <message>
+        <source>the value</source>
+        <translation>la valeur</translation>
+    </message>
+    <message>
+        <source>property without a &apos;key&apos; attribute: it sets the empty key</source>
+        <translation>propriété sans attribut &apos;key&apos;: elle définit la clé vide</translation>
+    </message>
+    <message>
+        <source>key %1 is given again (first at line %2): this later value wins</source>
+        <translation>la clé %1 est donnée à nouveau (d&apos;abord à la ligne %2): cette valeur ultérieure l&apos;emporte</translation>
+    </message>
+    <message>
+        <source>this device has no &apos;property&apos; element: it produces no device</source>
+        <translation>ce périphérique n&apos;a aucun élément &apos;property&apos;: il ne produit aucun périphérique</translation>
+    </message>
+    <message>
+        <source>UDI %1 is given again (first at line %2): this later device replaces that one</source>
+        <translation>l&apos;UDI %1 est donnée à nouveau (d&apos;abord à la ligne %2): ce périphérique ultérieur remplace celui-là</translation>
+    </message>
+    <message>
+        <source>device without a &apos;udi&apos; attribute: its UDI is empty, and no device handle reaches it</source>
+        <translation>périphérique sans attribut &apos;udi&apos;: son UDI est vide, et aucun descripteur de périphérique ne l&apos;atteint</translation>
+    </message>
+    <message>
+        <source>UDI %1 does not begin with %2: the backend lists it, but no device handle reaches it; did you mean %3?</source>
+        <translation>l&apos;UDI %1 ne commence pas par %2: le backend la liste, mais aucun descripteur de périphérique ne l&apos;atteint; vouliez-vous dire %3?</translation>
+    </message>
+    <message>
+        <source>&apos;interfaces&apos; has an empty entry (a comma too many)</source>
+        <translation>&apos;interfaces&apos; a une entrée vide (une virgule de trop)</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type: entries are split at bare commas and not trimmed; write %2</source>
+        <translation>l&apos;interface %1 ne désigne aucun type: les entrées sont séparées aux virgules seules et ne sont pas élaguées; écrivez %2</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type (names are case-sensitive); did you mean &apos;%2&apos;?</source>
+        <translation>l&apos;interface %1 ne désigne aucun type (les noms distinguent majuscules et minuscules); vouliez-vous dire &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type; did you mean &apos;%2&apos;?</source>
+        <translation>l&apos;interface %1 ne désigne aucun type; vouliez-vous dire &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type; the types are %2</source>
+        <translation>l&apos;interface %1 ne désigne aucun type; les types sont %2</translation>
+    </message>
+    <message>
+        <source>key %1 is read only by %2, which &apos;interfaces&apos; does not name</source>
+        <translation>la clé %1 n&apos;est lue que par %2, que &apos;interfaces&apos; ne nomme pas</translation>
+    </message>
+    <message>
+        <source>no capability of this device reads key %1</source>
+        <translation>aucune capacité de ce périphérique ne lit la clé %1</translation>
+    </message>
+    <message>
+        <source> (raw properties keep it)</source>
+        <translation> (les propriétés brutes la gardent)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a boolean: it reads as %3 (only an empty text, &apos;0&apos; and &apos;false&apos; read as false)</source>
+        <translation>%1 de %2 n&apos;est pas un booléen: il est lu comme %3 (seuls un texte vide, &apos;0&apos; et &apos;false&apos; sont lus comme false)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a decimal number with a point: it reads as 0</source>
+        <translation>%1 de %2 n&apos;est pas un nombre décimal avec un point: il est lu comme 0</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a URL: %3</source>
+        <translation>%1 de %2 n&apos;est pas une URL: %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a word of %2: it reads as the fall-back</source>
+        <translation>%1 n&apos;est pas un mot de %2: il est lu comme la valeur de repli</translation>
+    </message>
+    <message>
+        <source>; the words are %1</source>
+        <translation>; les mots sont %1</translation>
+    </message>
+    <message>
+        <source>a 32-bit integer</source>
+        <translation>un entier de 32 bits</translation>
+    </message>
+    <message>
+        <source>a 64-bit integer</source>
+        <translation>un entier de 64 bits</translation>
+    </message>
+    <message>
+        <source>an unsigned 64-bit integer</source>
+        <translation>un entier non signé de 64 bits</translation>
+    </message>
+    <message>
+        <source>%1 of %2 does not fit %3: it reads as 0</source>
+        <translation>%1 de %2 ne tient pas dans %3: il est lu comme 0</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a decimal integer: it reads as 0</source>
+        <translation>%1 de %2 n&apos;est pas un entier décimal: il est lu comme 0</translation>
+    </message>
+    <message>
+        <source>%1 has an empty entry (a comma too many)%2</source>
+        <translation>%1 a une entrée vide (une virgule de trop)%2</translation>
+    </message>
+    <message>
+        <source>: it reads as 0</source>
+        <translation>: elle est lue comme 0</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is dropped: the list is split at bare commas and entries are not trimmed; write %3</source>
+        <translation>l&apos;entrée %1 de %2 est perdue: la liste est séparée aux virgules seules et les entrées ne sont pas élaguées; écrivez %3</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is not a word of its table and adds nothing</source>
+        <translation>l&apos;entrée %1 de %2 n&apos;est pas un mot de sa table et n&apos;ajoute rien</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 keeps its blanks: the list is split at bare commas and entries are not trimmed; write %3</source>
+        <translation>l&apos;entrée %1 de %2 garde ses espaces: la liste est séparée aux virgules seules et les entrées ne sont pas élaguées; écrivez %3</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is not a decimal integer that fits 32 bits: it reads as 0</source>
+        <translation>l&apos;entrée %1 de %2 n&apos;est pas un entier décimal qui tient dans 32 bits: elle est lue comme 0</translation>
+    </message>
+    <message>
+        <source>parent %1 names no device of this file</source>
+        <translation>le parent %1 ne désigne aucun périphérique de ce fichier</translation>
+    </message>
+    <message>
+        <source>; did you mean %1?</source>
+        <translation>; vouliez-vous dire %1?</translation>
+    </message>
+    <message>
+        <source>the parents form a cycle (%1 -&gt; %2): these devices have no root</source>
+        <translation>les parents forment un cycle (%1 -&gt; %2): ces périphériques n&apos;ont pas de racine</translation>
+    </message>
+    <message>
+        <source>Machine descriptions to check.</source>
+        <translation>Les descriptions de machine à vérifier.</translation>
+    </message>
+    <message>
+        <source>Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library
+would silently drop or misread in each machine description. Exit status 0
+when no error is found (warnings allowed), 1 when any is, 2 on usage errors.</source>
+        <translation>Signale, une par ligne sous la forme FILE:LINE:COLUMN: error|warning: message, ce que
+la bibliothèque ignorerait ou lirait mal sans rien dire dans chaque description de
+machine. Code de sortie 0 quand aucune erreur n&apos;est trouvée (avertissements permis),
+1 quand il y en a, 2 en cas d&apos;erreur d&apos;utilisation.</translation>
+    </message>
+    <message>
+        <source>check needs at least one FILE</source>
+        <translation>check demande au moins un FILE</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n error(s)</source>
+        <translation>
+            <numerusform>%n erreur</numerusform>
+            <numerusform>%n erreurs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n warning(s)</source>
+        <translation>
+            <numerusform>%n avertissement</numerusform>
+            <numerusform>%n avertissements</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the file: it does not exist</source>
+        <translation>impossible de lire le fichier: il n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>cannot read the file: it is a directory</source>
+        <translation>impossible de lire le fichier: c&apos;est un répertoire</translation>
+    </message>
+    <message>
+        <source>cannot read the file: it is not a regular file</source>
+        <translation>impossible de lire le fichier: ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the file is larger than the library can load (2 GiB)</source>
+        <translation>le fichier est plus grand que ce que la bibliothèque peut charger (2 Gio)</translation>
+    </message>
+    <message>
+        <source>cannot read the file: %1</source>
+        <translation>impossible de lire le fichier: %1</translation>
+    </message>
+    <message>
+        <source>the file holds binary data, not a machine description</source>
+        <translation>le fichier contient des données binaires, pas une description de machine</translation>
+    </message>
+    <message>
+        <source>elements nest more than %1 levels deep; the library refuses such a file</source>
+        <translation>des éléments sont imbriqués sur plus de %1 niveaux; la bibliothèque refuse un tel fichier</translation>
+    </message>
+    <message>
+        <source>not well-formed XML: %1</source>
+        <translation>XML mal formé: %1</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source>devices coming and going, changing and being mounted, as it happens</source>
+        <translation>les périphériques qui arrivent et s&apos;en vont, changent et sont montés, au moment où cela se produit</translation>
+    </message>
+    <message>
+        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
+checks machine descriptions, and records the machine it runs on as one.</source>
+        <translation>Montre ce que Kaldo fait d&apos;une description de machine ou de la machine sur laquelle
+il tourne, vérifie des descriptions de machine et enregistre la machine sous forme de description.</translation>
+    </message>
+    <message>
+        <source>  --machine FILE  Read the devices of the machine description FILE instead of
+                  the one that $KALDO_FAKEHW names (list, details, query and
+                  monitor; before or after the command).
+  --backend NAME  Show the devices of the real backends NAME as well (linux,
+                  platform; a comma-separated list) instead of those that
+                  $KALDO_BACKENDS names (list, details, query, monitor and
+                  record; before or after the command).
+  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
+  --version       Show the version of Kaldo.</source>
+        <translation>  --machine FILE  Lire les périphériques de la description de machine FILE au lieu
+                  de celle que nomme $KALDO_FAKEHW (list, details, query et
+                  monitor; avant ou après la commande).
+  --backend NAME  Montrer aussi les périphériques des backends réels NAME (linux,
+                  platform; une liste séparée par des virgules) au lieu de ceux
+                  que nomme $KALDO_BACKENDS (list, details, query, monitor et
+                  record; avant ou après la commande).
+  -h, --help      Afficher cette aide; &apos;kaldo-hardware COMMAND --help&apos; affiche
+                  celle d&apos;une commande.
+  --version       Afficher la version de Kaldo.</translation>
+    </message>
+    <message>
+        <source>a command is missing: list, details, query, monitor, check or record</source>
+        <translation>il manque une commande: list, details, query, monitor, check ou record</translation>
+    </message>
+    <message>
+        <source>%1 reads no backend through --backend</source>
+        <translation>%1 ne lit aucun backend par --backend</translation>
+    </message>
+    <message>
+        <source>at %1</source>
+        <translation>sur %1</translation>
+    </message>
+    <message>
+        <source>Prints what happens to the devices, as it happens, until interrupted: one line
+for each device added or removed, each change of a device&apos;s properties (the
+keys and whether they were added, modified or removed), each mount and unmount
+and each condition a device raises, after the time (UTC). --json writes one
+JSON object per line instead.</source>
+        <translation>Affiche ce qui arrive aux périphériques, au moment où cela arrive, jusqu&apos;à
+l&apos;interruption: une ligne pour chaque périphérique ajouté ou retiré, chaque
+changement des propriétés d&apos;un périphérique (les clés et si elles ont été
+ajoutées, modifiées ou retirées), chaque montage et démontage et chaque condition
+qu&apos;un périphérique signale, après l&apos;heure (UTC). --json écrit à la place un
+objet JSON par ligne.</translation>
+    </message>
+    <message>
+        <source>monitor takes no arguments, not &apos;%1&apos;</source>
+        <translation>monitor ne prend aucun argument, pas même &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cannot watch for interruptions: %1</source>
+        <translation>impossible de surveiller les interruptions: %1</translation>
+    </message>
+    <message>
+        <source>watching the devices; interrupt (Ctrl+C) to stop</source>
+        <translation>les périphériques sont observés; interrompre (Ctrl+C) pour arrêter</translation>
+    </message>
+    <message>
+        <source>its capabilities differ on &apos;%1&apos;, which the format holds once</source>
+        <translation>ses capacités diffèrent sur &apos;%1&apos;, que le format ne contient qu&apos;une fois</translation>
+    </message>
+    <message>
+        <source>the format has no text for %1</source>
+        <translation>le format n&apos;a pas de texte pour %1</translation>
+    </message>
+    <message>
+        <source>The description</source>
+        <translation>La description</translation>
+    </message>
+    <message>
+        <source>the format has one name for the product and the description</source>
+        <translation>le format a un seul nom pour le produit et la description</translation>
+    </message>
+    <message>
+        <source>the format holds one protocol</source>
+        <translation>le format contient un seul protocole</translation>
+    </message>
+    <message>
+        <source>the format holds the driver gphoto or none</source>
+        <translation>le format contient le pilote gphoto ou aucun</translation>
+    </message>
+    <message>
+        <source>no property of the capability gives it</source>
+        <translation>aucune propriété de la capacité ne le donne</translation>
+    </message>
+    <message>
+        <source>Writes the devices of the real backends as a machine description: those of
+--backend NAME, else of $KALDO_BACKENDS, else of the platform&apos;s own backend
+(on Linux the machine this runs on: its disks, volumes, batteries,
+processors, cameras, media players and mounted network shares). The fake
+backend that loads it answers as the live backends did; what the format
+cannot hold is left out with a note. --json writes the same devices as JSON
+instead (not loadable by the library).</source>
+        <translation>Écrit les périphériques des backends réels sous forme de description de machine:
+ceux de --backend NAME, sinon de $KALDO_BACKENDS, sinon du backend propre à la
+plate-forme (sous Linux la machine sur laquelle il tourne: ses disques, volumes,
+batteries, processeurs, appareils photo, baladeurs et partages réseau montés).
+Le backend simulé qui la charge répond comme les backends réels ont répondu; ce
+que le format ne peut contenir est omis avec une remarque. --json écrit à la
+place les mêmes périphériques en JSON (que la bibliothèque ne charge pas).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n devices is not recorded exactly: %2</source>
+        <translation>
+            <numerusform>%1 de %n périphérique n&apos;est pas enregistré exactement: %2</numerusform>
+            <numerusform>%1 de %n périphériques n&apos;est pas enregistré exactement: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no machine description and no backend: give --machine FILE or --backend NAME, or set KALDO_FAKEHW or KALDO_BACKENDS; without one there are no devices</source>
+        <translation>aucune description de machine et aucun backend: donnez --machine FILE ou --backend NAME, ou définissez KALDO_FAKEHW ou KALDO_BACKENDS; sans l&apos;un d&apos;eux il n&apos;y a aucun périphérique</translation>
+    </message>
+    <message>
+        <source>Show the devices of the real backends NAME (a comma-separated list: linux, platform) as well, instead of those that $KALDO_BACKENDS names.</source>
+        <translation>Montrer aussi les périphériques des backends réels NAME (une liste séparée par des virgules: linux, platform) au lieu de ceux que nomme $KALDO_BACKENDS.</translation>
     </message>
 </context>
 </TS>

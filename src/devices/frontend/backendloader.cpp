@@ -11,9 +11,10 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QLibrary>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QMutex>
 #include <QtCore/QPluginLoader>
 #include <QtCore/QSet>
+
+#include <mutex>
 
 Q_LOGGING_CATEGORY(KALDO_BACKENDS_LOG, "vx.kaldo.backends", QtWarningMsg)
 
@@ -59,7 +60,7 @@ public:
     // The factory of @p name, null when there is none (with the reason in @p reason).
     Ifaces::BackendFactory *factory(const QString &name, QString *reason)
     {
-        const QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         if (!m_scanned) {
             scan();
         }
@@ -78,7 +79,7 @@ public:
     // True the first time @p name is to be warned about in this process.
     bool firstWarning(const QString &name)
     {
-        const QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         if (m_warned.contains(name)) {
             return false;
         }
@@ -126,7 +127,8 @@ private:
         }
     }
 
-    QMutex m_mutex;
+    // A mutex of the C++ library: the thread checkers see its locking.
+    std::mutex m_mutex;
     bool m_scanned = false;
     // Never unloaded: the managers of every thread run the plug-ins' code
     // until the process ends.

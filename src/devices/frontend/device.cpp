@@ -31,9 +31,9 @@
 #include "device_p.h"
 #include "deviceinterface_p.h"
 #include "devicemanager_p.h"
+#include "handbacklist_p.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QThread>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -67,10 +67,14 @@ DevicePrivate::DevicePrivate(const QString &udi)
 
 DevicePrivate::~DevicePrivate()
 {
-    // The cache is empty here, except when a finished thread's manager tears
-    // its records down; then no reference is left to drop.
+    // What setBackendObject(nullptr) does, without dropping a self-reference:
+    // a record whose cache is not empty holds one, so the cache is empty by
+    // now.
     deleteBackendObject();
     clearInterfaceCache();
+    if (m_handBackList) {
+        m_handBackList->deref();
+    }
 }
 
 QString DevicePrivate::udi() const
@@ -141,39 +145,10 @@ bool DevicePrivate::event(QEvent *event)
     return QObject::event(event);
 }
 
-DeviceManagerPrivate *DevicePrivate::manager() const
+void DevicePrivate::setHandBackList(HandBackList *list)
 {
-    return m_manager.loadAcquire();
-}
-
-void DevicePrivate::setManager(DeviceManagerPrivate *manager)
-{
-    m_manager.storeRelease(manager);
-}
-
-void DevicePrivate::release(DevicePrivate *record)
-{
-    if (!record) {
-        return;
-    }
-    DeviceManagerPrivate *manager = record->manager();
-    if (!manager || record->thread() == QThread::currentThread()) {
-        if (!record->ref.deref()) {
-            delete record;
-        }
-        return;
-    }
-    // Another thread's record: a reference that is not the last is dropped
-    // here, and the count never reaches zero on this thread...
-    for (int count = record->ref.loadAcquire(); count > 1; count = record->ref.loadAcquire()) {
-        if (record->ref.testAndSetOrdered(count, count - 1)) {
-            return;
-        }
-    }
-    // ...because the record's own thread may be taking a new reference from
-    // its map right now, and deleting the record touches that thread's
-    // objects. The last reference goes back to it.
-    manager->handBack(record);
+    list->ref();
+    m_handBackList = list;
 }
 
 void DevicePrivate::_k_destroyed(QObject *object)
@@ -237,7 +212,7 @@ Device::Device(const Device &device)
 
 Device::~Device()
 {
-    DevicePrivate::release(d.take());
+    HandBackList::release(d.take());
 }
 
 Device &Device::operator=(const Device &device)

@@ -8,21 +8,25 @@
 
 #include "kaldotest.h"
 
-#include <QtCore/QMutex>
 #include <QtTest/QtTest>
+
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using Kaldo::Device;
 
 namespace
 {
-QMutex warningsMutex;
+// A mutex of the C++ library, whose locking ThreadSanitizer sees.
+std::mutex warningsMutex;
 QStringList backendWarnings;
 QtMessageHandler previousHandler = nullptr;
 
 void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (context.category && qstrcmp(context.category, "vx.kaldo.backends") == 0) {
-        const QMutexLocker locker(&warningsMutex);
+        const std::lock_guard<std::mutex> locker(warningsMutex);
         backendWarnings.append(QString::number(type) + QLatin1Char(' ') + message);
         return;
     }
@@ -31,7 +35,7 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QS
 
 QStringList takeWarnings()
 {
-    const QMutexLocker locker(&warningsMutex);
+    const std::lock_guard<std::mutex> locker(warningsMutex);
     return std::exchange(backendWarnings, QStringList());
 }
 
@@ -46,14 +50,14 @@ QStringList prefixes()
     return list;
 }
 
+// Runs @p fn in a thread of its own, with a device manager of its own, and
+// waits until it has ended (joined: the thread checkers see that the thread's
+// work happened before what follows).
 template<class Fn>
 void withBackends(const char *names, Fn &&fn)
 {
     qputenv("KALDO_BACKENDS", names);
-    QThread *thread = QThread::create(std::forward<Fn>(fn));
-    thread->start();
-    thread->wait();
-    delete thread;
+    std::thread(std::forward<Fn>(fn)).join();
     qunsetenv("KALDO_BACKENDS");
 }
 }
@@ -65,6 +69,8 @@ class BackendLoadingTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
+    // First: the plug-ins are found on the first use in the process.
+    void threadsLoadAtOnce();
     void names_data();
     void names();
     void fakeBackendComesFirst();
@@ -81,6 +87,42 @@ void BackendLoadingTest::initTestCase()
 void BackendLoadingTest::init()
 {
     takeWarnings();
+}
+
+// Many threads start at once and each loads its own managers of the
+// plug-ins: the first of them find the plug-ins for all, and every one gets
+// managers of its own, in its own thread.
+void BackendLoadingTest::threadsLoadAtOnce()
+{
+    qputenv("KALDO_BACKENDS", "alpha,beta,missing");
+    const int count = 24;
+    QSemaphore started;
+    QSemaphore go;
+    QAtomicInt good;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&] {
+            started.release();
+            go.acquire();
+            const QList<QObject *> backends = KaldoTest::backends();
+            bool own = backends.size() == 2;
+            for (QObject *backend : backends) {
+                own = own && backend->thread() == QThread::currentThread();
+            }
+            if (own && Device::allDevices().size() == 4) {
+                good.ref();
+            }
+        });
+    }
+    const bool allStarted = started.tryAcquire(count, 30000);
+    go.release(count);
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    QVERIFY(allStarted);
+    qunsetenv("KALDO_BACKENDS");
+    QCOMPARE(good.loadRelaxed(), count);
+    QCOMPARE(takeWarnings().size(), 1);
 }
 
 void BackendLoadingTest::names_data()
@@ -178,16 +220,13 @@ void BackendLoadingTest::eachThreadHasItsOwnInstance()
             done.acquire();
         };
     };
-    QThread *one = QThread::create(run(0));
-    QThread *two = QThread::create(run(1));
-    one->start();
-    two->start();
-    QVERIFY(bothLoaded.tryAcquire(2, 10000));
+    std::thread one(run(0));
+    std::thread two(run(1));
+    const bool loaded = bothLoaded.tryAcquire(2, 10000);
     done.release(2);
-    one->wait();
-    two->wait();
-    delete one;
-    delete two;
+    one.join();
+    two.join();
+    QVERIFY(loaded);
     qunsetenv("KALDO_BACKENDS");
     QVERIFY(backends[0] && backends[1]);
     QVERIFY(backends[0] != backends[1]);

@@ -8,10 +8,17 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QVector>
 
+#include <cerrno>
 #include <limits>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Kaldo
 {
@@ -19,21 +26,57 @@ namespace Backends
 {
 namespace Fake
 {
-// QIODevice::readAll() reads a file of known size into a buffer of twice its
-// size and shrinks it afterwards: for a large file that is an extra copy and
-// a large allocation. This reads the same bytes into a buffer of their size.
-static QByteArray readWholeFile(QFile &file)
+// The bytes of the machine description at @p path; false when it cannot be
+// read. The path is opened without waiting (opening a FIFO for reading waits
+// for a writer) and decided on by what was opened, not by what the path
+// named when somebody looked at it: anything but a regular file (a FIFO, a
+// pipe, a device such as /dev/zero, a directory) is refused. No more bytes
+// are read than the file held when it was opened. A file larger than a byte
+// array holds yields no bytes, which no document is made of.
+static bool readMachineFile(const QString &path, QByteArray *content)
 {
-    const qint64 size = file.size();
-    if (file.isSequential() || size <= 0 || size >= std::numeric_limits<int>::max() / 2) {
-        return file.readAll();
+    // Files that Qt serves itself (resources, the application's packaged
+    // files) are none of those, and have no descriptor.
+    if (!QFileInfo(path).isNativePath()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        *content = file.readAll();
+        return true;
     }
-    QByteArray content(int(size), Qt::Uninitialized);
-    const qint64 read = file.read(content.data(), size);
-    content.resize(int(qMax<qint64>(read, 0)));
-    // Whatever the file has grown by meanwhile.
-    content += file.readAll();
-    return content;
+
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    // A byte array counts its bytes in an int, and keeps room for its header.
+    if (status.st_size > std::numeric_limits<int>::max() - 64) {
+        content->clear();
+        return true;
+    }
+    content->resize(int(status.st_size));
+    qint64 done = 0;
+    while (done < status.st_size) {
+        const ssize_t read = ::read(fd, content->data() + done, size_t(status.st_size - done));
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read < 0) {
+            return false;
+        }
+        if (read == 0) {
+            break; // shrunk meanwhile
+        }
+        done += read;
+    }
+    content->resize(int(done));
+    return true;
 }
 
 namespace
@@ -88,20 +131,9 @@ FakeManager::FakeManager(QObject *parent, const QString &xmlFile)
 {
     parseMachineFile();
 
-    m_supportedTypes = {
-        Kaldo::DeviceInterface::GenericInterface,
-        Kaldo::DeviceInterface::Processor,
-        Kaldo::DeviceInterface::Block,
-        Kaldo::DeviceInterface::StorageAccess,
-        Kaldo::DeviceInterface::StorageDrive,
-        Kaldo::DeviceInterface::OpticalDrive,
-        Kaldo::DeviceInterface::StorageVolume,
-        Kaldo::DeviceInterface::OpticalDisc,
-        Kaldo::DeviceInterface::Camera,
-        Kaldo::DeviceInterface::PortableMediaPlayer,
-        Kaldo::DeviceInterface::Battery,
-        Kaldo::DeviceInterface::NetworkShare,
-    };
+    for (Kaldo::DeviceInterface::Type type : fakeInterfaceTypes()) {
+        m_supportedTypes.insert(type);
+    }
 }
 
 FakeManager::~FakeManager()
@@ -180,8 +212,8 @@ void FakeManager::unplug(const QString &udi)
 
 void FakeManager::parseMachineFile()
 {
-    QFile machineFile(m_machineFile);
-    if (!machineFile.open(QIODevice::ReadOnly)) {
+    QByteArray content;
+    if (!readMachineFile(m_machineFile, &content)) {
         qWarning() << Q_FUNC_INFO << "Error while opening " << m_machineFile;
         return;
     }
@@ -192,12 +224,10 @@ void FakeManager::parseMachineFile()
     // its tree: a large block freed after the tree's many small ones would
     // make the allocator merge them all at once.
     const StringTable strings;
-    if (!reader.read(readWholeFile(machineFile))) {
+    if (!reader.read(std::move(content))) {
         qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
-        machineFile.close();
         return;
     }
-    machineFile.close();
 
     qDebug() << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
 

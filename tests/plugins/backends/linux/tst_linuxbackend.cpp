@@ -13,8 +13,10 @@
 #include <Kaldo/storagedrive.h>
 #include <Kaldo/storagevolume.h>
 
+#include "kaldotest.h"
 #include "linuxtestbed.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QMetaProperty>
 #include <QtTest/QtTest>
 
@@ -61,31 +63,18 @@ QStringList udis(const QList<Device> &devices)
     return list;
 }
 
-// A property of a public interface object as text: enumerations and flags by their keys.
-QString propertyText(const QObject *object, const char *name)
+// What a property of an interface of a device reads, in a thread of its own.
+void checkProperty(const QString &udi, const QString &type, const QString &property, const QString &value)
 {
-    const QMetaObject *meta = object->metaObject();
-    const QMetaProperty property = meta->property(meta->indexOfProperty(name));
-    if (!property.isValid()) {
-        return QStringLiteral("<no property %1>").arg(QLatin1String(name));
-    }
-    const QVariant value = property.read(object);
-    if (property.isEnumType()) {
-        const QMetaEnum enumeration = property.enumerator();
-        const int number = *static_cast<const int *>(value.constData());
-        return QString::fromLatin1(enumeration.isFlag() ? enumeration.valueToKeys(number) : enumeration.valueToKey(number));
-    }
-    if (value.userType() == qMetaTypeId<QList<int>>()) {
-        QStringList numbers;
-        for (int number : value.value<QList<int>>()) {
-            numbers.append(QString::number(number));
-        }
-        return numbers.join(QLatin1Char(','));
-    }
-    if (value.userType() == QMetaType::QStringList) {
-        return value.toStringList().join(QLatin1Char(','));
-    }
-    return value.toString();
+    inThread([&] {
+        Device device(udi);
+        QVERIFY2(device.isValid(), qPrintable(udi));
+        const DeviceInterface::Type interfaceType = DeviceInterface::stringToType(type);
+        QVERIFY(device.isDeviceInterface(interfaceType));
+        const DeviceInterface *iface = device.asDeviceInterface(interfaceType);
+        QVERIFY(iface);
+        QCOMPARE(KaldoTest::propertyText(iface, property.toLatin1().constData()), value);
+    });
 }
 
 // The mount table of the fixture: sda2 at / (and a bind mount of a
@@ -108,6 +97,7 @@ private Q_SLOTS:
     void capabilities();
     void withoutUdevDaemon_data();
     void withoutUdevDaemon();
+    void oddFilesReadAsDefaults();
     void queries();
     void instructionSets();
     void platformNamesThisBackend();
@@ -342,15 +332,7 @@ void LinuxBackendTest::capabilities()
     QFETCH(QString, type);
     QFETCH(QString, property);
     QFETCH(QString, value);
-    inThread([&] {
-        Device device(udi);
-        QVERIFY2(device.isValid(), qPrintable(udi));
-        const DeviceInterface::Type interfaceType = DeviceInterface::stringToType(type);
-        QVERIFY(device.isDeviceInterface(interfaceType));
-        const DeviceInterface *iface = device.asDeviceInterface(interfaceType);
-        QVERIFY(iface);
-        QCOMPARE(propertyText(iface, property.toLatin1().constData()), value);
-    });
+    checkProperty(udi, type, property, value);
 }
 
 void LinuxBackendTest::withoutUdevDaemon_data()
@@ -393,16 +375,40 @@ void LinuxBackendTest::withoutUdevDaemon()
     }
     QVERIFY(m_testbed->loadText(kernelOnly));
     m_testbed->setMounts(mounts);
+    checkProperty(udi, type, property, value);
     inThread([&] {
-        Device device(udi);
-        QVERIFY2(device.isValid(), qPrintable(udi));
-        const DeviceInterface *iface = device.asDeviceInterface(DeviceInterface::stringToType(type));
-        QVERIFY(iface);
-        QCOMPARE(propertyText(iface, property.toLatin1().constData()), value);
         // Nothing probed the stick's file system, and it is not mounted.
         QVERIFY(!Device(udiOf(sdb) + QStringLiteral("/volume")).isValid());
         // Without udev's probing no disc is known.
         QVERIFY(!Device(udiOf(sr0) + QStringLiteral("/volume")).isValid());
+    });
+}
+
+// sysfs files that are empty, not numbers, no files at all (a directory
+// where a file belongs) or missing: the device is there, and what they
+// should tell reads as the default.
+void LinuxBackendTest::oddFilesReadAsDefaults()
+{
+    const QString base = m_testbed->root() + bat0;
+    QVERIFY(QFile::remove(base + QStringLiteral("/temp")));
+    QVERIFY(QDir().mkdir(base + QStringLiteral("/temp")));
+    QVERIFY(QFile::remove(base + QStringLiteral("/present")));
+    m_testbed->setAttribute(bat0, "capacity", "");
+    m_testbed->setAttribute(bat0, "energy_now", "lots");
+    m_testbed->setAttribute(bat0, "voltage_now", "\x01\x02");
+    m_testbed->setAttribute(sda, "size", "99999999999999999999999");
+    inThread([] {
+        auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QCOMPARE(battery->temperature(), 0.0);
+        QCOMPARE(battery->chargePercent(), 0);
+        QCOMPARE(battery->energy(), 0.0);
+        QCOMPARE(battery->voltage(), 0.0);
+        QVERIFY(battery->isPresent());
+        QCOMPARE(battery->technology(), Kaldo::Battery::LithiumIon);
+        auto *drive = Device(udiOf(sda)).asInterface<Kaldo::StorageDrive>();
+        QVERIFY(drive);
+        QCOMPARE(drive->size(), qulonglong(0));
     });
 }
 
