@@ -21,6 +21,7 @@
 #include <QtCore/QThread>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusObjectPath>
 
 #include <memory>
 
@@ -270,14 +271,82 @@ public:
         return QString::fromLocal8Bit(m_process.readAll());
     }
 
-private:
+protected:
     const PrivateBus &m_bus;
+
+private:
     QString m_name;
     QString m_program;
     QStringList m_arguments;
     QProcessEnvironment m_environment;
     QProcess m_process;
     QString m_error;
+};
+
+/** The tests' own UDisks2 (tests/support/udisks2mock.py), and how a test steers it. */
+class UDisksMock : public BusProgram
+{
+public:
+    explicit UDisksMock(const PrivateBus &bus)
+        : BusProgram(bus, QStringLiteral("org.freedesktop.UDisks2"), BusPrograms::python(), {BusPrograms::udisksMock()})
+    {
+    }
+
+    /** Calls @p method of the mock's controls; the reply, with a warning when it is an error. */
+    QDBusMessage steer(const QString &method, const QVariantList &arguments = QVariantList()) const
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.UDisks2"), QStringLiteral("/org/freedesktop/UDisks2"),
+                                                           QStringLiteral("org.zorv.KaldoTest.UDisks2Mock"), method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = m_bus.connection().call(call);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            qWarning("UDisks2 mock, %s: %s", qPrintable(method), qPrintable(reply.errorMessage()));
+        }
+        return reply;
+    }
+
+    /** A block device: its name (sdb1), its device number, its drive's name (none: empty), whether it holds a file system, its hints. */
+    void addBlock(const QString &name, uint major, uint minor, const QString &drive, bool filesystem, bool hintIgnore = false, bool hintSystem = false) const
+    {
+        const QString drivePath = drive.isEmpty() ? QStringLiteral("/") : QStringLiteral("/org/freedesktop/UDisks2/drives/") + drive;
+        steer(QStringLiteral("AddBlock"), {name, major, minor, QVariant::fromValue(QDBusObjectPath(drivePath)), filesystem, hintIgnore, hintSystem});
+    }
+    void addDrive(const QString &name) const
+    {
+        steer(QStringLiteral("AddDrive"), {name});
+    }
+    void removeBlock(const QString &name) const
+    {
+        steer(QStringLiteral("RemoveObject"), {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UDisks2/block_devices/") + name))});
+    }
+    /** How Mount, Unmount or Eject answer from now on: after @p delay milliseconds, with @p errorName (none: success) and @p message. */
+    void setOutcome(const QString &method, const QString &errorName, const QString &message = QString(), uint delay = 0) const
+    {
+        steer(QStringLiteral("SetOutcome"), {method, errorName, message, delay});
+    }
+    /** "Method object-path" of every action called so far. */
+    QStringList calls() const
+    {
+        return steer(QStringLiteral("Calls")).arguments().value(0).toStringList();
+    }
+
+    /**
+     * The storage of the Linux backend's fixture machine
+     * (tests/plugins/backends/linux/data/machine.umockdev): the USB stick
+     * sdb, the partitions sda1 and sda2 (of the system), the optical drive
+     * sr0 with its disc. Mounting writes @p mountTable (the test bed's
+     * mountinfo) and makes the mount points below @p media.
+     */
+    void addFixtureMachine(const QString &mountTable, const QString &media) const
+    {
+        steer(QStringLiteral("SetMountTable"), {mountTable, media});
+        addDrive(QStringLiteral("Stickco_Flash_Stick"));
+        addDrive(QStringLiteral("HL_DT_ST_DVD_RW"));
+        addBlock(QStringLiteral("sdb"), 8, 16, QStringLiteral("Stickco_Flash_Stick"), true);
+        addBlock(QStringLiteral("sda1"), 8, 1, QString(), true, false, true);
+        addBlock(QStringLiteral("sda2"), 8, 2, QString(), true, false, true);
+        addBlock(QStringLiteral("sr0"), 11, 0, QStringLiteral("HL_DT_ST_DVD_RW"), true);
+    }
 };
 }
 

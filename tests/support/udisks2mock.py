@@ -173,14 +173,18 @@ class Manager(dbus.service.Object):
         error_name, message, delay_ms = self.outcomes.get(method, ('', '', 0))
 
         def answer():
-            if error_name:
-                error(Failure(error_name, message))
-            elif method == 'Mount':
-                reply(self.mount(device))
-            else:
-                if method == 'Unmount':
-                    self.unmount(device)
-                reply()
+            try:
+                if error_name:
+                    error(Failure(error_name, message))
+                elif method == 'Mount':
+                    reply(self.mount(device))
+                else:
+                    if method == 'Unmount':
+                        self.unmount(device)
+                    reply()
+            except OSError as failure:
+                # The mount table cannot be written: the test's mistake, told as UDisks2 would tell its own.
+                error(Failure('org.freedesktop.UDisks2.Error.Failed', str(failure)))
             return False
 
         GLib.timeout_add(delay_ms, answer)

@@ -306,13 +306,12 @@ private:
     void startUPower(const QMap<QString, QVariantMap> &devices);
     void startUDisks();
     QDBusMessage steer(const QString &service, const QString &path, const QString &interface, const QString &method, const QVariantList &arguments);
-    void steerUDisks(const QString &method, const QVariantList &arguments);
 
     KaldoTest::PrivateBus m_bus;
     QString m_busError;
     std::unique_ptr<KaldoTest::LinuxTestbed> m_testbed;
     std::unique_ptr<KaldoTest::BusProgram> m_upower;
-    std::unique_ptr<KaldoTest::BusProgram> m_udisks;
+    std::unique_ptr<KaldoTest::UDisksMock> m_udisks;
 };
 
 #define SKIP_WITHOUT_MOCKS()                                                                                                                         \
@@ -359,20 +358,9 @@ void LinuxServicesTest::startUPower(const QMap<QString, QVariantMap> &devices)
 
 void LinuxServicesTest::startUDisks()
 {
-    m_udisks.reset(new KaldoTest::BusProgram(m_bus, QStringLiteral("org.freedesktop.UDisks2"), KaldoTest::BusPrograms::python(),
-                                             {KaldoTest::BusPrograms::udisksMock()}));
+    m_udisks.reset(new KaldoTest::UDisksMock(m_bus));
     QVERIFY2(m_udisks->start(), qPrintable(m_udisks->error()));
-    const QString media = m_testbed->root() + QStringLiteral("/media");
-    steerUDisks(QStringLiteral("SetMountTable"), {QString(m_testbed->root() + QStringLiteral("/proc/self/mountinfo")), media});
-    const QString stick = QStringLiteral("/org/freedesktop/UDisks2/drives/Stickco_Flash_Stick");
-    const QString dvd = QStringLiteral("/org/freedesktop/UDisks2/drives/HL_DT_ST_DVD_RW");
-    steerUDisks(QStringLiteral("AddDrive"), {QStringLiteral("Stickco_Flash_Stick")});
-    steerUDisks(QStringLiteral("AddDrive"), {QStringLiteral("HL_DT_ST_DVD_RW")});
-    // name, major, minor, drive, file system, HintIgnore, HintSystem
-    steerUDisks(QStringLiteral("AddBlock"), {QStringLiteral("sdb"), 8u, 16u, stick, true, false, false});
-    steerUDisks(QStringLiteral("AddBlock"), {QStringLiteral("sda1"), 8u, 1u, QString(), true, false, true});
-    steerUDisks(QStringLiteral("AddBlock"), {QStringLiteral("sda2"), 8u, 2u, QString(), true, false, true});
-    steerUDisks(QStringLiteral("AddBlock"), {QStringLiteral("sr0"), 11u, 0u, dvd, true, false, false});
+    m_udisks->addFixtureMachine(m_testbed->root() + QStringLiteral("/proc/self/mountinfo"), m_testbed->root() + QStringLiteral("/media"));
 }
 
 QDBusMessage LinuxServicesTest::steer(const QString &service, const QString &path, const QString &interface, const QString &method, const QVariantList &arguments)
@@ -384,20 +372,6 @@ QDBusMessage LinuxServicesTest::steer(const QString &service, const QString &pat
         qWarning("%s: %s", qPrintable(method), qPrintable(reply.errorMessage()));
     }
     return reply;
-}
-
-void LinuxServicesTest::steerUDisks(const QString &method, const QVariantList &arguments)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.UDisks2"), QStringLiteral("/org/freedesktop/UDisks2"),
-                                                       QStringLiteral("org.zorv.KaldoTest.UDisks2Mock"), method);
-    // Object paths as such, not as texts.
-    QVariantList typed = arguments;
-    if (method == QLatin1String("AddBlock")) {
-        typed[3] = QVariant::fromValue(QDBusObjectPath(typed.at(3).toString().isEmpty() ? QStringLiteral("/") : typed.at(3).toString()));
-    } else if (method == QLatin1String("RemoveObject")) {
-        typed[0] = QVariant::fromValue(QDBusObjectPath(typed.at(0).toString()));
-    }
-    steer(QStringLiteral("org.freedesktop.UDisks2"), QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("org.zorv.KaldoTest.UDisks2Mock"), method, typed);
 }
 
 // ---- UPower ------------------------------------------------------------------
@@ -693,9 +667,7 @@ void LinuxServicesTest::setupAndTeardown()
         QVERIFY(log.inOwnThread);
     });
     const QString calls = QStringLiteral("Mount /org/freedesktop/UDisks2/block_devices/sdb,Unmount /org/freedesktop/UDisks2/block_devices/sdb");
-    QDBusMessage reply = steer(QStringLiteral("org.freedesktop.UDisks2"), QStringLiteral("/org/freedesktop/UDisks2"),
-                               QStringLiteral("org.zorv.KaldoTest.UDisks2Mock"), QStringLiteral("Calls"), {});
-    QCOMPARE(reply.arguments().value(0).toStringList().join(QLatin1Char(',')), calls);
+    QCOMPARE(m_udisks->calls().join(QLatin1Char(',')), calls);
 }
 
 void LinuxServicesTest::eject()
@@ -711,9 +683,7 @@ void LinuxServicesTest::eject()
         QTRY_COMPARE(log.events.size(), 2);
         QCOMPARE(log.events.at(1), ActionLog::doneText("ejectDone", Kaldo::NoError, QString(), udiOf(sr0)));
     });
-    QDBusMessage reply = steer(QStringLiteral("org.freedesktop.UDisks2"), QStringLiteral("/org/freedesktop/UDisks2"),
-                               QStringLiteral("org.zorv.KaldoTest.UDisks2Mock"), QStringLiteral("Calls"), {});
-    QCOMPARE(reply.arguments().value(0).toStringList(), QStringList{QStringLiteral("Eject /org/freedesktop/UDisks2/drives/HL_DT_ST_DVD_RW")});
+    QCOMPARE(m_udisks->calls(), QStringList{QStringLiteral("Eject /org/freedesktop/UDisks2/drives/HL_DT_ST_DVD_RW")});
 }
 
 void LinuxServicesTest::failures_data()
@@ -752,7 +722,7 @@ void LinuxServicesTest::failures()
     QFETCH(int, error);
     startUDisks();
     const QString message = QStringLiteral("%1 of the device failed: %2").arg(method, errorName.section(QLatin1Char('.'), -1));
-    steerUDisks(QStringLiteral("SetOutcome"), {method, errorName, message, 0u});
+    m_udisks->setOutcome(method, errorName, message, 0);
     inThread([&] {
         const bool ejecting = method == QLatin1String("Eject");
         const QString udi = ejecting ? udiOf(sr0) : stickVolume;
@@ -808,10 +778,10 @@ void LinuxServicesTest::notStarted()
     QVERIFY(m_testbed->loadText(QString::fromLatin1(partition).arg(sda.mid(4), QStringLiteral("sda6")).arg(6).arg(QStringLiteral("crypto")).toUtf8()));
     if (udisks) {
         startUDisks();
-        steerUDisks(QStringLiteral("AddBlock"), {QStringLiteral("sda5"), 8u, 5u, QString(), false, false, false});
-        steerUDisks(QStringLiteral("AddBlock"), {QStringLiteral("sda6"), 8u, 6u, QString(), true, false, false});
-        steerUDisks(QStringLiteral("RemoveObject"), {QStringLiteral("/org/freedesktop/UDisks2/block_devices/sr0")});
-        steerUDisks(QStringLiteral("AddBlock"), {QStringLiteral("sr0"), 11u, 0u, QString(), true, false, false});
+        m_udisks->addBlock(QStringLiteral("sda5"), 8, 5, QString(), false);
+        m_udisks->addBlock(QStringLiteral("sda6"), 8, 6, QString(), true);
+        m_udisks->removeBlock(QStringLiteral("sr0"));
+        m_udisks->addBlock(QStringLiteral("sr0"), 11, 0, QString(), true);
     }
     inThread([&] {
         Device device(udi);
@@ -834,9 +804,7 @@ void LinuxServicesTest::notStarted()
         QCOMPARE(log.events, QStringList());
     });
     if (udisks) {
-        QDBusMessage reply = steer(QStringLiteral("org.freedesktop.UDisks2"), QStringLiteral("/org/freedesktop/UDisks2"),
-                                   QStringLiteral("org.zorv.KaldoTest.UDisks2Mock"), QStringLiteral("Calls"), {});
-        QCOMPARE(reply.arguments().value(0).toStringList(), QStringList());
+        QCOMPARE(m_udisks->calls(), QStringList());
     }
 }
 
@@ -846,7 +814,7 @@ void LinuxServicesTest::slowReply()
 {
     SKIP_WITHOUT_MOCKS();
     startUDisks();
-    steerUDisks(QStringLiteral("SetOutcome"), {QStringLiteral("Mount"), QString(), QString(), 1500u});
+    m_udisks->setOutcome(QStringLiteral("Mount"), QString(), QString(), 1500);
     inThread([] {
         auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
         QVERIFY(access);
@@ -869,7 +837,7 @@ void LinuxServicesTest::unpluggedWhilePending()
 {
     SKIP_WITHOUT_MOCKS();
     startUDisks();
-    steerUDisks(QStringLiteral("SetOutcome"), {QStringLiteral("Mount"), QString(), QString(), 800u});
+    m_udisks->setOutcome(QStringLiteral("Mount"), QString(), QString(), 800);
     inThread([this] {
         NotifierLog notifier;
         auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
@@ -901,7 +869,7 @@ void LinuxServicesTest::udisksGoesWhilePending()
 {
     SKIP_WITHOUT_MOCKS();
     startUDisks();
-    steerUDisks(QStringLiteral("SetOutcome"), {QStringLiteral("Mount"), QString(), QString(), 30000u});
+    m_udisks->setOutcome(QStringLiteral("Mount"), QString(), QString(), 30000);
     inServedThread([this] {
         auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
         QVERIFY(access);
@@ -930,7 +898,7 @@ void LinuxServicesTest::hints()
     startUDisks();
     // sda1 and sda2 are the system's; sda1 is not mounted.
     m_testbed->setMounts(fixture("mountinfo").replace("29 28 8:1 / /boot/efi rw,relatime - vfat /dev/sda1 rw\n", ""));
-    steerUDisks(QStringLiteral("SetHints"), {QStringLiteral("sdb"), true, false});
+    m_udisks->steer(QStringLiteral("SetHints"), {QStringLiteral("sdb"), true, false});
     inServedThread([&] {
         QVERIFY(Device(stickVolume).asInterface<Kaldo::StorageVolume>()->isIgnored());
         QVERIFY(Device(stickVolume).asInterface<Kaldo::StorageAccess>()->isIgnored());
@@ -939,7 +907,7 @@ void LinuxServicesTest::hints()
         QVERIFY(!Device(disc).asInterface<Kaldo::StorageAccess>()->isIgnored());
 
         auto *stick = Device(stickVolume).asInterface<Kaldo::StorageVolume>();
-        steerUDisks(QStringLiteral("SetHints"), {QStringLiteral("sdb"), false, false});
+        m_udisks->steer(QStringLiteral("SetHints"), {QStringLiteral("sdb"), false, false});
         QTRY_VERIFY(!stick->isIgnored());
         // UDisks2 goes: udev's word alone again.
         auto *boot = Device(sda1).asInterface<Kaldo::StorageAccess>();
