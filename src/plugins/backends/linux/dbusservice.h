@@ -40,10 +40,6 @@ public:
     static bool busAvailable();
     static QDBusConnection bus();
 
-    QString service() const
-    {
-        return m_service;
-    }
     /** Whether the service is there and told what it has. */
     bool isPresent() const
     {

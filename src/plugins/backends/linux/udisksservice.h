@@ -50,7 +50,7 @@ public:
     /** The hints of every block device, by device number. */
     QHash<dev_t, StorageHints> hints() const;
 
-    /** An asynchronous call of @p method of @p interface on the object @p path, with empty options. */
+    /** A call of the action @p method of @p interface on the object @p path, with no options. */
     QDBusMessage actionCall(const QString &path, const QString &interface, const QString &method) const;
 
 Q_SIGNALS:
