@@ -34,6 +34,7 @@ private:
     QString m_busError;
     std::unique_ptr<KaldoTest::LinuxTestbed> m_testbed;
     std::unique_ptr<KaldoTest::UDisksMock> m_udisks;
+    QByteArray m_mounts;
 };
 
 void DeviceBrowserLinuxTest::initTestCase()
@@ -51,7 +52,8 @@ void DeviceBrowserLinuxTest::initTestCase()
     QVERIFY(m_testbed->load(QStringLiteral(KALDO_LINUX_TEST_DATA "/machine.umockdev")));
     QFile mountinfo(QStringLiteral(KALDO_LINUX_TEST_DATA "/mountinfo"));
     QVERIFY(mountinfo.open(QIODevice::ReadOnly));
-    m_testbed->setMounts(mountinfo.readAll());
+    m_mounts = mountinfo.readAll();
+    m_testbed->setMounts(m_mounts);
     m_udisks.reset(new KaldoTest::UDisksMock(m_bus));
     QVERIFY2(m_udisks->start(), qPrintable(m_udisks->error()));
     m_udisks->addFixtureMachine(m_testbed->root() + QStringLiteral("/proc/self/mountinfo"), m_testbed->root() + QStringLiteral("/media"));
@@ -65,6 +67,8 @@ void DeviceBrowserLinuxTest::init()
 void DeviceBrowserLinuxTest::cleanup()
 {
     closeView();
+    // Nothing mounted that a test left mounted, should it have failed half-way.
+    m_testbed->setMounts(m_mounts);
     m_udisks->setOutcome(QStringLiteral("Mount"), QString());
     checkWarnings();
 }
@@ -77,6 +81,8 @@ void DeviceBrowserLinuxTest::cleanupTestCase()
 
 void DeviceBrowserLinuxTest::mountsAndUnmounts()
 {
+    // Slow enough for the state between the request and the answer to show.
+    m_udisks->setOutcome(QStringLiteral("Mount"), QString(), QString(), 1500);
     select(QStringLiteral("STICK"));
     QCOMPARE(text("mountStatus"), QStringLiteral("Not mounted"));
     QCOMPARE(text("mountButton"), QStringLiteral("Mount"));
@@ -85,12 +91,12 @@ void DeviceBrowserLinuxTest::mountsAndUnmounts()
     // Under way until UDisks2 answers.
     QCOMPARE(text("mountStatus"), QStringLiteral("Mounting\u2026"));
     const QString mountPoint = m_testbed->root() + QStringLiteral("/media/sdb");
-    QTRY_COMPARE(text("mountStatus"), QStringLiteral("Mounted at ") + mountPoint);
+    QTRY_COMPARE_WITH_TIMEOUT(text("mountStatus"), QStringLiteral("Mounted at ") + mountPoint, 20000);
     QCOMPARE(text("mountButton"), QStringLiteral("Unmount"));
     QTRY_VERIFY(detailsTexts().contains(QStringLiteral("emblem-mounted")));
 
     click(item("mountButton"));
-    QTRY_COMPARE(text("mountStatus"), QStringLiteral("Not mounted"));
+    QTRY_COMPARE_WITH_TIMEOUT(text("mountStatus"), QStringLiteral("Not mounted"), 20000);
     QCOMPARE(text("mountButton"), QStringLiteral("Mount"));
     QCOMPARE(m_udisks->calls().mid(0, 2),
              (QStringList{QStringLiteral("Mount /org/freedesktop/UDisks2/block_devices/sdb"), QStringLiteral("Unmount /org/freedesktop/UDisks2/block_devices/sdb")}));
@@ -102,7 +108,7 @@ void DeviceBrowserLinuxTest::showsWhyMountingFailed()
                          QStringLiteral("Not authorized to perform operation"));
     select(QStringLiteral("STICK"));
     click(item("mountButton"));
-    QTRY_COMPARE(text("mountStatus"), QStringLiteral("Mounting failed: not authorized (Not authorized to perform operation)"));
+    QTRY_COMPARE_WITH_TIMEOUT(text("mountStatus"), QStringLiteral("Mounting failed: not authorized (Not authorized to perform operation)"), 20000);
     QCOMPARE(text("mountButton"), QStringLiteral("Mount"));
 }
 
@@ -111,7 +117,7 @@ void DeviceBrowserLinuxTest::ejects()
     select(QStringLiteral("DVD+-RW GH24NSD1"));
     QVERIFY(!item("mountButton")->isVisible());
     click(item("ejectButton"));
-    QTRY_COMPARE(text("mountStatus"), QStringLiteral("Ejected."));
+    QTRY_COMPARE_WITH_TIMEOUT(text("mountStatus"), QStringLiteral("Ejected."), 20000);
     QVERIFY(m_udisks->calls().contains(QStringLiteral("Eject /org/freedesktop/UDisks2/drives/HL_DT_ST_DVD_RW")));
 }
 

@@ -30,8 +30,10 @@ bool StorageActions::start(DeviceState *state, DeviceState::Action action)
     if (!m_udisks || !m_udisks->isPresent()) {
         return false;
     }
+    // The same action once at a time; another (an unmount while the mount
+    // is answered) goes to UDisks2, which does them in turn.
     for (const Pending &pending : qAsConst(m_pending)) {
-        if (pending.state == state) {
+        if (pending.state == state && pending.action == action) {
             return false;
         }
     }

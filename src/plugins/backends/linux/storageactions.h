@@ -30,8 +30,8 @@ class UDisksService;
  *
  * Nothing is started without UDisks2, for a volume UDisks2 does not know
  * as a file system, for an encrypted container (there is no way to give
- * it a passphrase) or a network share, nor while the device has an action
- * under way.
+ * it a passphrase) or a network share, nor while the same action of the
+ * device is under way.
  */
 class StorageActions : public QObject
 {

@@ -808,13 +808,14 @@ void LinuxServicesTest::notStarted()
     }
 }
 
-// An action returns at once: a second one while it is under way is not
-// started, and the outcome comes when UDisks2 answers.
+// An action returns at once: the same one again while it is under way is
+// not started, another is; each outcome comes when UDisks2 answers.
 void LinuxServicesTest::slowReply()
 {
     SKIP_WITHOUT_MOCKS();
     startUDisks();
     m_udisks->setOutcome(QStringLiteral("Mount"), QString(), QString(), 1500);
+    m_udisks->setOutcome(QStringLiteral("Unmount"), QString(), QString(), 3000);
     inThread([] {
         auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
         QVERIFY(access);
@@ -822,12 +823,17 @@ void LinuxServicesTest::slowReply()
         QVERIFY(access->setup());
         QCOMPARE(log.events, QStringList{QStringLiteral("setupRequested ") + stickVolume});
         QVERIFY(!access->setup());
-        QVERIFY(!access->teardown());
         QCOMPARE(log.events.size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(log.events.size(), 3, 20000);
-        QCOMPARE(log.events.at(2), ActionLog::doneText("setupDone", Kaldo::NoError, QString(), stickVolume));
-        // Done: the next one starts.
         QVERIFY(access->teardown());
+        QVERIFY(!access->teardown());
+        QCOMPARE(log.events, (QStringList{QStringLiteral("setupRequested ") + stickVolume, QStringLiteral("teardownRequested ") + stickVolume}));
+        QTRY_COMPARE_WITH_TIMEOUT(log.events.size(), 6, 20000);
+        QCOMPARE(log.events.mid(2), (QStringList{QStringLiteral("accessibilityChanged 1 ") + stickVolume,
+                                                  ActionLog::doneText("setupDone", Kaldo::NoError, QString(), stickVolume),
+                                                  QStringLiteral("accessibilityChanged 0 ") + stickVolume,
+                                                  ActionLog::doneText("teardownDone", Kaldo::NoError, QString(), stickVolume)}));
+        // Done: the next one starts.
+        QVERIFY(access->setup());
     });
 }
 
