@@ -206,8 +206,9 @@ BENCHMARK(BM_ListFromType_Children_Floor_Backend)->Apply(sizes);
 // -- Queries -----------------------------------------------------------------
 // listFromQuery with a parsed predicate, beside the backend's listing of the
 // candidates: the UDIs of the predicate's types, which the query must walk.
-// Property checks make interface objects on the candidates, which then keep
-// their records; the rounds after the first find them.
+// A candidate that no handle refers to is matched through the query's
+// stand-in record; only the devices the query lists get records, released
+// with the list.
 
 const char interfaceCheck[] = "IS Battery";
 const char propertyCheck[] = "StorageVolume.usage == 'FileSystem'";

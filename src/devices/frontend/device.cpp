@@ -14,6 +14,7 @@
 #include <Kaldo/ifaces/opticaldrive.h>
 #include <Kaldo/ifaces/portablemediaplayer.h>
 #include <Kaldo/ifaces/processor.h>
+#include <Kaldo/ifaces/reusabledevices.h>
 #include <Kaldo/ifaces/storageaccess.h>
 #include <Kaldo/ifaces/storagedrive.h>
 #include <Kaldo/ifaces/storagevolume.h>
@@ -31,12 +32,15 @@
 #include "device_p.h"
 #include "deviceinterface_p.h"
 #include "devicemanager_p.h"
+#include "predicate_p.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QThread>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace Kaldo
@@ -67,6 +71,11 @@ DevicePrivate::DevicePrivate(const QString &udi)
 
 DevicePrivate::~DevicePrivate()
 {
+    // The manager's maps forget this record before anything else goes: a
+    // handle made for its UDI from here on gets a new record.
+    if (DeviceManagerPrivate *manager = this->manager()) {
+        manager->_k_destroyed(this);
+    }
     // The cache is empty here, except when a finished thread's manager tears
     // its records down; then no reference is left to drop.
     deleteBackendObject();
@@ -76,6 +85,17 @@ DevicePrivate::~DevicePrivate()
 QString DevicePrivate::udi() const
 {
     return m_udi;
+}
+
+void DevicePrivate::standIn(const QString &udi)
+{
+    m_udi = udi;
+    m_standIn = true;
+}
+
+bool DevicePrivate::isStandIn() const
+{
+    return m_standIn;
 }
 
 QObject *DevicePrivate::backendObject() const
@@ -88,9 +108,6 @@ void DevicePrivate::setBackendObject(QObject *object)
     deleteBackendObject();
 
     m_backendObject = object;
-    if (object) {
-        connectByText(object, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
-    }
 
     if (clearInterfaceCache() && !ref.deref()) {
         deleteLater();
@@ -100,7 +117,8 @@ void DevicePrivate::setBackendObject(QObject *object)
 void DevicePrivate::deleteBackendObject()
 {
     if (m_backendObject) {
-        m_backendObject->disconnect(this);
+        // Its destruction must not reach _k_destroyed().
+        QObject::disconnect(m_backendConnection);
         delete m_backendObject.data();
     }
 }
@@ -110,6 +128,7 @@ bool DevicePrivate::clearInterfaceCache()
     if (m_ifaces.isEmpty()) {
         return false;
     }
+    QObject::disconnect(m_backendConnection);
     // QMap iterates in ascending order of type value.
     const QMap<DeviceInterface::Type, QPointer<DeviceInterface>> ifaces = std::exchange(m_ifaces, {});
     for (const QPointer<DeviceInterface> &iface : ifaces) {
@@ -127,6 +146,15 @@ void DevicePrivate::cacheInterface(const DeviceInterface::Type &type, DeviceInte
 {
     if (m_ifaces.isEmpty()) {
         ref.ref();
+        // When somebody else destroys the backend object, _k_destroyed()
+        // deletes the cached interfaces and drops the self-reference. With
+        // an empty cache there is nothing to do (the tracked pointer turns
+        // null by itself), so the connection is made only now: a listing
+        // makes a record for every device, most of which never cache an
+        // interface, and the connection was a third of the cost of each.
+        if (QObject *backend = m_backendObject.data()) {
+            m_backendConnection = connectByText(backend, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+        }
     }
     m_ifaces[type] = interface;
 }
@@ -314,7 +342,8 @@ const DeviceInterface *Device::asDeviceInterface(const DeviceInterface::Type &ty
         return nullptr;
     }
     if (DeviceInterface *iface = d->cachedInterface(type)) {
-        return iface;
+        // A stand-in's cache holds what earlier candidates offered.
+        return !d->isStandIn() || device->queryDeviceInterface(type) ? iface : nullptr;
     }
 
     QObject *backendInterface = device->createDeviceInterface(type);
@@ -382,7 +411,9 @@ public:
     {
         const QString &udi = m_udis.at(index);
         const int mask = m_slots.size() - 1;
-        for (int slot = int(qHash(udi) & uint(mask));; slot = (slot + 1) & mask) {
+        // Any seed but 0: Qt hashes a string with the processor's CRC
+        // instruction only when given a seed, and ten times slower without.
+        for (int slot = int(qHash(udi, 1) & uint(mask));; slot = (slot + 1) & mask) {
             const int seen = m_slots.at(slot);
             if (seen < 0) {
                 m_slots[slot] = index;
@@ -400,11 +431,112 @@ private:
 };
 }
 
+// The candidates of one query that no record stands for yet are matched
+// through stand-ins: for each backend that can reuse a device object, one
+// record that no manager registers, pointed at one candidate after another.
+// Its backend object and the interface objects made through it serve every
+// candidate, so a candidate that the predicate turns down costs no record,
+// no backend object and no interface object; one that it accepts gets its
+// record when its handle is made, as it would have. Matching reads through
+// the same objects of the same classes, so it gives the same answers.
+class QueryStandIns
+{
+public:
+    explicit QueryStandIns(DeviceManagerPrivate *manager)
+        : m_manager(manager)
+    {
+        // The prefixes once, not for every candidate.
+        for (QObject *backendObject : manager->backends()) {
+            if (auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject)) {
+                m_entries.append({backend, backend->udiPrefix(), qobject_cast<Ifaces::ReusableDevices *>(backend), nullptr});
+            }
+        }
+    }
+
+    ~QueryStandIns()
+    {
+        for (const Entry &entry : qAsConst(m_entries)) {
+            delete entry.record;
+        }
+    }
+
+    QueryStandIns(const QueryStandIns &) = delete;
+    QueryStandIns &operator=(const QueryStandIns &) = delete;
+
+    enum Outcome {
+        Absent, ///< no backend has the device: a handle would be invalid and match nothing
+        StandingIn, ///< the stand-in record stands for the device
+        CannotStandIn, ///< its backend cannot reuse a device object: ask through a handle
+    };
+
+    /** Points a stand-in at @p udi; *@p record is the stand-in when StandingIn. */
+    Outcome standFor(const QString &udi, DevicePrivate **record)
+    {
+        // The backend that createBackendDevice() would ask.
+        Entry *entry = nullptr;
+        for (Entry &candidate : m_entries) {
+            // QString::startsWith(), case-sensitive, at a fifth of its cost.
+            const int length = candidate.prefix.size();
+            if (udi.size() >= length && std::memcmp(udi.constData(), candidate.prefix.constData(), size_t(length) * sizeof(QChar)) == 0) {
+                entry = &candidate;
+                break;
+            }
+        }
+        if (!entry) {
+            return Absent;
+        }
+        if (!entry->reuse) {
+            return CannotStandIn;
+        }
+        QObject *device = entry->record ? entry->record->backendObject() : nullptr;
+        if (device) {
+            if (!entry->reuse->reuseDevice(device, udi)) {
+                return Absent;
+            }
+        } else {
+            // The first candidate of this backend, or one after somebody
+            // destroyed the stand-in's object: made as a record's would be.
+            device = m_manager->createBackendDevice(udi);
+            if (!device) {
+                return Absent;
+            }
+            if (!entry->record) {
+                entry->record = new DevicePrivate(udi);
+                // Held by the query: the handles that matching makes never
+                // release it, and it goes with the query.
+                entry->record->ref.ref();
+            }
+            entry->record->setBackendObject(device);
+        }
+        entry->record->standIn(udi);
+        *record = entry->record;
+        return StandingIn;
+    }
+
+private:
+    // One for each backend, in load order.
+    struct Entry {
+        Ifaces::DeviceManager *backend;
+        QString prefix;
+        Ifaces::ReusableDevices *reuse;
+        DevicePrivate *record;
+    };
+
+    DeviceManagerPrivate *const m_manager;
+    QVarLengthArray<Entry, 2> m_entries;
+};
+
 QList<Device> Device::listFromQuery(const Predicate &predicate, const QString &parentUdi)
 {
+    DeviceManagerPrivate *manager = DeviceManagerPrivate::instance();
     const QSet<DeviceInterface::Type> used = predicate.usedTypes();
     QList<Device> list;
-    for (QObject *backendObject : DeviceManagerPrivate::instance()->backends()) {
+    QueryStandIns standIns(manager);
+    PredicateMatcher matcher(predicate);
+    // The handle that matching asks, pointed at each candidate's record; it
+    // goes before the stand-ins do.
+    Device candidate;
+    for (QObject *backendObject : manager->backends()) {
         auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject);
         if (!backend) {
             continue;
@@ -430,9 +562,32 @@ QList<Device> Device::listFromQuery(const Predicate &predicate, const QString &p
             if (!seen.isFirst(i)) {
                 continue;
             }
-            const Device device(udis.at(i));
-            if (!predicate.isValid() || predicate.matches(device)) {
-                list.append(device);
+            const QString &udi = udis.at(i);
+            if (!predicate.isValid()) {
+                list.append(Device(udi));
+                continue;
+            }
+            // A record that exists answers for itself, with the interfaces
+            // it may have cached; otherwise a stand-in answers for it.
+            DevicePrivate *record = manager->registeredRecord(udi);
+            if (!record) {
+                switch (standIns.standFor(udi, &record)) {
+                case QueryStandIns::Absent:
+                    continue;
+                case QueryStandIns::StandingIn:
+                    candidate.d = record;
+                    if (matcher.matches(candidate)) {
+                        list.append(Device(udi));
+                    }
+                    continue;
+                case QueryStandIns::CannotStandIn:
+                    record = manager->findDeviceRecord(udi);
+                    break;
+                }
+            }
+            candidate.d = record;
+            if (matcher.matches(candidate)) {
+                list.append(candidate);
             }
         }
     }

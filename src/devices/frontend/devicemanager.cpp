@@ -6,6 +6,7 @@
 #include "devicemanager_p.h"
 
 #include <QtCore/QThreadStorage>
+#include <QtCore/QVector>
 
 #include <utility>
 
@@ -82,8 +83,13 @@ DeviceManagerPrivate::~DeviceManagerPrivate()
     // loses its backend object, its interfaces and its self-reference, and is
     // deleted now only if no handle refers to it any more.
     dropHandedBack();
-    const QHash<QString, QPointer<DevicePrivate>> records = std::exchange(m_devicesMap, {});
-    m_reverseMap.clear();
+    // Tracked, as releasing one record may release others.
+    QVector<QPointer<DevicePrivate>> records;
+    records.reserve(m_devicesMap.size());
+    for (DevicePrivate *record : qAsConst(m_devicesMap)) {
+        records.append(record);
+    }
+    m_devicesMap.clear();
     // Without a manager, the handle released last deletes its record at
     // once, on whatever thread: nothing else uses the record any more.
     m_nullDevice->setManager(nullptr);
@@ -114,9 +120,8 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
     if (udi.isEmpty()) {
         return m_nullDevice;
     }
-    // An entry whose record died on another thread may linger until its
-    // queued destruction notice arrives; it counts as no entry.
-    if (DevicePrivate *record = m_devicesMap.value(udi).data()) {
+    // A record leaves the map as its destruction begins (_k_destroyed()).
+    if (DevicePrivate *record = m_devicesMap.value(udi)) {
         return record;
     }
 
@@ -131,12 +136,17 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
     if (m_devicesMap.size() >= m_recordRoom) {
         m_recordRoom = qMax(64, 2 * m_recordRoom);
         m_devicesMap.reserve(m_recordRoom);
-        m_reverseMap.reserve(m_recordRoom);
     }
     m_devicesMap.insert(udi, record);
-    m_reverseMap.insert(record, udi);
-    connectByText(record, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+    // The record's destructor tells this manager itself (_k_destroyed()),
+    // which a connection of its destroyed() signal did at some three
+    // times the cost of making the record and releasing it again.
     return record;
+}
+
+DevicePrivate *DeviceManagerPrivate::registeredRecord(const QString &udi) const
+{
+    return m_devicesMap.value(udi);
 }
 
 QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
@@ -158,7 +168,7 @@ QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
 
 void DeviceManagerPrivate::_k_deviceAdded(const QString &udi)
 {
-    DevicePrivate *record = m_devicesMap.value(udi).data();
+    DevicePrivate *record = m_devicesMap.value(udi);
     if (record && !record->backendObject()) {
         record->setBackendObject(createBackendDevice(udi));
     }
@@ -167,7 +177,7 @@ void DeviceManagerPrivate::_k_deviceAdded(const QString &udi)
 
 void DeviceManagerPrivate::_k_deviceRemoved(const QString &udi)
 {
-    if (DevicePrivate *record = m_devicesMap.value(udi).data()) {
+    if (DevicePrivate *record = m_devicesMap.value(udi)) {
         record->setBackendObject(nullptr);
     }
     emit deviceRemoved(udi);
@@ -175,10 +185,17 @@ void DeviceManagerPrivate::_k_deviceRemoved(const QString &udi)
 
 void DeviceManagerPrivate::_k_destroyed(QObject *object)
 {
-    const QString udi = m_reverseMap.take(object);
-    // A newer record may already stand under the same UDI; only a dead entry goes.
-    if (!udi.isEmpty() && !m_devicesMap.value(udi)) {
-        m_devicesMap.remove(udi);
+    // Called by a record's destructor, while the record is still one.
+    const auto *record = qobject_cast<const DevicePrivate *>(object);
+    if (!record || record->udi().isEmpty()) {
+        return;
+    }
+    // Only the record's own entry goes: a record that is not registered (the
+    // null device record) has none, and no other record stands under its UDI
+    // while it is registered.
+    const auto entry = m_devicesMap.find(record->udi());
+    if (entry != m_devicesMap.end() && entry.value() == record) {
+        m_devicesMap.erase(entry);
     }
 }
 }

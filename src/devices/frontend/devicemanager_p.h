@@ -28,6 +28,8 @@ public:
     static DeviceManagerPrivate *instance();
 
     DevicePrivate *findDeviceRecord(const QString &udi);
+    /** The registered record of @p udi, or null; never makes one. */
+    DevicePrivate *registeredRecord(const QString &udi) const;
     QObject *createBackendDevice(const QString &udi);
 
     /** Takes over the last reference to @p record, released on another thread; safe on any thread. */
@@ -39,6 +41,9 @@ private Q_SLOTS:
     void _k_destroyed(QObject *object);
 
 private:
+    // A record's destructor unregisters it through _k_destroyed().
+    friend class DevicePrivate;
+
     // Drops the references handed back by other threads; on this manager's thread only.
     void dropHandedBack();
 
@@ -48,9 +53,11 @@ private:
     // thread takes the whole list at once: no lock, and no reuse of a node
     // while another thread looks at it.
     QAtomicPointer<DevicePrivate> m_handedBack;
-    QHash<QString, QPointer<DevicePrivate>> m_devicesMap;
-    QHash<QObject *, QString> m_reverseMap;
-    // The number of records both maps have room for, at least.
+    // Every registered record by its UDI. A record's destructor takes its
+    // entry out (_k_destroyed()), so an entry never outlives its record and
+    // the record, which knows its UDI, needs no entry the other way round.
+    QHash<QString, DevicePrivate *> m_devicesMap;
+    // The number of records the map has room for, at least.
     int m_recordRoom = 0;
 };
 }

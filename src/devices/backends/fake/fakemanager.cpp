@@ -282,6 +282,17 @@ FakeDevice *FakeManager::deviceByUdi(const QString &udi)
     return m_presentDevicesByUdi.value(udi);
 }
 
+bool FakeManager::reuseDevice(QObject *device, const QString &udi)
+{
+    auto *copy = qobject_cast<FakeDevice *>(device);
+    const FakeDevice *present = m_presentDevicesByUdi.value(udi);
+    if (!copy || !present) {
+        return false;
+    }
+    copy->shareStateOf(*present);
+    return true;
+}
+
 void FakeManager::plug(const QString &udi)
 {
     if (!m_unpluggedDevices.contains(udi)) {

@@ -2,6 +2,7 @@
 #define KALDO_BACKENDS_FAKE_FAKEMANAGER_H
 
 #include <Kaldo/ifaces/devicemanager.h>
+#include <Kaldo/ifaces/reusabledevices.h>
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -24,9 +25,10 @@ class FakeDevice;
  * description. A test harness simulates hot-plugging with plug() and
  * unplug(), reached by name through the meta-object system.
  */
-class KALDOCORE_EXPORT FakeManager : public Kaldo::Ifaces::DeviceManager
+class KALDOCORE_EXPORT FakeManager : public Kaldo::Ifaces::DeviceManager, public Kaldo::Ifaces::ReusableDevices
 {
     Q_OBJECT
+    Q_INTERFACES(Kaldo::Ifaces::ReusableDevices)
 
 public:
     /** Reads the machine description @p xmlFile at once; see the README for its format. */
@@ -41,6 +43,9 @@ public:
 
     /** The present device itself (not a copy), still owned by the manager; null when absent. */
     virtual FakeDevice *deviceByUdi(const QString &udi);
+
+    /** Makes @p device, a copy that createDevice() made, share the state of the present device @p udi instead. */
+    bool reuseDevice(QObject *device, const QString &udi) override;
 
 public Q_SLOTS:
     /** Brings back a device removed by unplug(), with the properties it had then. */
