@@ -131,7 +131,7 @@ static void checkQueries(const Device &device, DeviceInterface::Type type, const
 static void exerciseDevice(const Device &device, FakeManager *manager)
 {
     const QString udi = device.udi();
-    const FakeDevice *fake = manager->deviceByUdi(udi);
+    FakeDevice *fake = manager->deviceByUdi(udi);
     KALDO_FUZZ_CHECK(device.isValid() == (fake && reachable(udi)));
 
     if (!device.isValid()) {
@@ -220,7 +220,7 @@ static void exerciseListings(FakeManager *manager)
             const bool supported = manager->supportedInterfaces().contains(type);
             KALDO_FUZZ_CHECK(supported || listed.isEmpty());
             for (const Device &device : listed) {
-                const FakeDevice *fake = manager->deviceByUdi(device.udi());
+                FakeDevice *fake = manager->deviceByUdi(device.udi());
                 KALDO_FUZZ_CHECK(fake && fake->queryDeviceInterface(type));
                 KALDO_FUZZ_CHECK(parent.isEmpty() || fake->parentUdi() == parent);
             }

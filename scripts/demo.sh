@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds Kaldo and shows what it finds on the bundled example machine: the
-# device tree, then everything the battery answers.
+# Builds Kaldo (everything that `cmake --install` installs) and shows what it
+# finds on the bundled example machine: the device tree, then everything the
+# battery answers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 kaldo_require_packages
 
 build=${KALDO_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target kaldo-hardware -j"$(nproc)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)"
 "$build/bin/kaldo-hardware" --machine examples/machines/laptop.xml list --tree
 echo
 "$build/bin/kaldo-hardware" --machine examples/machines/laptop.xml details /org/zorv/kaldo/fakehw/acpi_BAT0

@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+kaldo_require_packages
 kaldo_require_packages clang-14 libclang-rt-14-dev
 
 seconds=${1:-60}
@@ -41,7 +42,7 @@ cmake --build "$build" -j"$(nproc)" --target "${fuzzers[@]}"
 # told the words.
 dictionary() {
     {
-        grep -ohE 'QStringLiteral\("[^"\\]*"\)|QLatin1String\("[^"\\]*"\)|\{"[^"\\]*",' src/devices/backends/fake/*.cpp |
+        grep -ohE 'QStringLiteral\("[^"\\]*"\)|QLatin1String\("[^"\\]*"\)|\{"[^"\\]*",' src/devices/backends/fake/*.cpp src/devices/backends/fake/format/*.cpp |
             sed -E 's/^[A-Za-z0-9]*\(?\{?"//; s/"\)?,?$//'
         sed -nE 's/^ +([A-Z][A-Za-z]*) = [0-9x]+,$/\1/p' src/devices/frontend/*.h
         grep -ohE 'Q_PROPERTY\([A-Za-z:<>]+ [a-zA-Z]+' src/devices/frontend/*.h | sed -E 's/.* //' || true

@@ -17,7 +17,7 @@ source scripts/deps.sh
 # install beside the amd64 ones and point to the amd64 code generators.
 kaldo_require_packages
 kaldo_require_packages \
-    crossbuild-essential-arm64 qemu-user-static \
+    crossbuild-essential-arm64 qemu-user-static binutils \
     qtbase5-dev:arm64 qtbase5-private-dev:arm64 qtdeclarative5-dev:arm64 qml-module-qttest:arm64 qttools5-dev:arm64 \
     libbenchmark-dev:arm64
 

@@ -8,10 +8,10 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build-docs
+source "$root/scripts/deps.sh"
+# Configuring the tree needs what every build needs.
+kaldo_require_packages
+kaldo_require_packages doxygen
 
-if ! command -v doxygen >/dev/null; then
-    echo "test-docs: doxygen is missing (Debian package doxygen)" >&2
-    exit 1
-fi
 cmake -S "$root" -B "$build" -DKALDO_BUILD_TESTS=OFF
 cmake --build "$build" --target docs

@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+kaldo_require_packages
 kaldo_require_packages valgrind
 
 build=${KALDO_BUILD_DIR:-build-valgrind}

@@ -493,9 +493,19 @@ QString Predicate::toString() const
 
 Predicate Predicate::fromString(const QString &predicate)
 {
+    return fromString(predicate, nullptr);
+}
+
+Predicate Predicate::fromString(const QString &predicate, int *errorOffset)
+{
+    // One Latin-1 byte per UTF-16 unit: offsets in the bytes are indexes in
+    // the text.
     PredicateParseContext context;
     context.text = predicate.toLatin1();
     parsePredicate(context);
+    if (errorOffset) {
+        *errorOffset = context.errorOffset;
+    }
     return context.result ? PredicatePrivate::take(context.result.release()) : Predicate();
 }
 

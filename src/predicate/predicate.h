@@ -80,6 +80,15 @@ public:
      * at once.
      */
     static Predicate fromString(const QString &predicate);
+    /**
+     * Reads a predicate like fromString(predicate), and tells where a text
+     * that does not parse goes wrong: @p errorOffset is set to the index in
+     * @p predicate of the token at which the parser stopped (the length of
+     * @p predicate when the text ends too early), or to -1 when the text
+     * parses. A text that parses may still give an invalid predicate (an
+     * interface name that names no type).
+     */
+    static Predicate fromString(const QString &predicate, int *errorOffset);
 
     Type type() const;
     /** The interface a leaf refers to. */

@@ -140,6 +140,11 @@ struct PredicateParseContext {
     QByteArray text;
     /** The outermost predicate, once the grammar has reduced the whole text. */
     std::unique_ptr<Predicate> result;
+    /** Where the scanner is in the text, and where the token it last returned begins. */
+    int offset = 0;
+    int tokenStart = 0;
+    /** Where the token begins at which the parse failed (the text's length for its end); -1 while it has not. */
+    int errorOffset = -1;
 };
 
 /** Scans and parses @p context's text; the result is set only when the whole text parses. */

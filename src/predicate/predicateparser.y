@@ -35,8 +35,10 @@ struct PredicateParseContext;
 
 #include <memory>
 
-static void kaldo_predicate_error(yyscan_t, Kaldo::PredicateParseContext *, const char *message)
+static void kaldo_predicate_error(yyscan_t, Kaldo::PredicateParseContext *context, const char *message)
 {
+    // The parser stops at the token it has just read.
+    context->errorOffset = context->tokenStart;
     qWarning("ERROR from kaldo predicate parser: %s", message);
 }
 

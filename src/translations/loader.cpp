@@ -1,11 +1,16 @@
 #include "loader_p.h"
 
+#include "librarylocation_p.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 #include <QtCore/QThread>
 #include <QtCore/QTranslator>
+
+#include <utility>
 
 namespace Kaldo
 {
@@ -13,6 +18,28 @@ namespace Translations
 {
 namespace
 {
+// The translators this loader installed for the current system locale; used
+// in the application object's thread only. They go when the language
+// changes, so that texts the new catalogs do not translate fall back to
+// English rather than keep the old language, and translators do not pile up.
+using TranslatorList = QList<QPointer<QTranslator>>;
+Q_GLOBAL_STATIC(TranslatorList, installedTranslators)
+
+void removeInstalledTranslators()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    // Taken out first: removing a translator sends a language change, and
+    // the watcher must not find the list half done.
+    const TranslatorList translators = std::move(*installedTranslators());
+    installedTranslators()->clear();
+    for (const QPointer<QTranslator> &translator : translators) {
+        if (translator) {
+            application->removeTranslator(translator);
+            delete translator;
+        }
+    }
+}
+
 // The catalog file for one locale directory name, or an empty string when
 // there is none.
 QString findCatalog(const QString &localeDirName)
@@ -26,12 +53,16 @@ QString findCatalog(const QString &localeDirName)
 #else
     // Without a file system of packaged files: first the catalogs installed
     // beside the application (<dir>/bin/app finds <dir>/share/...), then
-    // those of the prefix this library was configured for.
-    const QString candidates[] = {
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../") + relativePath,
-        QStringLiteral(KALDO_INSTALL_PREFIX "/") + relativePath,
-    };
-    for (const QString &path : candidates) {
+    // those installed with this library, found from its own file wherever
+    // the install was put (<prefix>/lib/libkaldocore.so finds
+    // <prefix>/share/...), last those of the prefix it was configured for.
+    QStringList candidates{QCoreApplication::applicationDirPath() + QStringLiteral("/../") + relativePath};
+    const QString libraryDirectory = Kaldo::libraryDirectory();
+    if (!libraryDirectory.isEmpty()) {
+        candidates.append(libraryDirectory + QStringLiteral("/" KALDO_LIBDIR_TO_PREFIX "/") + relativePath);
+    }
+    candidates.append(QStringLiteral(KALDO_INSTALL_PREFIX "/") + relativePath);
+    for (const QString &path : qAsConst(candidates)) {
         if (QFile::exists(path)) {
             return path;
         }
@@ -57,6 +88,7 @@ void loadAtStartup()
 
 void load(bool reload)
 {
+    removeInstalledTranslators();
     loadTranslation(QStringLiteral("en"));
 
     // The catalogs follow the system locale, not the application's default
@@ -97,6 +129,7 @@ bool loadTranslation(const QString &localeDirName)
         delete translator;
         return false;
     }
+    installedTranslators()->append(translator);
     application->installTranslator(translator);
     return true;
 }

@@ -3,8 +3,8 @@
 
 // The library installs its message catalog "kaldo5_qt" into the application
 // by itself: a start-up routine runs once the application object exists, and
-// a watcher installs the catalogs of a new language when it changes. Nothing
-// here is exported.
+// a watcher replaces them by the catalogs of a new language when it changes.
+// Nothing here is exported.
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -16,7 +16,10 @@ namespace Translations
 /** Run by Qt when the application object is constructed (or at once, if it already exists). */
 void loadAtStartup();
 
-/** Installs the catalogs of the current system locale; also the watcher unless @p reload. */
+/**
+ * Removes the translators an earlier call installed, then installs the
+ * catalogs of the current system locale; also the watcher unless @p reload.
+ */
 void load(bool reload);
 
 /** Installs the catalog of one locale directory name; true when one was found, loaded and installed. */

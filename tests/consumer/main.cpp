@@ -2,6 +2,11 @@
 // line on standard output. With the QML module installed it also imports
 // org.zorv.kaldo in an engine and checks that a Devices query sees the same
 // processors as the C++ listing.
+//
+//   kaldo-consumer description TYPE
+//
+// prints the description of the interface type TYPE instead, as the catalogs
+// of the system locale translate it.
 
 #include "allheaders.h"
 
@@ -48,6 +53,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 
     QTextStream out(stdout);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("description")) {
+        out << Kaldo::DeviceInterface::typeDescription(Kaldo::DeviceInterface::stringToType(arguments.at(2))) << '\n';
+        return EXIT_SUCCESS;
+    }
     for (const Kaldo::Device &device : Kaldo::Device::allDevices()) {
         out << device.udi() << '\n';
     }

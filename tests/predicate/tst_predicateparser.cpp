@@ -119,6 +119,8 @@ private Q_SLOTS:
     void readsBackWhatItWrites();
     void nestingLimit_data();
     void nestingLimit();
+    void errorOffset_data();
+    void errorOffset();
     void deepPredicatesOnSmallStack_data();
     void deepPredicatesOnSmallStack();
     void parsingIsLinear();
@@ -348,6 +350,45 @@ void PredicateParserTest::nestingLimit()
     if (valid) {
         QCOMPARE(predicate.toString(), text);
     }
+}
+
+// Where the parser stops: the start of the token it could not take.
+void PredicateParserTest::errorOffset_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+
+    QTest::newRow("parses") << QStringLiteral("[IS Battery OR IS Camera]") << -1;
+    QTest::newRow("parses into an invalid predicate") << QStringLiteral("IS battery") << -1;
+    QTest::newRow("a third operand") << QStringLiteral("[IS Battery AND IS Block AND IS Camera]") << 25;
+    QTest::newRow("no bracket around AND") << QStringLiteral("IS Battery AND IS Block") << 11;
+    QTest::newRow("one operand") << QStringLiteral("[IS Battery]") << 11;
+    QTest::newRow("ends too early") << QStringLiteral("[IS Battery OR ") << 15;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("blanks only") << QStringLiteral("   ") << 3;
+    QTest::newRow("after skipped characters") << QStringLiteral("IS my_iface") << 6;
+    QTest::newRow("integer out of range") << QStringLiteral("Block.major == 99999999999") << 15;
+    QTest::newRow("characters beyond Latin-1 count one each") << QStringLiteral("IS Battery \u00e9\u4e2d IS") << 14;
+    QTest::newRow("too deep") << QString(100000, QLatin1Char('[')) << 9998;
+}
+
+void PredicateParserTest::errorOffset()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+
+    MessageCapture capture;
+    int errorOffset = -2;
+    const Predicate predicate = Predicate::fromString(text, &errorOffset);
+    QCOMPARE(errorOffset, offset);
+    if (offset >= 0) {
+        QVERIFY(!predicate.isValid());
+    }
+    // The same predicate, and the same messages, as without the offset.
+    const QStringList messages = capture.messages();
+    MessageCapture again;
+    QCOMPARE(Predicate::fromString(text).toString(), predicate.toString());
+    QCOMPARE(again.messages(), messages);
 }
 
 void PredicateParserTest::deepPredicatesOnSmallStack_data()

@@ -6,6 +6,7 @@
 
 #include "kaldotest.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -121,14 +122,23 @@ private Q_SLOTS:
     void badFiles_data();
     void badFiles();
     void machineFromEnvironment();
+    void machineAfterTheCommand();
+    void version();
+    void unwritableOutput_data();
+    void unwritableOutput();
 
     void list();
     void listTree();
+    void listTreeNaturalOrder();
     void listJson();
     void details();
     void detailsJson();
     void detailsUnknownDevice();
-    void detailsTranslated();
+    void detailsNames_data();
+    void detailsNames();
+    void detailsAll();
+    void translated_data();
+    void translated();
     void query();
     void queryDoesNotParse_data();
     void queryDoesNotParse();
@@ -141,16 +151,20 @@ private Q_SLOTS:
     void checkFindsNothingElse();
     void checkJson();
     void checkSeveralFiles();
+    void checkReadsAsTheLoaderReads();
 
     void recordFixture_data();
     void recordFixture();
     void recordFixtureChecksAndLoads();
     void recordWithoutSources();
     void recordBadArguments();
+    void recordKeepsTheOldFile();
     void recordThisMachine();
 
 private:
     QTemporaryDir m_dir;
+    QString m_names; // a machine for the names that details takes
+    QString m_mount; // the mount point of its storage access, a directory that exists
     QString m_faultsOutput;
     QJsonObject m_recordedDetails;
 };
@@ -158,6 +172,38 @@ private:
 void KaldoHardwareTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+
+    // Siblings to sort naturally, two UDIs with the same last part, a drive
+    // and its partition table on one device node, and a file system mounted
+    // at a directory of this machine.
+    m_mount = m_dir.filePath(QStringLiteral("mnt"));
+    QVERIFY(QDir().mkpath(m_mount + QStringLiteral("/sub")));
+    const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
+    QString xml = QStringLiteral("<machine>\n");
+    const auto device = [&xml, &prefix](const QString &name, const QString &parent, const QStringList &properties) {
+        xml += QStringLiteral("  <device udi=\"%1%2\">\n    <property key=\"name\">%2</property>\n").arg(prefix, name);
+        if (!parent.isEmpty()) {
+            xml += QStringLiteral("    <property key=\"parent\">%1%2</property>\n").arg(prefix, parent);
+        }
+        for (int i = 0; i + 1 < properties.size(); i += 2) {
+            xml += QStringLiteral("    <property key=\"%1\">%2</property>\n").arg(properties.at(i), properties.at(i + 1));
+        }
+        xml += QStringLiteral("  </device>\n");
+    };
+    device("computer", QString(), {});
+    for (const char *cpu : {"cpu10", "cpu2", "cpu1", "cpu02"}) {
+        device(QLatin1String(cpu), "computer", {"interfaces", "Processor"});
+    }
+    device("usb/stick", "computer", {"interfaces", "Block,StorageDrive", "device", "/dev/sdb"});
+    device("usb/stick/table", "usb/stick", {"interfaces", "Block,StorageVolume", "device", "/dev/sdb", "usage", "partitiontable"});
+    device("sata/stick", "computer", {"interfaces", "Block,StorageDrive", "device", "/dev/sdc"});
+    device("data", "usb/stick", {"interfaces", "Block,StorageVolume,StorageAccess", "device", "/dev/sdb1", "usage", "filesystem",
+                                 "isMounted", "true", "mountPoint", m_mount});
+    xml += QStringLiteral("</machine>\n");
+    m_names = m_dir.filePath(QStringLiteral("names.xml"));
+    QFile file(m_names);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml.toUtf8());
 }
 
 void KaldoHardwareTest::usageErrors_data()
@@ -169,10 +215,13 @@ void KaldoHardwareTest::usageErrors_data()
     QTest::newRow("unknown option") << QStringList{"list", "--bogus"} << "Unknown option 'bogus'";
     QTest::newRow("unknown option before the command") << QStringList{"--bogus", "list"} << "Unknown option 'bogus'";
     QTest::newRow("machine without a file") << QStringList{"--machine"} << "Missing value after '--machine'";
-    QTest::newRow("machine after the command") << QStringList{"list", "--machine", laptop()} << "--machine goes before the command";
     QTest::newRow("machine for check") << QStringList{"--machine", laptop(), "check", laptop()} << "check reads no machine description";
+    QTest::newRow("machine after check") << QStringList{"check", "--machine", laptop(), laptop()} << "Unknown option 'machine'";
+    QTest::newRow("machine after record") << QStringList{"record", "--machine", laptop()} << "Unknown option 'machine'";
+    QTest::newRow("machine after the command without a file") << QStringList{"list", "--machine"} << "Missing value after '--machine'";
     QTest::newRow("list with an argument") << QStringList{"list", "extra"} << "list takes no arguments";
-    QTest::newRow("details without a UDI") << QStringList{"details"} << "details needs at least one UDI";
+    QTest::newRow("details without a device") << QStringList{"details"} << "details needs --all or at least one DEVICE";
+    QTest::newRow("details of all and one") << QStringList{"details", "--all", "acpi_BAT0"} << "details takes no DEVICE with --all";
     QTest::newRow("query without a predicate") << QStringList{"query"} << "query needs a PREDICATE";
     QTest::newRow("query parent without a UDI") << QStringList{"query", "IS Battery", "--parent"} << "Missing value after '--parent'";
     QTest::newRow("check without a file") << QStringList{"check"} << "check needs at least one FILE";
@@ -195,12 +244,13 @@ void KaldoHardwareTest::help_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("usage");
-    QTest::newRow("program") << QStringList{"--help"} << "Usage: kaldo-hardware [--machine FILE] COMMAND";
-    QTest::newRow("list") << QStringList{"list", "--help"} << "Usage: kaldo-hardware [--machine FILE] list [--tree] [--json]";
-    QTest::newRow("details") << QStringList{"details", "-h"} << "Usage: kaldo-hardware [--machine FILE] details [--json] UDI...";
-    QTest::newRow("query") << QStringList{"query", "--help"} << "Usage: kaldo-hardware [--machine FILE] query [--parent UDI] [--json] PREDICATE";
-    QTest::newRow("check") << QStringList{"check", "--help"} << "Usage: kaldo-hardware [--machine FILE] check [--json] FILE...";
-    QTest::newRow("record") << QStringList{"record", "--help"} << "Usage: kaldo-hardware [--machine FILE] record [--root DIR] [--output FILE] [--json]";
+    // What each command takes, exactly: --machine only where it is read.
+    QTest::newRow("program") << QStringList{"--help"} << "Usage: kaldo-hardware COMMAND [OPTIONS] [ARGUMENTS]\n";
+    QTest::newRow("list") << QStringList{"list", "--help"} << "Usage: kaldo-hardware list [--machine FILE] [--tree] [--json]\n";
+    QTest::newRow("details") << QStringList{"details", "-h"} << "Usage: kaldo-hardware details [--machine FILE] [--json] (--all | DEVICE...)\n";
+    QTest::newRow("query") << QStringList{"query", "--help"} << "Usage: kaldo-hardware query [--machine FILE] [--parent UDI] [--json] PREDICATE\n";
+    QTest::newRow("check") << QStringList{"check", "--help"} << "Usage: kaldo-hardware check [--json] FILE...\n";
+    QTest::newRow("record") << QStringList{"record", "--help"} << "Usage: kaldo-hardware record [--root DIR] [--output FILE] [--json]\n";
 }
 
 void KaldoHardwareTest::help()
@@ -296,6 +346,65 @@ void KaldoHardwareTest::machineFromEnvironment()
     QVERIFY2(none.err.contains(QStringLiteral("no machine description")), qPrintable(none.err));
 }
 
+// Where --machine means something, it may follow the command; the last one
+// given counts.
+void KaldoHardwareTest::machineAfterTheCommand()
+{
+    const Result after = run({QStringLiteral("list"), QStringLiteral("--machine"), laptop(), QStringLiteral("--json")});
+    VERIFY_RESULT(after, 0);
+    QCOMPARE(udisOf(after.json()).size(), 13);
+
+    const Result details = run({QStringLiteral("details"), QStringLiteral("acpi_BAT0"), QStringLiteral("--machine=") + laptop()});
+    VERIFY_RESULT(details, 0);
+    QVERIFY2(details.out.startsWith(QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0\n")), qPrintable(details.out));
+
+    const Result both = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("query"), QStringLiteral("--machine"), laptop(),
+                             QStringLiteral("--json"), QStringLiteral("IS Processor")});
+    VERIFY_RESULT(both, 0);
+    QCOMPARE(udisOf(both.json()).size(), 2);
+}
+
+void KaldoHardwareTest::version()
+{
+    const Result result = run({QStringLiteral("--version")});
+    VERIFY_RESULT(result, 0);
+    QCOMPARE(result.out, QStringLiteral("kaldo-hardware " KALDO_VERSION "\n"));
+    QCOMPARE(result.err, QString());
+}
+
+// Output that does not get there is a failure, whatever the command.
+void KaldoHardwareTest::unwritableOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("list") << QStringList{"--machine", laptop(), "list"};
+    QTest::newRow("list --tree") << QStringList{"--machine", laptop(), "list", "--tree"};
+    QTest::newRow("details") << QStringList{"--machine", laptop(), "details", "acpi_BAT0"};
+    QTest::newRow("details --json") << QStringList{"--machine", laptop(), "details", "--json", "acpi_BAT0"};
+    QTest::newRow("query") << QStringList{"--machine", laptop(), "query", "IS Battery"};
+    QTest::newRow("check with warnings") << QStringList{"check", data("warnings.xml")};
+    QTest::newRow("check --json") << QStringList{"check", "--json", laptop()};
+    QTest::newRow("record") << QStringList{"record", "--root", data("sysroot")};
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("version") << QStringList{"--version"};
+}
+
+void KaldoHardwareTest::unwritableOutput()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists()) {
+        QSKIP("this system has no /dev/full");
+    }
+    QProcess process;
+    process.setProcessEnvironment(plainEnvironment());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    KaldoTest::startProgram(process, QStringLiteral(KALDO_HARDWARE), arguments);
+    QVERIFY(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 1, qPrintable(err));
+    QVERIFY2(err.endsWith(QStringLiteral("kaldo-hardware: cannot write to standard output: No space left on device\n")), qPrintable(err));
+}
+
 void KaldoHardwareTest::list()
 {
     const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("list")});
@@ -347,6 +456,27 @@ void KaldoHardwareTest::listTree()
                      QJsonArray::fromStringList({"/org/zorv/kaldo/fakehw/disk_home", "/org/zorv/kaldo/fakehw/disk_swap"}));
         }
     }
+}
+
+void KaldoHardwareTest::listTreeNaturalOrder()
+{
+    const Result result = run({QStringLiteral("--machine"), m_names, QStringLiteral("list"), QStringLiteral("--tree")});
+    VERIFY_RESULT(result, 0);
+    QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines) {
+        line = line.section(QStringLiteral(" -- "), 0, 0);
+    }
+    QCOMPARE(lines,
+             QStringList({"/org/zorv/kaldo/fakehw/computer", "|-- /org/zorv/kaldo/fakehw/cpu1", "|-- /org/zorv/kaldo/fakehw/cpu02",
+                          "|-- /org/zorv/kaldo/fakehw/cpu2", "|-- /org/zorv/kaldo/fakehw/cpu10", "|-- /org/zorv/kaldo/fakehw/sata/stick",
+                          "`-- /org/zorv/kaldo/fakehw/usb/stick", "    |-- /org/zorv/kaldo/fakehw/data", "    `-- /org/zorv/kaldo/fakehw/usb/stick/table"}));
+
+    const Result json = run({QStringLiteral("--machine"), m_names, QStringLiteral("list"), QStringLiteral("--tree"), QStringLiteral("--json")});
+    VERIFY_RESULT(json, 0);
+    const QJsonArray devices = json.json().value(QStringLiteral("devices")).toArray();
+    QCOMPARE(devices.at(0).toObject().value(QStringLiteral("udi")).toString(), QStringLiteral("/org/zorv/kaldo/fakehw/computer"));
+    COMPARE_JSON(devices.at(0).toObject().value(QStringLiteral("children")).toArray().first(), QJsonValue("/org/zorv/kaldo/fakehw/cpu1"));
+    COMPARE_JSON(devices.at(0).toObject().value(QStringLiteral("children")).toArray().at(3), QJsonValue("/org/zorv/kaldo/fakehw/cpu10"));
 }
 
 void KaldoHardwareTest::listJson()
@@ -434,7 +564,7 @@ void KaldoHardwareTest::detailsUnknownDevice()
     QVERIFY2(result.err.contains(QStringLiteral("kaldo-hardware: no device has the UDI '/org/zorv/kaldo/fakehw/acpi_BAT1'; "
                                                 "did you mean '/org/zorv/kaldo/fakehw/acpi_BAT0'?\n")),
              qPrintable(result.err));
-    QVERIFY2(result.err.contains(QStringLiteral("kaldo-hardware: no device has the UDI 'sda' (UDIs begin with /org/zorv/kaldo/fakehw)\n")),
+    QVERIFY2(result.err.contains(QStringLiteral("kaldo-hardware: no device has the name 'sda' (the last part of a UDI); did you mean '/dev/sda'?\n")),
              qPrintable(result.err));
     // The devices that exist are shown all the same.
     QVERIFY2(result.out.startsWith(QStringLiteral("/org/zorv/kaldo/fakehw/acpi_CPU1\n")), qPrintable(result.out));
@@ -446,15 +576,112 @@ void KaldoHardwareTest::detailsUnknownDevice()
                                        "/org/zorv/kaldo/fakehw\n"));
 }
 
-void KaldoHardwareTest::detailsTranslated()
+// What users type to name a device.
+void KaldoHardwareTest::detailsNames_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("error");
+    const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
+    QTest::newRow("UDI") << prefix + QStringLiteral("cpu2") << QStringList{prefix + QStringLiteral("cpu2")} << QString();
+    QTest::newRow("last part of a UDI") << "cpu10" << QStringList{prefix + QStringLiteral("cpu10")} << QString();
+    QTest::newRow("last part of a longer UDI") << "table" << QStringList{prefix + QStringLiteral("usb/stick/table")} << QString();
+    QTest::newRow("device node") << "/dev/sdc" << QStringList{prefix + QStringLiteral("sata/stick")} << QString();
+    // A drive and the partition table in it share the node.
+    QTest::newRow("device node of two devices") << "/dev/sdb" << QStringList{prefix + QStringLiteral("usb/stick"), prefix + QStringLiteral("usb/stick/table")}
+                                                << QString();
+    QTest::newRow("mount point") << m_mount << QStringList{prefix + QStringLiteral("data")} << QString();
+    QTest::newRow("path below a mount point") << m_mount + QStringLiteral("/sub/../sub") << QStringList{prefix + QStringLiteral("data")} << QString();
+    QTest::newRow("relative path") << "mnt/sub" << QStringList{prefix + QStringLiteral("data")} << QString();
+    QTest::newRow("ambiguous last part") << "stick" << QStringList()
+                                         << "kaldo-hardware: 'stick' names 2 devices; give one of their UDIs: /org/zorv/kaldo/fakehw/sata/stick, "
+                                            "/org/zorv/kaldo/fakehw/usb/stick\n";
+    QTest::newRow("path no mount holds") << m_dir.path() << QStringList()
+                                         << QStringLiteral("kaldo-hardware: no storage access of the machine holds the path '%1': none is mounted at it "
+                                                           "or above it\n")
+                                                .arg(m_dir.path());
+    QTest::newRow("unknown node") << "/dev/sdz" << QStringList()
+                                  << "kaldo-hardware: '/dev/sdz' is no UDI, no device node of the machine and no path that exists; did you mean "
+                                     "'/dev/sdc'?\n";
+    QTest::newRow("unknown name") << "cpu3" << QStringList() << "kaldo-hardware: no device has the name 'cpu3' (the last part of a UDI); did you mean 'cpu1'?\n";
+    QTest::newRow("name of a node") << "sdc" << QStringList() << "kaldo-hardware: no device has the name 'sdc' (the last part of a UDI); did you mean '/dev/sdc'?\n";
+}
+
+void KaldoHardwareTest::detailsNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, error);
+
+    QProcess process;
+    process.setProcessEnvironment(plainEnvironment());
+    process.setWorkingDirectory(m_dir.path());
+    KaldoTest::startProgram(process, QStringLiteral(KALDO_HARDWARE), {QStringLiteral("--machine"), m_names, QStringLiteral("details"), QStringLiteral("--json"), name});
+    QVERIFY(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == (error.isEmpty() ? 0 : 1), qPrintable(err));
+    QCOMPARE(err, error);
+    QCOMPARE(udisOf(QJsonDocument::fromJson(process.readAllStandardOutput()).object()), shown);
+}
+
+void KaldoHardwareTest::detailsAll()
+{
+    const Result all = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("details"), QStringLiteral("--all")});
+    VERIFY_RESULT(all, 0);
+    QCOMPARE(all.err, QString());
+    // Every device in the library's order, the one no handle reaches too.
+    QVERIFY2(all.out.startsWith(QStringLiteral("/elsewhere/stray\n  (no device handle reaches it: its UDI does not begin with /org/zorv/kaldo/fakehw)\n\n"
+                                               "/org/zorv/kaldo/fakehw/battery\n  product:     Battery\n")),
+             qPrintable(all.out));
+    QCOMPARE(all.out.count(QStringLiteral("\n\n/")), 9);
+    QVERIFY(all.out.contains(QStringLiteral("\n  Storage Volume [StorageVolume]\n")));
+
+    const Result json = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("details"), QStringLiteral("--all"), QStringLiteral("--json")});
+    VERIFY_RESULT(json, 0);
+    const Result list = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("list"), QStringLiteral("--json")});
+    QCOMPARE(udisOf(json.json()), udisOf(list.json()));
+}
+
+// Under a translated locale, the tool's texts are in that language too.
+void KaldoHardwareTest::translated_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QString>("err");
+    const QStringList battery{"--machine", laptop(), "details", "acpi_BAT0"};
+    const QStringList tree{"--machine", data("tree.xml"), "list", "--tree"};
+    QTest::newRow("details in German") << "de_DE" << battery
+                                       << QStringList{"  Produkt:      Main battery\n", "\n  Akku [Battery]\n", "    present:          true\n",
+                                                      "\n  Generische Schnittstelle [GenericInterface], Rohwerte\n"}
+                                       << QString();
+    QTest::newRow("details in French") << "fr_FR" << battery
+                                       << QStringList{"  produit:     Main battery\n", "\n  Batterie [Battery]\n",
+                                                      "\n  Interface générique [GenericInterface], propriétés brutes\n"}
+                                       << QString();
+    QTest::newRow("tree in German") << "de_DE" << tree << QStringList{"  (Elterngerät /org/zorv/kaldo/fakehw/gone ist kein Gerät)\n", "  (die Elterngeräte bilden einen Zyklus)\n"}
+                                    << QString();
+    QTest::newRow("error in German") << "de_DE" << QStringList{"--machine", laptop(), "details", "cpu9"} << QStringList()
+                                     << "kaldo-hardware: kein Gerät hat den Namen 'cpu9' (den letzten Teil einer UDI)\n";
+    QTest::newRow("error in French") << "fr_FR" << QStringList{"--machine", laptop(), "details", "cpu9"} << QStringList()
+                                     << "kaldo-hardware: aucun périphérique ne porte le nom 'cpu9' (la dernière partie d'une UDI)\n";
+}
+
+void KaldoHardwareTest::translated()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, out);
+    QFETCH(QString, err);
     QProcessEnvironment environment = plainEnvironment();
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    environment.insert(QStringLiteral("LANG"), locale + QStringLiteral(".UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), locale + QStringLiteral(".UTF-8"));
     environment.insert(QStringLiteral("LANGUAGE"), QString());
-    const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("details"), QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0")}, environment);
-    VERIFY_RESULT(result, 0);
-    QVERIFY2(result.out.contains(QStringLiteral("\n  Akku [Battery]\n")), qPrintable(result.out));
+    const Result result = run(arguments, environment);
+    QCOMPARE(result.err, err);
+    for (const QString &line : out) {
+        QVERIFY2(result.out.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + result.out));
+    }
 }
 
 void KaldoHardwareTest::query()
@@ -482,15 +709,34 @@ void KaldoHardwareTest::queryDoesNotParse_data()
 {
     QTest::addColumn<QString>("predicate");
     QTest::addColumn<QString>("messages");
+    // The parser's own messages, then where it stopped.
     QTest::newRow("one operand") << "[IS Battery]"
-                                 << "ERROR from kaldo predicate parser: syntax error\n";
+                                 << "ERROR from kaldo predicate parser: syntax error\n"
+                                    "kaldo-hardware: the query does not parse: the parser stopped at offset 11\n"
+                                    "  [IS Battery]\n"
+                                    "             ^\n";
     QTest::newRow("three operands") << "[IS Battery AND IS Block AND IS Camera]"
-                                    << "ERROR from kaldo predicate parser: syntax error\n";
+                                    << "ERROR from kaldo predicate parser: syntax error\n"
+                                       "kaldo-hardware: the query does not parse: the parser stopped at offset 25\n"
+                                       "  [IS Battery AND IS Block AND IS Camera]\n"
+                                       "                           ^\n";
     QTest::newRow("empty") << ""
-                           << "ERROR from kaldo predicate parser: syntax error\n";
+                           << "ERROR from kaldo predicate parser: syntax error\n"
+                              "kaldo-hardware: the query does not parse: it ends where more is needed\n"
+                              "  \n"
+                              "  ^\n";
     QTest::newRow("underscore") << "IS my_iface"
                                 << "ERROR from kaldo predicate parser: unrecognized token '_' in predicate 'IS my_iface'\n"
-                                   "ERROR from kaldo predicate parser: syntax error\n";
+                                   "ERROR from kaldo predicate parser: syntax error\n"
+                                   "kaldo-hardware: the query does not parse: the parser stopped at offset 6\n"
+                                   "  IS my_iface\n"
+                                   "        ^\n";
+    // The caret counts escaped characters as they are shown.
+    QTest::newRow("line break") << "[IS Battery\nIS Camera]"
+                                << "ERROR from kaldo predicate parser: syntax error\n"
+                                   "kaldo-hardware: the query does not parse: the parser stopped at offset 12\n"
+                                   "  [IS Battery\\nIS Camera]\n"
+                                   "               ^\n";
 }
 
 void KaldoHardwareTest::queryDoesNotParse()
@@ -500,7 +746,7 @@ void KaldoHardwareTest::queryDoesNotParse()
     const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("query"), predicate});
     VERIFY_RESULT(result, 2);
     QCOMPARE(result.out, QString());
-    QCOMPARE(result.err, messages + QStringLiteral("kaldo-hardware: the query does not parse\n"));
+    QCOMPARE(result.err, messages);
 }
 
 // Texts that parse but do not mean what they say: the query runs, and the
@@ -663,6 +909,40 @@ void KaldoHardwareTest::checkJson()
     QCOMPARE(suggestions.at(18), QStringLiteral("mmx,sse2,sse3,avx"));
     QCOMPARE(suggestions.at(33), QStringLiteral("/org/zorv/kaldo/fakehw/wrongcase"));
     QCOMPARE(suggestions.at(7), QString());
+}
+
+// The fixture of the reader's test, whose devices and properties the loader
+// is shown to keep there: the checker names every element and attribute
+// that the loader skips, and every later key and UDI that replaces one.
+void KaldoHardwareTest::checkReadsAsTheLoaderReads()
+{
+    const QString path = QStringLiteral(KALDO_READER_TEST_DATA "/walk.xml");
+    const Result result = run({QStringLiteral("check"), path});
+    VERIFY_RESULT(result, 1);
+    const QString nested = QStringLiteral(
+        "warning: this 'device' element is ignored: devices are never nested; put it directly below the root and name its parent in its 'parent' property");
+    const QStringList expected{
+        QStringLiteral("5:3: warning: attribute 'colour' of a device is ignored"),
+        QStringLiteral("7:5: warning: key 'name' is given again (first at line 6): this later value wins"),
+        QStringLiteral("8:5: warning: attribute 'value' is ignored: a property's value is the text of its element"),
+        QStringLiteral("9:5: warning: property without a 'key' attribute: it sets the empty key"),
+        QStringLiteral("10:5: warning: element 'note' is ignored: only 'property' elements are read in a device"),
+        QStringLiteral("11:5: ") + nested,
+        QStringLiteral("13:7: ") + nested,
+        QStringLiteral("16:3: warning: element 'group' is ignored: only 'device' elements are read here"),
+        QStringLiteral("17:5: ") + nested,
+        QStringLiteral("21:5: warning: no capability of this device reads key 'first' (raw properties keep it)"),
+        QStringLiteral("23:3: warning: UDI '/org/zorv/kaldo/fakehw/twice' is given again (first at line 19): this later device replaces that one"),
+        QStringLiteral("24:32: ") + nested,
+        QStringLiteral("26:3: warning: this device has no 'property' element: it produces no device"),
+        QStringLiteral("27:3: error: device without a 'udi' attribute: its UDI is empty, and no device handle reaches it"),
+    };
+    QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines) {
+        QVERIFY(line.startsWith(path + QLatin1Char(':')));
+        line.remove(0, path.size() + 1);
+    }
+    QCOMPARE(lines, expected);
 }
 
 void KaldoHardwareTest::checkSeveralFiles()
@@ -897,6 +1177,36 @@ void KaldoHardwareTest::recordBadArguments()
 
 // The machine this test runs on: whatever it has, the description must be
 // clean and load with the same devices.
+// A file system that takes no more: the old file stays as it was, and the
+// status says so. A limit on the size of files the tool may write stands for
+// a full disk (with its signal ignored, a write beyond it fails).
+void KaldoHardwareTest::recordKeepsTheOldFile()
+{
+    const QString output = m_dir.filePath(QStringLiteral("kept.xml"));
+    QFile old(output);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("<machine/>\n");
+    old.close();
+
+    QProcess process;
+    process.setProcessEnvironment(plainEnvironment());
+    const QString emulator = QStringLiteral(KALDO_TEST_EMULATOR);
+    QStringList command{QStringLiteral(KALDO_HARDWARE), QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--output"), output};
+    if (!emulator.isEmpty()) {
+        command = emulator.split(QLatin1Char(' ')) + command;
+    }
+    process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -f 2 && trap '' XFSZ && exec \"$@\""), QStringLiteral("sh")} + command);
+    QVERIFY(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 1, qPrintable(err));
+    QVERIFY2(err.endsWith(QStringLiteral("kaldo-hardware: cannot write %1: File too large\n").arg(output)), qPrintable(err));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("<machine/>\n"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("kept.xml*")}, QDir::Files), QStringList(QStringLiteral("kept.xml")));
+}
+
 void KaldoHardwareTest::recordThisMachine()
 {
     const QString output = m_dir.filePath(QStringLiteral("this-machine.xml"));

@@ -1,7 +1,8 @@
 // The translation loader runs when an application object is created, so each
 // case runs a probe program in a child process, with the locale and the
 // catalog tree the case chooses. A probe copied to <dir>/bin finds the
-// catalogs of <dir>/share/locale beside it.
+// catalogs of <dir>/share/locale beside it, and so does a copy of the library
+// in <dir>/lib that the probe is made to load.
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -38,7 +39,9 @@ struct ProbeRun {
 };
 
 // Runs @p program under the system locale @p locale and reads its snapshots.
-ProbeRun runProbe(const QString &program, const QString &locale, const QStringList &arguments = QStringList())
+// With @p libraryDir the program loads the library found there.
+ProbeRun runProbe(const QString &program, const QString &locale, const QStringList &arguments = QStringList(),
+                  const QString &libraryDir = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QStringList names = environment.keys();
@@ -49,6 +52,10 @@ ProbeRun runProbe(const QString &program, const QString &locale, const QStringLi
     }
     environment.insert(QStringLiteral("LANG"), locale);
     environment.insert(QStringLiteral("LC_ALL"), locale);
+    if (!libraryDir.isEmpty()) {
+        // Searched before the run path of the build tree's programs.
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraryDir);
+    }
 
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -98,25 +105,39 @@ QString installedCatalog(const QStringList &locales)
             QSKIP(qPrintable(QStringLiteral("an installed catalog would be found as well: ") + installed));            \
     } while (false)
 
-// A temporary <dir>/bin/translationprobe with catalogs in <dir>/share/locale.
+// A temporary <dir>/bin/translationprobe and <dir>/lib/libkaldocore.so.*,
+// with catalogs in <dir>/share/locale.
 class CatalogTree
 {
 public:
     CatalogTree()
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("lib"));
         m_probe = m_dir.filePath(QStringLiteral("bin/translationprobe"));
-        QFile::copy(QStringLiteral(KALDO_PROBE), m_probe);
+        m_copied = QFile::copy(QStringLiteral(KALDO_PROBE), m_probe)
+            && QFile::copy(QStringLiteral(KALDOCORE_FILE), m_dir.filePath(QStringLiteral("lib/" KALDOCORE_SONAME)));
     }
 
     bool isValid() const
     {
-        return m_dir.isValid() && QFileInfo(m_probe).isExecutable();
+        return m_dir.isValid() && m_copied;
     }
 
     QString probe() const
     {
         return m_probe;
+    }
+
+    QString libraryDir() const
+    {
+        return m_dir.filePath(QStringLiteral("lib"));
+    }
+
+    /** Runs the probe of this tree with the library of @p libraries. */
+    ProbeRun run(const QString &locale, const QStringList &arguments = QStringList(), const CatalogTree *libraries = nullptr) const
+    {
+        return runProbe(m_probe, locale, arguments, (libraries ? libraries : this)->libraryDir());
     }
 
     /** Where the catalog of @p localeDirName goes; its directory exists. */
@@ -139,9 +160,16 @@ public:
         return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
     }
 
+    /** Installs the test catalog @p tag as the catalog of @p localeDirName. */
+    bool addAs(const QString &tag, const QString &localeDirName) const
+    {
+        return QFile::copy(fixtureCatalog(tag), catalogPath(localeDirName));
+    }
+
 private:
     QTemporaryDir m_dir;
     QString m_probe;
+    bool m_copied = false;
 };
 
 QByteArray readFile(const QString &path)
@@ -168,6 +196,8 @@ class TranslationsTest : public QObject
 private Q_SLOTS:
     void catalogSearch_data();
     void catalogSearch();
+    void catalogPlaces_data();
+    void catalogPlaces();
     void unusableCatalog_data();
     void unusableCatalog();
     void languageChange_data();
@@ -225,7 +255,7 @@ void TranslationsTest::catalogSearch()
         QVERIFY2(tree.add(tag), qPrintable(tag));
     }
 
-    const ProbeRun run = runProbe(tree.probe(), locale);
+    const ProbeRun run = tree.run(locale);
     QVERIFY2(run.finished, run.errors.constData());
     QCOMPARE(run.errors, QByteArray());
     QCOMPARE(run.snapshots.size(), 1);
@@ -235,6 +265,45 @@ void TranslationsTest::catalogSearch()
     QCOMPARE(text(snapshot, "Camera"), camera);
     QCOMPARE(text(snapshot, "Processor"), processor);
     QCOMPARE(text(snapshot, "Last"), QString());
+}
+
+// An application elsewhere than the library: the catalogs beside the
+// application come first, then those installed with the library, found from
+// its own file wherever the install was put.
+void TranslationsTest::catalogPlaces_data()
+{
+    QTest::addColumn<QString>("besideApplication");
+    QTest::addColumn<QString>("besideLibrary");
+    QTest::addColumn<QString>("battery");
+
+    QTest::newRow("beside the library") << QString() << "library"_s << "library Battery"_s;
+    QTest::newRow("beside the application") << "application"_s << QString() << "application Battery"_s;
+    QTest::newRow("the application's first") << "application"_s << "library"_s << "application Battery"_s;
+}
+
+void TranslationsTest::catalogPlaces()
+{
+    QFETCH(QString, besideApplication);
+    QFETCH(QString, besideLibrary);
+    QFETCH(QString, battery);
+    SKIP_IF_INSTALLED(QStringList{QStringLiteral("de_DE")});
+
+    CatalogTree application;
+    CatalogTree library;
+    QVERIFY(application.isValid() && library.isValid());
+    if (!besideApplication.isEmpty()) {
+        QVERIFY(application.addAs(besideApplication, QStringLiteral("de")));
+    }
+    if (!besideLibrary.isEmpty()) {
+        QVERIFY(library.addAs(besideLibrary, QStringLiteral("de")));
+    }
+
+    const ProbeRun run = application.run(QStringLiteral("de_DE.UTF-8"), QStringList(), &library);
+    QVERIFY2(run.finished, run.errors.constData());
+    QCOMPARE(run.errors, QByteArray());
+    QCOMPARE(run.snapshots.size(), 1);
+    QCOMPARE(::translators(run.snapshots.first()), 1);
+    QCOMPARE(text(run.snapshots.first(), "Battery"), battery);
 }
 
 void TranslationsTest::unusableCatalog_data()
@@ -278,7 +347,7 @@ void TranslationsTest::unusableCatalog()
         QVERIFY(QDir().mkpath(path));
     }
 
-    const ProbeRun run = runProbe(tree.probe(), QStringLiteral("de_DE.UTF-8"));
+    const ProbeRun run = tree.run(QStringLiteral("de_DE.UTF-8"));
     QVERIFY2(run.finished, run.errors.constData());
     // Skipped silently: nothing is logged.
     QCOMPARE(run.errors, QByteArray());
@@ -302,10 +371,12 @@ void TranslationsTest::languageChange_data()
     QTest::addColumn<QStringList>("processor");
 
     // Every case starts under de_DE with the catalogs en, de and fr; one
-    // expectation per snapshot: at the start, then after each step.
-    QTest::newRow("to another locale") << QStringList{"locale=fr_FR"_s} << QList<int>{2, 4}
+    // expectation per snapshot: at the start, then after each step. A new
+    // locale's catalogs replace the old ones: what they do not translate is
+    // English again.
+    QTest::newRow("to another locale") << QStringList{"locale=fr_FR"_s} << QList<int>{2, 2}
                                        << QStringList{"de Battery"_s, "fr Battery"_s}
-                                       << QStringList{"de Processor"_s, "de Processor"_s};
+                                       << QStringList{"de Processor"_s, "Processor"_s};
     QTest::newRow("language change alone") << QStringList{"event"_s, "event"_s} << QList<int>{2, 2, 2}
                                            << QStringList{"de Battery"_s, "de Battery"_s, "de Battery"_s}
                                            << QStringList{"de Processor"_s, "de Processor"_s, "de Processor"_s};
@@ -316,13 +387,16 @@ void TranslationsTest::languageChange_data()
     QTest::newRow("default locale alone") << QStringList{"default=fr_FR"_s} << QList<int>{2, 2}
                                           << QStringList{"de Battery"_s, "de Battery"_s}
                                           << QStringList{"de Processor"_s, "de Processor"_s};
-    // The reload installs "en" again, on top of "de".
-    QTest::newRow("to a locale without catalog") << QStringList{"locale=ja_JP"_s} << QList<int>{2, 3}
+    QTest::newRow("to a locale without catalog") << QStringList{"locale=ja_JP"_s} << QList<int>{2, 1}
                                                  << QStringList{"de Battery"_s, "en Battery"_s}
-                                                 << QStringList{"de Processor"_s, "de Processor"_s};
-    QTest::newRow("there and back") << QStringList{"locale=fr_FR"_s, "event"_s, "locale=de_DE"_s} << QList<int>{2, 4, 4, 6}
+                                                 << QStringList{"de Processor"_s, "Processor"_s};
+    QTest::newRow("there and back") << QStringList{"locale=fr_FR"_s, "event"_s, "locale=de_DE"_s} << QList<int>{2, 2, 2, 2}
                                     << QStringList{"de Battery"_s, "fr Battery"_s, "fr Battery"_s, "de Battery"_s}
-                                    << QStringList{"de Processor"_s, "de Processor"_s, "de Processor"_s, "de Processor"_s};
+                                    << QStringList{"de Processor"_s, "Processor"_s, "Processor"_s, "de Processor"_s};
+    // en_US tries "en" first and, as its language alone, once more.
+    QTest::newRow("de, fr, es, en") << QStringList{"locale=fr_FR"_s, "locale=es_ES"_s, "locale=en_US"_s} << QList<int>{2, 2, 1, 2}
+                                    << QStringList{"de Battery"_s, "fr Battery"_s, "en Battery"_s, "en Battery"_s}
+                                    << QStringList{"de Processor"_s, "Processor"_s, "Processor"_s, "Processor"_s};
 }
 
 void TranslationsTest::languageChange()
@@ -331,7 +405,7 @@ void TranslationsTest::languageChange()
     QFETCH(QList<int>, translators);
     QFETCH(QStringList, battery);
     QFETCH(QStringList, processor);
-    SKIP_IF_INSTALLED((QStringList{"de_DE"_s, "fr_FR"_s, "ja_JP"_s}));
+    SKIP_IF_INSTALLED((QStringList{"de_DE"_s, "fr_FR"_s, "ja_JP"_s, "es_ES"_s, "en_US"_s}));
 
     CatalogTree tree;
     QVERIFY(tree.isValid());
@@ -339,7 +413,7 @@ void TranslationsTest::languageChange()
         QVERIFY(tree.add(QLatin1String(tag)));
     }
 
-    const ProbeRun run = runProbe(tree.probe(), QStringLiteral("de_DE.UTF-8"), steps);
+    const ProbeRun run = tree.run(QStringLiteral("de_DE.UTF-8"), steps);
     QVERIFY2(run.finished, run.errors.constData());
     QCOMPARE(run.errors, QByteArray());
     QCOMPARE(run.snapshots.size(), steps.size() + 1);
@@ -347,7 +421,6 @@ void TranslationsTest::languageChange()
         const QJsonObject &snapshot = run.snapshots.at(i);
         QCOMPARE(::translators(snapshot), translators.at(i));
         QCOMPARE(text(snapshot, "Battery"), battery.at(i));
-        // The older catalogs stay installed beneath the new ones.
         QCOMPARE(text(snapshot, "Processor"), processor.at(i));
         QCOMPARE(text(snapshot, "Camera"), QStringLiteral("en Camera"));
         // The watcher passes every language change on to the application.
@@ -374,17 +447,19 @@ void TranslationsTest::shippedCatalogs()
     const QString untranslatedLocale = QStringLiteral("ja_JP.UTF-8");
     SKIP_IF_INSTALLED(QStringList{untranslatedLocale});
 
+    // The English catalog, which holds the plural forms, comes whatever the
+    // locale.
     const ProbeRun untranslated = runProbe(QStringLiteral(KALDO_PROBE), untranslatedLocale);
     QVERIFY2(untranslated.finished, untranslated.errors.constData());
     QCOMPARE(untranslated.snapshots.size(), 1);
-    QCOMPARE(::translators(untranslated.snapshots.first()), 0);
+    QCOMPARE(::translators(untranslated.snapshots.first()), 1);
 
     const ProbeRun run = runProbe(QStringLiteral(KALDO_PROBE), locale);
     QVERIFY2(run.finished, run.errors.constData());
     QCOMPARE(run.errors, QByteArray());
     QCOMPARE(run.snapshots.size(), 1);
     const QJsonObject &snapshot = run.snapshots.first();
-    QCOMPARE(::translators(snapshot), 1);
+    QCOMPARE(::translators(snapshot), 2);
     QCOMPARE(text(snapshot, "Battery"), battery);
 
     // Every description is translated: a catalog that misses a text, or whose
@@ -410,7 +485,8 @@ void TranslationsTest::loadedAfterTheApplication_data()
     QTest::addColumn<int>("translatorsOnLoad");
     QTest::addColumn<QString>("batteryOnLoad");
 
-    QTest::newRow("in the application thread") << "main"_s << 1 << "Akku"_s;
+    // The shipped catalogs: "en" (plural forms), then "de".
+    QTest::newRow("in the application thread") << "main"_s << 2 << "Akku"_s;
     // Nothing is installed from the other thread: the application thread
     // loads the catalogs once it runs its event loop.
     QTest::newRow("in another thread") << "thread"_s << 0 << "Battery"_s;
@@ -433,9 +509,9 @@ void TranslationsTest::loadedAfterTheApplication()
     QCOMPARE(::translators(onLoad), translatorsOnLoad);
     QCOMPARE(onLoad.value(QLatin1String("battery")).toString(), batteryOnLoad);
     const QJsonObject &afterEvents = run.snapshots.at(1);
-    QCOMPARE(::translators(afterEvents), 1);
+    QCOMPARE(::translators(afterEvents), 2);
     QCOMPARE(afterEvents.value(QLatin1String("battery")).toString(), QStringLiteral("Akku"));
-    // The language watcher is in place as well.
+    // The language watcher is in place as well, and replaces the catalogs.
     const QJsonObject &afterChange = run.snapshots.at(2);
     QCOMPARE(::translators(afterChange), 2);
     QCOMPARE(afterChange.value(QLatin1String("battery")).toString(), QStringLiteral("Batterie"));

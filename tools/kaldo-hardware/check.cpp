@@ -1,29 +1,33 @@
 // check: what the library silently makes of a machine description.
 //
 // The loader accepts anything well-formed and drops what it cannot use
-// without a word. The checker walks the file as the loader does and judges
-// every value by the key descriptors the fake backend reads it with.
+// without a word. The checker is told what the file holds by the same reader
+// the loader uses, and judges every value by the key descriptors the fake
+// backend reads it with.
 
 #include "commands.h"
 #include "machinefile.h"
 #include "tool.h"
 
 #include "fakekey_p.h"
-#include "fakemanager_p.h"
+#include "machineformat_p.h"
+#include "machinereader_p.h"
 
 #include <Kaldo/deviceinterface.h>
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
-#include <QtCore/QMetaEnum>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <utility>
 
 using Kaldo::DeviceInterface;
 using Kaldo::Backends::Fake::FakeKey;
+using Kaldo::Backends::Fake::MachineHandler;
+using Kaldo::Backends::Fake::MachinePosition;
 
 namespace
 {
@@ -43,41 +47,20 @@ QString quoted(const QString &text)
     return QLatin1Char('\'') + Tool::printable(shown) + QLatin1Char('\'');
 }
 
-QStringList typeNames()
-{
-    QStringList names;
-    const QMetaEnum types = QMetaEnum::fromType<DeviceInterface::Type>();
-    for (int i = 0; i < types.keyCount(); ++i) {
-        const auto type = DeviceInterface::Type(types.value(i));
-        if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
-            names.append(DeviceInterface::typeToString(type));
-        }
-    }
-    return names;
-}
-
-QList<DeviceInterface::Type> types()
-{
-    QList<DeviceInterface::Type> result;
-    for (const QString &name : typeNames()) {
-        result.append(DeviceInterface::stringToType(name));
-    }
-    return result;
-}
-
 // One property element as the loader keeps it: the last one of its key.
-struct Property {
-    QDomElement element;
+struct PropertyValue {
+    MachinePosition position;
     QString value;
 };
 
-struct Device {
+struct DeviceEntry {
     QString udi;
-    QDomElement element;
-    QMap<QString, Property> properties;
+    bool hasUdi = false;
+    MachinePosition position;
+    QMap<QString, PropertyValue> properties;
 };
 
-class Checker
+class Checker : public MachineHandler
 {
 public:
     explicit Checker(const MachineFile &file)
@@ -85,54 +68,59 @@ public:
     {
     }
 
-    QList<Finding> run();
+    /** What was found in the file read, in the order of the text. */
+    QList<Finding> findings();
+
+    void root(const QString &name, const MachinePosition &position) override;
+    void startDevice(const QString &udi, bool hasUdi, const MachinePosition &position) override;
+    void property(const QString &key, bool hasKey, const QString &text, const MachinePosition &position) override;
+    void endDevice() override;
+    void ignoredElement(const QString &name, Element parent, const MachinePosition &position) override;
+    void nestedDevice(const MachinePosition &position) override;
+    void ignoredAttribute(const QString &name, Element element, const MachinePosition &position) override;
 
 private:
-    void report(const QDomNode &node, bool error, const QString &message, const QString &suggestion = QString());
-    void reportValue(const QDomElement &property, bool error, const QString &message, const QString &suggestion = QString());
+    void report(const MachinePosition &position, bool error, const QString &message, const QString &suggestion = QString());
+    void reportValue(const MachinePosition &position, bool error, const QString &message, const QString &suggestion = QString());
 
-    void checkRoot(const QDomElement &root);
-    void reportNestedDevice(const QDomElement &element);
-    void checkNested(const QDomElement &element);
-    void checkDevice(const QDomElement &element);
-    void checkUdi(const QDomElement &element, const QString &udi);
-    void checkInterfaces(const Property &property);
-    void checkKey(const QString &key, const Property &property, const QSet<DeviceInterface::Type> &offered);
-    void checkValue(const FakeKey &key, const Property &property);
-    void checkList(const FakeKey &key, const Property &property);
+    void checkUdi(const DeviceEntry &device);
+    void checkInterfaces(const PropertyValue &property);
+    void checkKey(const QString &key, const PropertyValue &property, const QSet<DeviceInterface::Type> &offered);
+    void checkValue(const FakeKey &key, const PropertyValue &property);
+    void checkList(const FakeKey &key, const PropertyValue &property);
     void checkParents();
 
     const MachineFile &m_file;
     QList<Finding> m_findings;
+    // The device element being read.
+    DeviceEntry m_device;
     // Devices in document order, and the one of each UDI that the loader keeps.
-    QList<Device> m_devices;
+    QList<DeviceEntry> m_devices;
     QMap<QString, int> m_kept;
 };
 
-void Checker::report(const QDomNode &node, bool error, const QString &message, const QString &suggestion)
+void Checker::report(const MachinePosition &position, bool error, const QString &message, const QString &suggestion)
 {
     Finding finding;
-    m_file.startOf(node, &finding.line, &finding.column);
+    m_file.startOf(position, &finding.line, &finding.column);
     finding.error = error;
     finding.message = message;
     finding.suggestion = suggestion;
     m_findings.append(finding);
 }
 
-void Checker::reportValue(const QDomElement &property, bool error, const QString &message, const QString &suggestion)
+void Checker::reportValue(const MachinePosition &position, bool error, const QString &message, const QString &suggestion)
 {
     Finding finding;
-    m_file.contentOf(property, &finding.line, &finding.column);
+    m_file.contentOf(position, &finding.line, &finding.column);
     finding.error = error;
     finding.message = message;
     finding.suggestion = suggestion;
     m_findings.append(finding);
 }
 
-QList<Finding> Checker::run()
+QList<Finding> Checker::findings()
 {
-    const QDomElement root = m_file.document().documentElement();
-    checkRoot(root);
     checkParents();
     std::stable_sort(m_findings.begin(), m_findings.end(), [](const Finding &a, const Finding &b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -140,123 +128,86 @@ QList<Finding> Checker::run()
     return m_findings;
 }
 
-void Checker::checkRoot(const QDomElement &root)
+void Checker::root(const QString &name, const MachinePosition &position)
 {
-    if (root.tagName() == QLatin1String("device")) {
-        report(root, false,
+    if (name == QLatin1String("device")) {
+        report(position, false,
                QStringLiteral("the root element is not read as a device: devices are the 'device' elements directly below the root; "
                               "wrap this one in another element, for example 'machine'"));
     }
-    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        const QDomElement element = node.toElement();
-        if (element.isNull()) {
-            continue;
-        }
-        if (element.tagName() == QLatin1String("device")) {
-            checkDevice(element);
-            continue;
-        }
-        const QString suggestion = Tool::nearest(element.tagName(), QStringList(QStringLiteral("device")));
-        report(element, false,
-               QStringLiteral("element %1 is ignored: only 'device' elements are read here").arg(quoted(element.tagName()))
-                   + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean 'device'?")),
-               suggestion);
-        checkNested(element);
-    }
 }
 
-void Checker::reportNestedDevice(const QDomElement &element)
+void Checker::ignoredElement(const QString &name, Element parent, const MachinePosition &position)
 {
-    report(element, false,
+    const QString read = parent == Root ? QStringLiteral("device") : QStringLiteral("property");
+    const QString suggestion = Tool::nearest(name, QStringList(read));
+    report(position, false,
+           (parent == Root ? QStringLiteral("element %1 is ignored: only 'device' elements are read here")
+                           : QStringLiteral("element %1 is ignored: only 'property' elements are read in a device"))
+                   .arg(quoted(name))
+               + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean '%1'?").arg(read)),
+           suggestion);
+}
+
+void Checker::nestedDevice(const MachinePosition &position)
+{
+    report(position, false,
            QStringLiteral("this 'device' element is ignored: devices are never nested; put it directly below the root "
                           "and name its parent in its 'parent' property"));
 }
 
-// "device" elements anywhere but directly below the root are never read.
-void Checker::checkNested(const QDomElement &element)
+void Checker::ignoredAttribute(const QString &name, Element element, const MachinePosition &position)
 {
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("device")) {
-            reportNestedDevice(child);
-        }
-        checkNested(child);
-    }
-}
-
-void Checker::checkDevice(const QDomElement &element)
-{
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QString name = attributes.item(i).toAttr().name();
-        if (name != QLatin1String("udi")) {
-            const QString suggestion = Tool::nearest(name, QStringList(QStringLiteral("udi")));
-            report(element, false,
-                   QStringLiteral("attribute %1 of a device is ignored").arg(quoted(name)) + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean 'udi'?")),
-                   suggestion);
-        }
-    }
-
-    Device device;
-    device.udi = element.attribute(QStringLiteral("udi"));
-    device.element = element;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("device")) {
-            reportNestedDevice(child);
-            checkNested(child);
-            continue;
-        }
-        if (child.tagName() != QLatin1String("property")) {
-            const QString suggestion = Tool::nearest(child.tagName(), QStringList(QStringLiteral("property")));
-            report(child, false,
-                   QStringLiteral("element %1 is ignored: only 'property' elements are read in a device").arg(quoted(child.tagName()))
-                       + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean 'property'?")),
-                   suggestion);
-            checkNested(child);
-            continue;
-        }
-        checkNested(child);
-        const QDomNamedNodeMap propertyAttributes = child.attributes();
-        for (int i = 0; i < propertyAttributes.count(); ++i) {
-            const QString name = propertyAttributes.item(i).toAttr().name();
-            if (name == QLatin1String("key")) {
-                continue;
-            }
-            if (name == QLatin1String("value")) {
-                report(child, false, QStringLiteral("attribute 'value' is ignored: a property's value is the text of its element"));
-            } else {
-                const QString suggestion = Tool::nearest(name, QStringList(QStringLiteral("key")));
-                report(child, false,
-                       QStringLiteral("attribute %1 of a property is ignored").arg(quoted(name))
-                           + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean 'key'?")),
-                       suggestion);
-            }
-        }
-        if (!child.hasAttribute(QStringLiteral("key"))) {
-            report(child, false, QStringLiteral("property without a 'key' attribute: it sets the empty key"));
-        }
-        const QString key = child.attribute(QStringLiteral("key"));
-        const auto earlier = device.properties.constFind(key);
-        if (earlier != device.properties.constEnd()) {
-            int line = 0;
-            int column = 0;
-            m_file.startOf(earlier->element, &line, &column);
-            report(child, false, QStringLiteral("key %1 is given again (first at line %2): this later value wins").arg(quoted(key)).arg(line));
-        }
-        device.properties.insert(key, Property{child, child.text()});
-    }
-
-    if (device.properties.isEmpty()) {
-        report(element, false, QStringLiteral("this device has no 'property' element: it produces no device"));
+    if (element == Property && name == QLatin1String("value")) {
+        report(position, false, QStringLiteral("attribute 'value' is ignored: a property's value is the text of its element"));
         return;
     }
-    checkUdi(element, device.udi);
+    const QString read = element == Device ? QStringLiteral("udi") : QStringLiteral("key");
+    const QString suggestion = Tool::nearest(name, QStringList(read));
+    report(position, false,
+           (element == Device ? QStringLiteral("attribute %1 of a device is ignored") : QStringLiteral("attribute %1 of a property is ignored")).arg(quoted(name))
+               + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean '%1'?").arg(read)),
+           suggestion);
+}
+
+void Checker::startDevice(const QString &udi, bool hasUdi, const MachinePosition &position)
+{
+    m_device = DeviceEntry();
+    m_device.udi = udi;
+    m_device.hasUdi = hasUdi;
+    m_device.position = position;
+}
+
+void Checker::property(const QString &key, bool hasKey, const QString &text, const MachinePosition &position)
+{
+    if (!hasKey) {
+        report(position, false, QStringLiteral("property without a 'key' attribute: it sets the empty key"));
+    }
+    const auto earlier = m_device.properties.constFind(key);
+    if (earlier != m_device.properties.constEnd()) {
+        int line = 0;
+        int column = 0;
+        m_file.startOf(earlier->position, &line, &column);
+        report(position, false, QStringLiteral("key %1 is given again (first at line %2): this later value wins").arg(quoted(key)).arg(line));
+    }
+    m_device.properties.insert(key, PropertyValue{position, text});
+}
+
+void Checker::endDevice()
+{
+    const DeviceEntry device = std::exchange(m_device, DeviceEntry());
+    if (device.properties.isEmpty()) {
+        report(device.position, false, QStringLiteral("this device has no 'property' element: it produces no device"));
+        return;
+    }
+    checkUdi(device);
 
     const auto kept = m_kept.constFind(device.udi);
     if (kept != m_kept.constEnd()) {
         int line = 0;
         int column = 0;
-        m_file.startOf(m_devices.at(*kept).element, &line, &column);
-        report(element, false, QStringLiteral("UDI %1 is given again (first at line %2): this later device replaces that one").arg(quoted(device.udi)).arg(line));
+        m_file.startOf(m_devices.at(*kept).position, &line, &column);
+        report(device.position, false, QStringLiteral("UDI %1 is given again (first at line %2): this later device replaces that one").arg(quoted(device.udi)).arg(line));
     }
     m_kept.insert(device.udi, m_devices.size());
     m_devices.append(device);
@@ -266,7 +217,7 @@ void Checker::checkDevice(const QDomElement &element)
     if (interfaces != device.properties.constEnd()) {
         checkInterfaces(*interfaces);
         for (const QString &name : Kaldo::Backends::Fake::DeviceKeys::interfaces.parts(interfaces->value)) {
-            if (typeNames().contains(name)) {
+            if (Tool::typeNames().contains(name)) {
                 offered.insert(DeviceInterface::stringToType(name));
             }
         }
@@ -276,11 +227,12 @@ void Checker::checkDevice(const QDomElement &element)
     }
 }
 
-void Checker::checkUdi(const QDomElement &element, const QString &udi)
+void Checker::checkUdi(const DeviceEntry &device)
 {
     const QString prefix = Kaldo::Backends::Fake::fakeUdiPrefix();
-    if (!element.hasAttribute(QStringLiteral("udi"))) {
-        report(element, true, QStringLiteral("device without a 'udi' attribute: its UDI is empty, and no device handle reaches it"));
+    const QString &udi = device.udi;
+    if (!device.hasUdi) {
+        report(device.position, true, QStringLiteral("device without a 'udi' attribute: its UDI is empty, and no device handle reaches it"));
         return;
     }
     if (udi.startsWith(prefix)) {
@@ -293,20 +245,20 @@ void Checker::checkUdi(const QDomElement &element, const QString &udi)
         const QString name = udi.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
         suggestion = prefix + QLatin1Char('/') + (name.isEmpty() ? QStringLiteral("device") : name);
     }
-    report(element, true,
+    report(device.position, true,
            QStringLiteral("UDI %1 does not begin with %2: the backend lists it, but no device handle reaches it; did you mean %3?")
                .arg(quoted(udi), prefix, quoted(suggestion)),
            suggestion);
 }
 
-void Checker::checkInterfaces(const Property &property)
+void Checker::checkInterfaces(const PropertyValue &property)
 {
     const FakeKey &key = Kaldo::Backends::Fake::DeviceKeys::interfaces;
     const QStringList parts = key.parts(property.value);
     if (parts == QStringList(QString())) {
         return;
     }
-    const QStringList names = typeNames();
+    const QStringList &names = Tool::typeNames();
     // The value as it was meant: every entry trimmed and spelt as its type.
     QStringList meant;
     for (const QString &part : parts) {
@@ -321,26 +273,26 @@ void Checker::checkInterfaces(const Property &property)
             continue;
         }
         if (part.isEmpty()) {
-            reportValue(property.element, false, QStringLiteral("'interfaces' has an empty entry (a comma too many)"), fixed);
+            reportValue(property.position, false, QStringLiteral("'interfaces' has an empty entry (a comma too many)"), fixed);
         } else if (names.contains(part.trimmed())) {
-            reportValue(property.element, true,
+            reportValue(property.position, true,
                         QStringLiteral("interface %1 names no type: entries are split at bare commas and not trimmed; write %2")
                             .arg(quoted(part), quoted(fixed)),
                         fixed);
         } else {
             const QString name = Tool::nearest(part, names);
             if (!name.isEmpty()) {
-                reportValue(property.element, true,
+                reportValue(property.position, true,
                             QStringLiteral("interface %1 names no type (names are case-sensitive); did you mean '%2'?").arg(quoted(part), name), fixed);
             } else {
-                reportValue(property.element, true,
+                reportValue(property.position, true,
                             QStringLiteral("interface %1 names no type; the types are %2").arg(quoted(part), names.join(QLatin1String(", "))));
             }
         }
     }
 }
 
-void Checker::checkKey(const QString &key, const Property &property, const QSet<DeviceInterface::Type> &offered)
+void Checker::checkKey(const QString &key, const PropertyValue &property, const QSet<DeviceInterface::Type> &offered)
 {
     QList<const FakeKey *> readable;
     for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeDeviceKeys()) {
@@ -366,7 +318,7 @@ void Checker::checkKey(const QString &key, const Property &property, const QSet<
     }
     QStringList readers;
     QStringList allKeys;
-    for (DeviceInterface::Type type : types()) {
+    for (DeviceInterface::Type type : Tool::interfaceTypes()) {
         for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeInterfaceKeys(type)) {
             allKeys.append(descriptor->key());
             if (key == QLatin1String(descriptor->name)) {
@@ -375,7 +327,7 @@ void Checker::checkKey(const QString &key, const Property &property, const QSet<
         }
     }
     if (!readers.isEmpty()) {
-        report(property.element, false,
+        report(property.position, false,
                QStringLiteral("key %1 is read only by %2, which 'interfaces' does not name").arg(quoted(key), readers.join(QLatin1String(" and "))));
         return;
     }
@@ -387,7 +339,7 @@ void Checker::checkKey(const QString &key, const Property &property, const QSet<
     if (suggestion.isEmpty()) {
         suggestion = Tool::nearest(key, allKeys);
     }
-    report(property.element, false,
+    report(property.position, false,
            QStringLiteral("no capability of this device reads key %1").arg(quoted(key))
                + (suggestion.isEmpty() ? QStringLiteral(" (raw properties keep it)") : QStringLiteral("; did you mean '%1'?").arg(suggestion)),
            suggestion);
@@ -399,7 +351,7 @@ bool isDecimalInteger(const QString &text)
     return integer.match(text).hasMatch();
 }
 
-void Checker::checkValue(const FakeKey &key, const Property &property)
+void Checker::checkValue(const FakeKey &key, const PropertyValue &property)
 {
     const QString &text = property.value;
     const QVariant value(text);
@@ -410,7 +362,7 @@ void Checker::checkValue(const FakeKey &key, const Property &property)
         if (!booleans.contains(text, Qt::CaseInsensitive)) {
             const QString meant = text.trimmed().toLower();
             const bool suggested = !meant.isEmpty() && booleans.contains(meant);
-            reportValue(property.element, true,
+            reportValue(property.position, true,
                         QStringLiteral("%1 of %2 is not a boolean: it reads as %3 (only an empty text, '0' and 'false' read as false)")
                             .arg(quoted(text), quoted(key.key()), FakeKey::toBool(value) ? QStringLiteral("true") : QStringLiteral("false"))
                             + (suggested ? QStringLiteral("; did you mean '%1'?").arg(meant) : QString()),
@@ -434,7 +386,7 @@ void Checker::checkValue(const FakeKey &key, const Property &property)
             meant.replace(QLatin1Char(','), QLatin1Char('.'));
             bool ok = false;
             FakeKey::toDouble(QVariant(meant), &ok);
-            reportValue(property.element, true,
+            reportValue(property.position, true,
                         QStringLiteral("%1 of %2 is not a decimal number with a point: it reads as 0").arg(quoted(text), quoted(key.key()))
                             + (ok ? QStringLiteral("; did you mean '%1'?").arg(meant) : QString()),
                         ok ? meant : QString());
@@ -442,7 +394,7 @@ void Checker::checkValue(const FakeKey &key, const Property &property)
         return;
     case FakeKey::Url:
         if (!text.isEmpty() && !FakeKey::toUrl(value).isValid()) {
-            reportValue(property.element, true, QStringLiteral("%1 of %2 is not a URL: %3").arg(quoted(text), quoted(key.key()), FakeKey::toUrl(value).errorString()));
+            reportValue(property.position, true, QStringLiteral("%1 of %2 is not a URL: %3").arg(quoted(text), quoted(key.key()), FakeKey::toUrl(value).errorString()));
         }
         return;
     case FakeKey::Word: {
@@ -450,7 +402,7 @@ void Checker::checkValue(const FakeKey &key, const Property &property)
         key.lookup(text, &found);
         if (!found) {
             const QString meant = Tool::nearest(text, key.wordTexts());
-            reportValue(property.element, true,
+            reportValue(property.position, true,
                         QStringLiteral("%1 is not a word of %2: it reads as the fall-back").arg(quoted(text), quoted(key.key()))
                             + (meant.isEmpty() ? QStringLiteral("; the words are %1").arg(key.wordTexts().join(QLatin1String(", ")))
                                                : QStringLiteral("; did you mean '%1'?").arg(meant)),
@@ -471,13 +423,13 @@ void Checker::checkValue(const FakeKey &key, const Property &property)
     // The integers.
     if (!fits) {
         static const char *const types[] = {"", "a 32-bit integer", "a 64-bit integer", "an unsigned 64-bit integer"};
-        reportValue(property.element, true,
+        reportValue(property.position, true,
                     isDecimalInteger(text) ? QStringLiteral("%1 of %2 does not fit %3: it reads as 0").arg(quoted(text), quoted(key.key()), QLatin1String(types[key.kind]))
                                            : QStringLiteral("%1 of %2 is not a decimal integer: it reads as 0").arg(quoted(text), quoted(key.key())));
     }
 }
 
-void Checker::checkList(const FakeKey &key, const Property &property)
+void Checker::checkList(const FakeKey &key, const PropertyValue &property)
 {
     const QStringList parts = key.parts(property.value);
     if (parts == QStringList(QString())) {
@@ -494,7 +446,7 @@ void Checker::checkList(const FakeKey &key, const Property &property)
     const QString fixed = meant.join(QLatin1Char(','));
     for (const QString &part : parts) {
         if (part.isEmpty()) {
-            reportValue(property.element, false,
+            reportValue(property.position, false,
                         QStringLiteral("%1 has an empty entry (a comma too many)%2").arg(quoted(key.key()), key.kind == FakeKey::NumberList ? QStringLiteral(": it reads as 0") : QString()),
                         fixed);
             continue;
@@ -508,14 +460,14 @@ void Checker::checkList(const FakeKey &key, const Property &property)
             }
             key.lookup(part.trimmed(), &found);
             if (found) {
-                reportValue(property.element, true,
+                reportValue(property.position, true,
                             QStringLiteral("entry %1 of %2 is dropped: the list is split at bare commas and entries are not trimmed; write %3")
                                 .arg(quoted(part), quoted(key.key()), quoted(fixed)),
                             fixed);
                 break;
             }
             const QString word = Tool::nearest(part, key.wordTexts());
-            reportValue(property.element, true,
+            reportValue(property.position, true,
                         QStringLiteral("entry %1 of %2 is not a word of its table and adds nothing").arg(quoted(part), quoted(key.key()))
                             + (word.isEmpty() ? QStringLiteral("; the words are %1").arg(key.wordTexts().join(QLatin1String(", ")))
                                               : QStringLiteral("; did you mean '%1'?").arg(word)),
@@ -524,7 +476,7 @@ void Checker::checkList(const FakeKey &key, const Property &property)
         }
         case FakeKey::List:
             if (part != part.trimmed()) {
-                reportValue(property.element, false,
+                reportValue(property.position, false,
                             QStringLiteral("entry %1 of %2 keeps its blanks: the list is split at bare commas and entries are not trimmed; write %3")
                                 .arg(quoted(part), quoted(key.key()), quoted(fixed)),
                             fixed);
@@ -534,7 +486,7 @@ void Checker::checkList(const FakeKey &key, const Property &property)
             bool fits = false;
             FakeKey::toListNumber(part, &fits);
             if (!fits) {
-                reportValue(property.element, true,
+                reportValue(property.position, true,
                             QStringLiteral("entry %1 of %2 is not a decimal integer that fits 32 bits: it reads as 0").arg(quoted(part), quoted(key.key())));
             }
             break;
@@ -551,13 +503,13 @@ void Checker::checkParents()
     const QString parentKey = Kaldo::Backends::Fake::DeviceKeys::parent.key();
     const QStringList udis = m_kept.keys();
     for (int index : m_kept) {
-        const Device &device = m_devices.at(index);
+        const DeviceEntry &device = m_devices.at(index);
         const auto parent = device.properties.constFind(parentKey);
         if (parent == device.properties.constEnd() || parent->value.isEmpty() || m_kept.contains(parent->value)) {
             continue;
         }
         QString suggestion = m_kept.contains(parent->value.trimmed()) ? parent->value.trimmed() : Tool::nearest(parent->value, udis);
-        reportValue(parent->element, true,
+        reportValue(parent->position, true,
                     QStringLiteral("parent %1 names no device of this file").arg(quoted(parent->value))
                         + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean %1?").arg(quoted(suggestion))),
                     suggestion);
@@ -584,14 +536,14 @@ void Checker::checkParents()
         if (cyclic) {
             const QStringList cycle = path.mid(path.indexOf(udi));
             // Reported once, at the member that comes first in the file.
-            const Device *first = &m_devices.at(m_kept.value(cycle.first()));
+            const DeviceEntry *first = &m_devices.at(m_kept.value(cycle.first()));
             for (const QString &member : cycle) {
-                const Device &candidate = m_devices.at(m_kept.value(member));
-                if (candidate.element.lineNumber() < first->element.lineNumber()) {
+                const DeviceEntry &candidate = m_devices.at(m_kept.value(member));
+                if (candidate.position.line < first->position.line) {
                     first = &candidate;
                 }
             }
-            report(first->properties.value(parentKey).element, true,
+            report(first->properties.value(parentKey).position, true,
                    QStringLiteral("the parents form a cycle (%1 -> %2): these devices have no root").arg(cycle.join(QLatin1String(" -> ")), cycle.first()));
         }
         done.unite(onPath);
@@ -626,9 +578,10 @@ int runCheck(const Tool::Arguments &args)
     QJsonArray fileResults;
     for (const QString &path : files) {
         MachineFile file;
+        Checker checker(file);
         QList<Finding> findings;
-        if (file.load(path)) {
-            findings = Checker(file).run();
+        if (file.load(path, &checker)) {
+            findings = checker.findings();
         } else if (file.fault() == MachineFile::NotWellFormed) {
             Finding finding;
             finding.line = std::max(file.errorLine(), 1);

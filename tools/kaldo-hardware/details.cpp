@@ -3,9 +3,14 @@
 #include "commands.h"
 #include "deviceview.h"
 
-#include "fakemanager_p.h"
+#include "machineformat_p.h"
 
+#include <Kaldo/block.h>
 #include <Kaldo/genericinterface.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMultiMap>
 
 #include <algorithm>
 #include <utility>
@@ -76,39 +81,35 @@ QJsonObject jsonProperties(DeviceInterface *iface, DeviceInterface::Type type)
     return object;
 }
 
-void printRows(const QList<std::pair<QString, QString>> &rows, const QString &indent)
-{
-    int width = 0;
-    for (const auto &row : rows) {
-        width = std::max(width, int(row.first.size()));
-    }
-    for (const auto &row : rows) {
-        Tool::out() << indent << QString(row.first + QLatin1Char(':')).leftJustified(width + 2) << row.second << '\n';
-    }
-}
-
 void printDetails(Kaldo::Device &device)
 {
-    const auto orDash = [](const QString &text) {
-        return text.isEmpty() ? QStringLiteral("-") : Tool::printable(text);
-    };
+    using DeviceView::orDash;
+    using Tool::Text;
     Tool::out() << device.udi() << '\n';
-    printRows({{QStringLiteral("product"), orDash(device.product())},
-               {QStringLiteral("vendor"), orDash(device.vendor())},
-               {QStringLiteral("parent"), orDash(device.parentUdi())},
-               {QStringLiteral("description"), orDash(device.description())},
-               {QStringLiteral("icon"), device.icon()},
-               {QStringLiteral("emblems"), orDash(device.emblems().join(QLatin1String(", ")))}},
-              QStringLiteral("  "));
+    if (!device.isValid()) {
+        Tool::out() << "  (" << DeviceView::unreachable(device) << ")\n";
+        return;
+    }
+    DeviceView::printRows({{Text::tr("product"), orDash(device.product())},
+                           {Text::tr("vendor"), orDash(device.vendor())},
+                           {Text::tr("parent"), orDash(device.parentUdi())},
+                           {Text::tr("description"), orDash(device.description())},
+                           {Text::tr("icon"), device.icon()},
+                           {Text::tr("emblems"), orDash(device.emblems().join(QLatin1String(", ")))}},
+                          QStringLiteral("  "));
     for (DeviceInterface::Type type : sections(device)) {
-        Tool::out() << "\n  " << DeviceInterface::typeDescription(type) << " [" << DeviceInterface::typeToString(type) << ']';
+        const QString description = DeviceInterface::typeDescription(type);
+        const QString name = DeviceInterface::typeToString(type);
         DeviceInterface *iface = device.asDeviceInterface(type);
+        Tool::out() << "\n  ";
         if (!iface) {
-            Tool::out() << ": not available\n";
+            Tool::out() << Text::tr("%1 [%2]: not available").arg(description, name) << '\n';
             continue;
         }
-        Tool::out() << (type == DeviceInterface::GenericInterface ? ", raw properties\n" : "\n");
-        printRows(textRows(iface, type, firstOwnProperty(device, iface, type)), QStringLiteral("    "));
+        Tool::out() << (type == DeviceInterface::GenericInterface ? Text::tr("%1 [%2], raw properties").arg(description, name)
+                                                                  : description + QStringLiteral(" [") + name + QLatin1Char(']'))
+                    << '\n';
+        DeviceView::printRows(textRows(iface, type, firstOwnProperty(device, iface, type)), QStringLiteral("    "));
     }
 }
 
@@ -129,61 +130,166 @@ QJsonObject detailsJson(Kaldo::Device &device)
 }
 }
 
+namespace
+{
+// The devices that a name given on the command line stands for, or why it
+// stands for none.
+struct Named {
+    QList<Kaldo::Device> devices;
+    QString error;
+};
+
+QString didYouMean(const QString &text, const QStringList &candidates)
+{
+    const QString meant = Tool::nearest(text, candidates);
+    return meant.isEmpty() ? QString() : Tool::Text::tr("; did you mean '%1'?").arg(meant);
+}
+
+class Names
+{
+public:
+    explicit Names(const QList<Kaldo::Device> &devices)
+        : m_devices(devices)
+    {
+    }
+
+    // In turn: a UDI, a device node, a UDI's last part (a name without "/"),
+    // a path of a file that a storage access of the machine holds.
+    Named resolve(const QString &name) const
+    {
+        using Tool::Text;
+        const QString prefix = Kaldo::Backends::Fake::fakeUdiPrefix();
+        Kaldo::Device device(name);
+        if (device.isValid()) {
+            return {{device}, QString()};
+        }
+        QStringList udis;
+        QStringList nodes;
+        QMultiMap<QString, Kaldo::Device> byNode;
+        QMultiMap<QString, Kaldo::Device> byLastPart;
+        for (const Kaldo::Device &candidate : m_devices) {
+            if (candidate.udi() == name) {
+                return {{}, Text::tr("'%1' is listed, but %2").arg(name, DeviceView::unreachable(candidate))};
+            }
+            if (!candidate.isValid()) {
+                continue;
+            }
+            udis.append(candidate.udi());
+            byLastPart.insert(candidate.udi().section(QLatin1Char('/'), -1), candidate);
+            if (const auto *block = candidate.asInterface<Kaldo::Block>()) {
+                if (!block->device().isEmpty()) {
+                    nodes.append(block->device());
+                    byNode.insert(block->device(), candidate);
+                }
+            }
+        }
+
+        // Every device of a node: a drive and the partition table or disc
+        // in it share theirs.
+        QList<Kaldo::Device> found = byNode.values(name);
+        if (!found.isEmpty()) {
+            std::reverse(found.begin(), found.end());
+            return {found, QString()};
+        }
+        if (!name.contains(QLatin1Char('/'))) {
+            found = byLastPart.values(name);
+            if (found.size() == 1) {
+                return {found, QString()};
+            }
+            if (found.size() > 1) {
+                QStringList candidates;
+                for (const Kaldo::Device &candidate : qAsConst(found)) {
+                    candidates.prepend(candidate.udi());
+                }
+                return {{}, Text::tr("'%1' names %n devices; give one of their UDIs: %2", nullptr, int(candidates.size())).arg(name, candidates.join(QLatin1String(", ")))};
+            }
+        }
+        if (QFileInfo::exists(name)) {
+            // The library compares mount paths as text: give it the path
+            // from the root, as the mount points are written.
+            const QString path = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+            device = Kaldo::Device::storageAccessFromPath(path);
+            if (device.isValid()) {
+                return {{device}, QString()};
+            }
+            return {{}, Text::tr("no storage access of the machine holds the path '%1': none is mounted at it or above it").arg(path)};
+        }
+
+        if (!name.contains(QLatin1Char('/'))) {
+            const QString node = QStringLiteral("/dev/") + name;
+            const QString suggestion = byNode.contains(node) ? Text::tr("; did you mean '%1'?").arg(node) : didYouMean(name, byLastPart.uniqueKeys());
+            return {{}, Text::tr("no device has the name '%1' (the last part of a UDI)").arg(name) + suggestion};
+        }
+        if (name.startsWith(prefix)) {
+            return {{}, Text::tr("no device has the UDI '%1'").arg(name) + didYouMean(name, udis)};
+        }
+        const QString suggestion = didYouMean(name, udis + nodes);
+        return {{},
+                Text::tr("'%1' is no UDI, no device node of the machine and no path that exists").arg(name)
+                    + (suggestion.isEmpty() ? Text::tr(" (UDIs begin with %1)").arg(prefix) : suggestion)};
+    }
+
+private:
+    const QList<Kaldo::Device> &m_devices;
+};
+}
+
 int runDetails(const Tool::Arguments &args)
 {
+    using Tool::Text;
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("UDI"), QStringLiteral("Devices to show."), QStringLiteral("UDI..."));
-    const int status = Tool::parse(parser, args, QStringLiteral("[--json] UDI..."),
-                                   QStringLiteral("Shows each device's generic data, then for each interface it offers every\n"
-                                                  "property with its value (enumerations and flags by their key names), and last\n"
-                                                  "the raw properties of its generic interface."));
+    const QCommandLineOption allOption(QStringLiteral("all"), Text::tr("Show every device."));
+    parser.addOption(allOption);
+    parser.addPositionalArgument(QStringLiteral("DEVICE"),
+                                 Text::tr("Devices to show: each a UDI, the last part of one, a device node such as /dev/sda, or the path of a "
+                                          "file, which names the device whose storage access holds it."),
+                                 QStringLiteral("DEVICE..."));
+    const int status = Tool::parse(parser, args, QStringLiteral("[--json] (--all | DEVICE...)"),
+                                   Text::tr("Shows each device's generic data, then for each interface it offers every\n"
+                                            "property with its value (enumerations and flags by their key names), and last\n"
+                                            "the raw properties of its generic interface."));
     if (status >= 0) {
         return status;
     }
-    const QStringList udis = parser.positionalArguments();
-    if (udis.isEmpty()) {
-        return Tool::usageError(QStringLiteral("details needs at least one UDI"), args.command);
+    const QStringList names = parser.positionalArguments();
+    const bool all = parser.isSet(allOption);
+    if (names.isEmpty() && !all) {
+        return Tool::usageError(Text::tr("details needs --all or at least one DEVICE"), args.command);
+    }
+    if (!names.isEmpty() && all) {
+        return Tool::usageError(Text::tr("details takes no DEVICE with --all, not '%1'").arg(names.first()), args.command);
     }
     if (!Tool::openMachine()) {
         return Tool::Failure;
     }
     const bool json = parser.isSet(Tool::jsonOption());
 
+    const QList<Kaldo::Device> everyDevice = Kaldo::Device::allDevices();
     int result = Tool::Success;
-    QJsonArray array;
-    bool first = true;
-    for (const QString &udi : udis) {
-        Kaldo::Device device(udi);
-        if (!device.isValid()) {
-            QStringList known;
-            bool listed = false;
-            for (const Kaldo::Device &other : Kaldo::Device::allDevices()) {
-                listed = listed || other.udi() == udi;
-                if (other.isValid()) {
-                    known.append(other.udi());
-                }
-            }
-            const QString meant = Tool::nearest(udi, known);
-            QString message = QStringLiteral("no device has the UDI '%1'").arg(udi);
-            if (listed) {
-                message = QStringLiteral("'%1' is listed, but %2").arg(udi, DeviceView::unreachable(device));
-            } else if (!meant.isEmpty()) {
-                message += QStringLiteral("; did you mean '%1'?").arg(meant);
-            } else if (!udi.startsWith(Kaldo::Backends::Fake::fakeUdiPrefix())) {
-                message += QStringLiteral(" (UDIs begin with %1)").arg(Kaldo::Backends::Fake::fakeUdiPrefix());
-            }
-            Tool::error(message);
+    QList<Kaldo::Device> devices;
+    if (all) {
+        devices = everyDevice;
+    }
+    const Names resolver(everyDevice);
+    for (const QString &name : names) {
+        const Named named = resolver.resolve(name);
+        if (!named.error.isEmpty()) {
+            Tool::error(named.error);
             result = Tool::Failure;
-            continue;
         }
+        devices += named.devices;
+    }
+
+    QJsonArray array;
+    for (int i = 0; i < devices.size(); ++i) {
+        Kaldo::Device &device = devices[i];
         if (json) {
             array.append(detailsJson(device));
             continue;
         }
-        if (!first) {
+        if (i > 0) {
             Tool::out() << '\n';
         }
-        first = false;
         printDetails(device);
     }
     if (json) {

@@ -1,13 +1,14 @@
 #include "deviceview.h"
 #include "tool.h"
 
-#include "fakemanager_p.h"
+#include "machineformat_p.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLocale>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 using Kaldo::DeviceInterface;
@@ -17,10 +18,8 @@ namespace DeviceView
 QList<DeviceInterface::Type> offeredTypes(const Kaldo::Device &device)
 {
     QList<DeviceInterface::Type> result;
-    const QMetaEnum types = QMetaEnum::fromType<DeviceInterface::Type>();
-    for (int i = 0; i < types.keyCount(); ++i) {
-        const auto type = DeviceInterface::Type(types.value(i));
-        if (type != DeviceInterface::Unknown && type != DeviceInterface::Last && device.isDeviceInterface(type)) {
+    for (DeviceInterface::Type type : Tool::interfaceTypes()) {
+        if (device.isDeviceInterface(type)) {
             result.append(type);
         }
     }
@@ -43,7 +42,7 @@ QString unreachable(const Kaldo::Device &device)
     if (device.isValid()) {
         return QString();
     }
-    return QStringLiteral("no device handle reaches it: its UDI does not begin with ") + Kaldo::Backends::Fake::fakeUdiPrefix();
+    return Tool::Text::tr("no device handle reaches it: its UDI does not begin with %1").arg(Kaldo::Backends::Fake::fakeUdiPrefix());
 }
 
 QJsonObject toJson(const Kaldo::Device &device)
@@ -65,28 +64,41 @@ QJsonObject toJson(const Kaldo::Device &device)
     };
 }
 
-static QString orDash(const QString &text)
+QString orDash(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("-") : Tool::printable(text);
 }
 
+void printRows(const QList<std::pair<QString, QString>> &rows, const QString &indent)
+{
+    int width = 0;
+    for (const auto &row : rows) {
+        width = std::max(width, int(row.first.size()));
+    }
+    for (const auto &row : rows) {
+        Tool::out() << indent << QString(row.first + QLatin1Char(':')).leftJustified(width + 2) << row.second << '\n';
+    }
+}
+
 void print(const Kaldo::Device &device)
 {
+    using Tool::Text;
     QTextStream &out = Tool::out();
     out << device.udi() << '\n';
     if (!device.isValid()) {
         out << "  (" << unreachable(device) << ")\n";
         return;
     }
-    out << "  product:    " << orDash(device.product()) << '\n';
-    out << "  vendor:     " << orDash(device.vendor()) << '\n';
-    out << "  parent:     " << orDash(device.parentUdi()) << '\n';
-    out << "  icon:       " << device.icon();
+    QString icon = device.icon();
     if (!device.emblems().isEmpty()) {
-        out << " (" << device.emblems().join(QLatin1String(", ")) << ')';
+        icon += QStringLiteral(" (") + device.emblems().join(QLatin1String(", ")) + QLatin1Char(')');
     }
-    out << '\n';
-    out << "  interfaces: " << orDash(capabilityNames(device).join(QLatin1String(", "))) << '\n';
+    printRows({{Text::tr("product"), orDash(device.product())},
+               {Text::tr("vendor"), orDash(device.vendor())},
+               {Text::tr("parent"), orDash(device.parentUdi())},
+               {Text::tr("icon"), icon},
+               {Text::tr("interfaces"), orDash(capabilityNames(device).join(QLatin1String(", ")))}},
+              QStringLiteral("  "));
 }
 
 int printAll(const QList<Kaldo::Device> &devices, bool json)

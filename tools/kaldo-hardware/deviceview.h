@@ -10,6 +10,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaProperty>
 
+#include <utility>
+
 namespace DeviceView
 {
 /** The interface types that @p device offers, in the order of DeviceInterface::Type. */
@@ -29,6 +31,12 @@ QJsonObject toJson(const Kaldo::Device &device);
 
 /** The generic data as an indented block of lines. */
 void print(const Kaldo::Device &device);
+
+/** Rows of "name: value", the values aligned, each line begun with @p indent. */
+void printRows(const QList<std::pair<QString, QString>> &rows, const QString &indent);
+
+/** @p text made printable, or "-" when it is empty. */
+QString orDash(const QString &text);
 
 /** Every device of @p devices, as print() or as {"devices": [toJson()...]}. */
 int printAll(const QList<Kaldo::Device> &devices, bool json);

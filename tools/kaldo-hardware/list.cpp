@@ -7,16 +7,77 @@
 #include <QtCore/QSet>
 #include <QtCore/QVector>
 
+#include <algorithm>
 #include <utility>
 
 namespace
 {
+using Tool::Text;
+
+// Whether @p a comes before @p b when runs of digits compare as the numbers
+// they write: cpu2 before cpu10. Ties (cpu01 and cpu1) go by the texts.
+bool naturalLess(const QString &a, const QString &b)
+{
+    const auto isDigit = [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    };
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (!isDigit(a.at(i)) || !isDigit(b.at(j))) {
+            if (a.at(i) != b.at(j)) {
+                return a.at(i) < b.at(j);
+            }
+            ++i;
+            ++j;
+            continue;
+        }
+        // Two runs of digits: the one with more significant digits is
+        // larger, else the first digit that differs decides.
+        int endA = i;
+        int endB = j;
+        while (endA < a.size() && isDigit(a.at(endA))) {
+            ++endA;
+        }
+        while (endB < b.size() && isDigit(b.at(endB))) {
+            ++endB;
+        }
+        int startA = i;
+        int startB = j;
+        while (startA < endA - 1 && a.at(startA) == QLatin1Char('0')) {
+            ++startA;
+        }
+        while (startB < endB - 1 && b.at(startB) == QLatin1Char('0')) {
+            ++startB;
+        }
+        if (endA - startA != endB - startB) {
+            return endA - startA < endB - startB;
+        }
+        for (; startA < endA; ++startA, ++startB) {
+            if (a.at(startA) != b.at(startB)) {
+                return a.at(startA) < b.at(startB);
+            }
+        }
+        i = endA;
+        j = endB;
+    }
+    if (i < a.size() || j < b.size()) {
+        return j < b.size();
+    }
+    return a < b;
+}
+
+void sortNaturally(QStringList &udis)
+{
+    std::stable_sort(udis.begin(), udis.end(), naturalLess);
+}
+
 QString headline(const Kaldo::Device &device)
 {
     if (!device.isValid()) {
         return device.udi() + QStringLiteral(" -- (") + DeviceView::unreachable(device) + QLatin1Char(')');
     }
-    QString line = device.udi() + QStringLiteral(" -- ") + (device.product().isEmpty() ? QStringLiteral("(no product)") : Tool::printable(device.product()));
+    QString line = device.udi() + QStringLiteral(" -- ") + (device.product().isEmpty() ? Text::tr("(no product)") : Tool::printable(device.product()));
     if (!device.vendor().isEmpty()) {
         line += QStringLiteral(" (") + Tool::printable(device.vendor()) + QLatin1Char(')');
     }
@@ -53,6 +114,12 @@ int printTree(const QList<Kaldo::Device> &devices, bool json)
         }
     }
 
+    // Siblings in natural order; roots too, those of cycles after the others.
+    for (QStringList &siblings : children) {
+        sortNaturally(siblings);
+    }
+    sortNaturally(roots);
+
     // Devices in a cycle of parents hang below no root; each cycle is shown
     // from the first of its members in UDI order.
     QSet<QString> reached;
@@ -62,6 +129,7 @@ int printTree(const QList<Kaldo::Device> &devices, bool json)
         reached.insert(udi);
         pending += children.value(udi);
     }
+    const int ordinaryRoots = roots.size();
     for (const Kaldo::Device &device : devices) {
         if (reached.contains(device.udi())) {
             continue;
@@ -78,6 +146,10 @@ int printTree(const QList<Kaldo::Device> &devices, bool json)
             pending += children.value(udi);
         }
     }
+
+    QStringList cycles = roots.mid(ordinaryRoots);
+    sortNaturally(cycles);
+    roots = roots.mid(0, ordinaryRoots) + cycles;
 
     if (json) {
         QJsonArray array;
@@ -109,11 +181,11 @@ int printTree(const QList<Kaldo::Device> &devices, bool json)
         QString line = entry.top ? QString() : entry.indent + (entry.last ? QStringLiteral("`-- ") : QStringLiteral("|-- "));
         line += headline(device);
         if (entry.top && !device.parentUdi().isEmpty()) {
-            line += cycleRoots.contains(entry.udi) ? QStringLiteral("  (parents form a cycle)")
-                                                   : QStringLiteral("  (parent %1 is no device)").arg(device.parentUdi());
+            line += QStringLiteral("  ")
+                + (cycleRoots.contains(entry.udi) ? Text::tr("(parents form a cycle)") : Text::tr("(parent %1 is no device)").arg(device.parentUdi()));
         }
         if (entry.depth > deepestIndent) {
-            line += QStringLiteral("  (level %1)").arg(entry.depth);
+            line += QStringLiteral("  ") + Text::tr("(level %1)").arg(entry.depth);
         }
         out << line << '\n';
         shown.insert(entry.udi);
@@ -136,16 +208,16 @@ int printTree(const QList<Kaldo::Device> &devices, bool json)
 int runList(const Tool::Arguments &args)
 {
     QCommandLineParser parser;
-    const QCommandLineOption treeOption(QStringLiteral("tree"), QStringLiteral("Show the devices as the tree of their parents."));
+    const QCommandLineOption treeOption(QStringLiteral("tree"), Text::tr("Show the devices as the tree of their parents."));
     parser.addOption(treeOption);
     const int status = Tool::parse(parser, args, QStringLiteral("[--tree] [--json]"),
-                                   QStringLiteral("Lists every device with its UDI, product, vendor, parent, icon and interfaces\n"
-                                                  "(GenericInterface, which every device offers, is left out of the text)."));
+                                   Text::tr("Lists every device with its UDI, product, vendor, parent, icon and interfaces\n"
+                                            "(GenericInterface, which every device offers, is left out of the text)."));
     if (status >= 0) {
         return status;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Tool::usageError(QStringLiteral("list takes no arguments, not '%1'").arg(parser.positionalArguments().first()), args.command);
+        return Tool::usageError(Text::tr("list takes no arguments, not '%1'").arg(parser.positionalArguments().first()), args.command);
     }
     if (!Tool::openMachine()) {
         return Tool::Failure;

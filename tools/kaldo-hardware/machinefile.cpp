@@ -1,6 +1,6 @@
 #include "machinefile.h"
 
-#include "fakemanager_p.h"
+#include "machineformat_p.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -24,7 +24,7 @@ static bool isUnicodeWithNulBytes(const QByteArray &content)
     return content.startsWith("\xff\xfe") || content.startsWith("\xfe\xff") || content.startsWith(QByteArray("\x00\x00\xfe\xff", 4));
 }
 
-bool MachineFile::load(const QString &path)
+bool MachineFile::load(const QString &path, Kaldo::Backends::Fake::MachineHandler *handler)
 {
     m_path = path;
     m_fault = NoFault;
@@ -62,39 +62,40 @@ bool MachineFile::load(const QString &path)
         fail(NotText, QStringLiteral("the file holds binary data, not a machine description"));
         return false;
     }
-    if (Kaldo::Backends::Fake::fakeNestsTooDeeply(content)) {
-        fail(NotWellFormed, QStringLiteral("elements nest more than %1 levels deep; the library refuses such a file").arg(Kaldo::Backends::Fake::fakeMaximumElementDepth), 1, 1);
-        return false;
-    }
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!m_document.setContent(content, &message, &line, &column)) {
-        fail(NotWellFormed, QStringLiteral("not well-formed XML: ") + message, line, column);
-        return false;
-    }
 
-    // The text as the parser decoded it, to find where start tags begin.
-    QXmlStreamReader reader(content);
-    reader.readNext();
-    QTextCodec *codec = QTextCodec::codecForName(reader.documentEncoding().toLatin1());
+    // The text as the parser decodes it, to find where start tags begin.
+    QXmlStreamReader encoding(content);
+    encoding.readNext();
+    QTextCodec *codec = QTextCodec::codecForName(encoding.documentEncoding().toLatin1());
     if (!codec) {
         codec = QTextCodec::codecForUtfText(content, QTextCodec::codecForName("UTF-8"));
     }
     m_lines = codec->toUnicode(content).split(QLatin1Char('\n'));
+
+    using Kaldo::Backends::Fake::MachineReader;
+    Kaldo::Backends::Fake::MachineHandler nothing;
+    MachineReader reader(handler ? *handler : nothing);
+    if (!reader.read(content)) {
+        if (reader.fault() == MachineReader::TooDeep) {
+            fail(NotWellFormed, QStringLiteral("elements nest more than %1 levels deep; the library refuses such a file").arg(Kaldo::Backends::Fake::fakeMaximumElementDepth), 1, 1);
+        } else {
+            fail(NotWellFormed, QStringLiteral("not well-formed XML: ") + reader.errorString(), reader.errorPosition().line, reader.errorPosition().column);
+        }
+        return false;
+    }
     return true;
 }
 
-void MachineFile::startOf(const QDomNode &node, int *line, int *column) const
+void MachineFile::startOf(const Kaldo::Backends::Fake::MachinePosition &position, int *line, int *column) const
 {
-    *line = node.lineNumber();
-    *column = node.columnNumber();
+    *line = position.line;
+    *column = position.column;
     if (*line < 1 || *line > m_lines.size()) {
         *line = std::max(*line, 1);
         *column = std::max(*column, 1);
         return;
     }
-    // The DOM's position is just past the start tag's ">"; go back to its "<".
+    // The parser's position is just past the start tag's ">"; go back to its "<".
     int row = *line - 1;
     int index = std::min(*column, int(m_lines.at(row).size())) - 1;
     while (row >= 0) {
@@ -113,8 +114,8 @@ void MachineFile::startOf(const QDomNode &node, int *line, int *column) const
     }
 }
 
-void MachineFile::contentOf(const QDomNode &node, int *line, int *column) const
+void MachineFile::contentOf(const Kaldo::Backends::Fake::MachinePosition &position, int *line, int *column) const
 {
-    *line = std::max(node.lineNumber(), 1);
-    *column = std::max(node.columnNumber(), 0) + 1;
+    *line = std::max(position.line, 1);
+    *column = std::max(position.column, 0) + 1;
 }

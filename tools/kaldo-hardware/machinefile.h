@@ -5,8 +5,9 @@
 // reasons when it cannot: a file that cannot be read, one too large, binary
 // data, markup that is not well-formed or nests too deeply.
 
+#include "machinereader_p.h"
+
 #include <QtCore/QStringList>
-#include <QtXml/QDomDocument>
 
 class MachineFile
 {
@@ -14,16 +15,16 @@ public:
     /** Larger files are refused: a machine description is a few kilobytes. */
     static const qint64 maximumSize = 16 * 1024 * 1024;
 
-    /** Reads and parses @p path; false with error() (and its position, if any) when that fails. */
-    bool load(const QString &path);
+    /**
+     * Reads and parses @p path, telling @p handler, when given, what it holds
+     * as the library's loader is told; false with error() (and its position,
+     * if any) when that fails.
+     */
+    bool load(const QString &path, Kaldo::Backends::Fake::MachineHandler *handler = nullptr);
 
     QString path() const
     {
         return m_path;
-    }
-    const QDomDocument &document() const
-    {
-        return m_document;
     }
 
     enum Fault {
@@ -52,20 +53,19 @@ public:
     }
 
     /**
-     * The line and column where the start tag of @p node begins. The DOM
-     * remembers where a start tag ends; compiler-style messages point at its
-     * beginning.
+     * The line and column where the start tag of the element at @p position
+     * begins. The parser tells where a start tag ends; compiler-style
+     * messages point at its beginning.
      */
-    void startOf(const QDomNode &node, int *line, int *column) const;
+    void startOf(const Kaldo::Backends::Fake::MachinePosition &position, int *line, int *column) const;
 
-    /** The line and column of the first character after the start tag of @p node: where its text begins. */
-    void contentOf(const QDomNode &node, int *line, int *column) const;
+    /** The line and column of the first character after the start tag at @p position: where its text begins. */
+    void contentOf(const Kaldo::Backends::Fake::MachinePosition &position, int *line, int *column) const;
 
 private:
     void fail(Fault fault, const QString &message, int line = 0, int column = 0);
 
     QString m_path;
-    QDomDocument m_document;
     QStringList m_lines;
     Fault m_fault = NoFault;
     QString m_error;

@@ -5,7 +5,10 @@
 #include "tool.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QTranslator>
 
 namespace
 {
@@ -17,11 +20,11 @@ struct Command {
 };
 
 const Command commands[] = {
-    {"list", runList, true, "every device with its generic data; --tree shows the parent hierarchy"},
-    {"details", runDetails, true, "everything the interfaces of the devices UDI... answer"},
-    {"query", runQuery, true, "the devices that match a predicate"},
-    {"check", runCheck, false, "what the library would drop or misread in machine descriptions FILE..."},
-    {"record", runRecord, false, "a machine description of the machine this runs on"},
+    {"list", runList, true, QT_TRANSLATE_NOOP("Tool::Text", "every device with its generic data; --tree shows the parent hierarchy")},
+    {"details", runDetails, true, QT_TRANSLATE_NOOP("Tool::Text", "everything the interfaces of the devices DEVICE... answer")},
+    {"query", runQuery, true, QT_TRANSLATE_NOOP("Tool::Text", "the devices that match a predicate")},
+    {"check", runCheck, false, QT_TRANSLATE_NOOP("Tool::Text", "what the library would drop or misread in machine descriptions FILE...")},
+    {"record", runRecord, false, QT_TRANSLATE_NOOP("Tool::Text", "a machine description of the machine this runs on")},
 };
 
 QtMessageHandler defaultHandler = nullptr;
@@ -38,39 +41,60 @@ void dropKnownNoise(QtMsgType type, const QMessageLogContext &context, const QSt
 
 void showHelp()
 {
+    using Tool::Text;
     QTextStream &out = Tool::out();
-    out << "Usage: kaldo-hardware [--machine FILE] COMMAND [OPTIONS] [ARGUMENTS]\n"
-           "Shows what Kaldo makes of a machine description, checks machine descriptions,\n"
-           "and records the machine it runs on as one.\n\n"
-           "Commands:\n";
+    out << Text::tr("Usage: %1").arg(QStringLiteral("kaldo-hardware COMMAND [OPTIONS] [ARGUMENTS]")) << '\n'
+        << Text::tr("Shows what Kaldo makes of a machine description, checks machine descriptions,\n"
+                    "and records the machine it runs on as one.")
+        << "\n\n"
+        << Text::tr("Commands:") << '\n';
     for (const Command &command : commands) {
-        out << "  " << QString::fromLatin1(command.name).leftJustified(9) << command.summary << '\n';
+        out << "  " << QString::fromLatin1(command.name).leftJustified(9) << Text::tr(command.summary) << '\n';
     }
-    out << "\nOptions:\n"
-           "  --machine FILE  Read the devices of the machine description FILE instead of\n"
-           "                  the one that $KALDO_FAKEHW names.\n"
-           "  -h, --help      Show this help; 'kaldo-hardware COMMAND --help' shows a command's.\n\n"
-           "Every command takes --json to write its result as JSON. Exit status: 0 success,\n"
-           "1 a fault was found (an unknown device, a bad file, an error in a checked file),\n"
-           "2 a usage error or a query that does not parse.\n";
-    out.flush();
+    out << '\n'
+        << Text::tr("Options:") << '\n'
+        << Text::tr("  --machine FILE  Read the devices of the machine description FILE instead of\n"
+                    "                  the one that $KALDO_FAKEHW names (list, details and query;\n"
+                    "                  before or after the command).\n"
+                    "  -h, --help      Show this help; 'kaldo-hardware COMMAND --help' shows a command's.\n"
+                    "  --version       Show the version of Kaldo.")
+        << "\n\n"
+        << Text::tr("Every command takes --json to write its result as JSON. Exit status: 0 success,\n"
+                    "1 a fault was found (an unknown device, a bad file, an error in a checked file,\n"
+                    "an output that cannot be written), 2 a usage error or a query that does not parse.")
+        << '\n';
 }
 
+// The tool speaks the language of the library's catalogs; Qt's own texts
+// (those of the command-line parser) come from Qt's catalog for the same
+// locale, where it is installed.
+void installQtTranslations(QCoreApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kaldo-hardware"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KALDO_VERSION));
+    installQtTranslations(app);
     // The library's progress notes are for debugging it, not for this tool's users.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     defaultHandler = qInstallMessageHandler(dropKnownNoise);
 
     QCommandLineParser parser;
-    const QCommandLineOption machineOption(QStringLiteral("machine"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOption(machineOption);
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOption(Tool::machineOption());
     parser.addOption(helpOption);
+    parser.addOption(versionOption);
     // Everything from the command's name on belongs to the command.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -79,32 +103,32 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(helpOption)) {
         showHelp();
-        return Tool::Success;
+        return Tool::finish(Tool::Success);
+    }
+    if (parser.isSet(versionOption)) {
+        Tool::out() << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
+        return Tool::finish(Tool::Success);
     }
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty()) {
-        return Tool::usageError(QStringLiteral("a command is missing: list, details, query, check or record"));
+        return Tool::usageError(Tool::Text::tr("a command is missing: list, details, query, check or record"));
     }
     const QString name = arguments.takeFirst();
     for (const Command &command : commands) {
         if (name != QLatin1String(command.name)) {
             continue;
         }
-        if (arguments.contains(QLatin1String("--machine")) || !arguments.filter(QStringLiteral("--machine=")).isEmpty()) {
-            return Tool::usageError(QStringLiteral("--machine goes before the command: kaldo-hardware --machine FILE %1 ...").arg(name));
+        if (parser.isSet(Tool::machineOption()) && !command.readsMachine) {
+            return Tool::usageError(Tool::Text::tr("%1 reads no machine description through --machine").arg(name), name);
         }
-        if (parser.isSet(machineOption) && !command.readsMachine) {
-            return Tool::usageError(QStringLiteral("%1 reads no machine description through --machine").arg(name), name);
-        }
-        Tool::setMachine(parser.value(machineOption));
-        return command.run(Tool::Arguments{name, arguments});
+        Tool::setMachine(parser.value(Tool::machineOption()));
+        return Tool::finish(command.run(Tool::Arguments{name, arguments, command.readsMachine}));
     }
-    return Tool::usageError(QStringLiteral("unknown command '%1'").arg(name) + [&name]() {
-        QStringList names;
-        for (const Command &command : commands) {
-            names.append(QLatin1String(command.name));
-        }
-        const QString meant = Tool::nearest(name, names);
-        return meant.isEmpty() ? QString() : QStringLiteral("; did you mean '%1'?").arg(meant);
-    }());
+    QStringList names;
+    for (const Command &command : commands) {
+        names.append(QLatin1String(command.name));
+    }
+    const QString meant = Tool::nearest(name, names);
+    return Tool::usageError(meant.isEmpty() ? Tool::Text::tr("unknown command '%1'").arg(name)
+                                            : Tool::Text::tr("unknown command '%1'; did you mean '%2'?").arg(name, meant));
 }

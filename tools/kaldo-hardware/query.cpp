@@ -41,13 +41,25 @@ void keepParserMessages(QtMsgType type, const QMessageLogContext &context, const
     previousHandler(type, context, message);
 }
 
-Predicate parse(const QString &text)
+Predicate parse(const QString &text, int *errorOffset)
 {
     parserMessages.clear();
     previousHandler = qInstallMessageHandler(keepParserMessages);
-    const Predicate predicate = Predicate::fromString(text);
+    const Predicate predicate = Predicate::fromString(text, errorOffset);
     qInstallMessageHandler(previousHandler);
     return predicate;
+}
+
+// Where the parser stopped: the query on a line of its own, a caret under
+// the token it stopped at.
+void showWhere(const QString &text, int offset)
+{
+    using Tool::Text;
+    Tool::error(offset >= text.size() ? Text::tr("the query does not parse: it ends where more is needed")
+                                      : Text::tr("the query does not parse: the parser stopped at offset %1").arg(offset));
+    Tool::err() << "  " << Tool::printable(text) << '\n'
+                << "  " << QString(Tool::printable(text.left(offset)).size(), QLatin1Char(' ')) << "^\n";
+    Tool::err().flush();
 }
 
 const QMetaObject *publicClass(DeviceInterface::Type type)
@@ -84,23 +96,10 @@ const QMetaObject *publicClass(DeviceInterface::Type type)
     return nullptr;
 }
 
-QStringList typeNames()
-{
-    QStringList names;
-    const QMetaEnum types = QMetaEnum::fromType<DeviceInterface::Type>();
-    for (int i = 0; i < types.keyCount(); ++i) {
-        const auto type = DeviceInterface::Type(types.value(i));
-        if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
-            names.append(DeviceInterface::typeToString(type));
-        }
-    }
-    return names;
-}
-
 QString didYouMean(const QString &text, const QStringList &candidates)
 {
     const QString meant = Tool::nearest(text, candidates);
-    return meant.isEmpty() ? QString() : QStringLiteral("; did you mean '%1'?").arg(meant);
+    return meant.isEmpty() ? QString() : Tool::Text::tr("; did you mean '%1'?").arg(meant);
 }
 
 // Interface names that resolve to no type make a leaf that matches nothing,
@@ -120,7 +119,7 @@ void warnAboutInterfaceNames(const QString &text)
             continue;
         }
         warned.append(name);
-        Tool::warning(QStringLiteral("'%1' names no interface type: that part of the query matches no device").arg(name) + didYouMean(name, typeNames()));
+        Tool::warning(Tool::Text::tr("'%1' names no interface type: that part of the query matches no device").arg(name) + didYouMean(name, Tool::typeNames()));
     }
 }
 
@@ -149,7 +148,7 @@ void warnAboutProperties(const Predicate &predicate)
             for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
                 properties.append(QLatin1String(meta->property(i).name()));
             }
-            const QString message = QStringLiteral("%1 has no property '%2': that comparison matches no device").arg(typeName, property)
+            const QString message = Tool::Text::tr("%1 has no property '%2': that comparison matches no device").arg(typeName, property)
                 + didYouMean(property, properties);
             if (!warned.contains(message)) {
                 warned.append(message);
@@ -172,7 +171,7 @@ void warnAboutProperties(const Predicate &predicate)
             if (keys.contains(key)) {
                 continue;
             }
-            const QString message = QStringLiteral("'%1' is no key of %2.%3 (%4): that comparison matches no device")
+            const QString message = Tool::Text::tr("'%1' is no key of %2.%3 (%4): that comparison matches no device")
                                         .arg(key, typeName, property, QLatin1String(enumerator.enumName()))
                 + didYouMean(key, keys);
             if (!warned.contains(message)) {
@@ -186,30 +185,32 @@ void warnAboutProperties(const Predicate &predicate)
 
 int runQuery(const Tool::Arguments &args)
 {
+    using Tool::Text;
     QCommandLineParser parser;
-    const QCommandLineOption parentOption(QStringLiteral("parent"), QStringLiteral("Only direct children of the device UDI."), QStringLiteral("UDI"));
+    const QCommandLineOption parentOption(QStringLiteral("parent"), Text::tr("Only direct children of the device UDI."), QStringLiteral("UDI"));
     parser.addOption(parentOption);
-    parser.addPositionalArgument(QStringLiteral("PREDICATE"), QStringLiteral("The query, for example \"[IS StorageVolume AND StorageVolume.usage == 'FileSystem']\"."));
+    parser.addPositionalArgument(QStringLiteral("PREDICATE"), Text::tr("The query, for example \"[IS StorageVolume AND StorageVolume.usage == 'FileSystem']\"."));
     const int status = Tool::parse(parser, args, QStringLiteral("[--parent UDI] [--json] PREDICATE"),
-                                   QStringLiteral("Lists the devices that match PREDICATE (words after the first are joined to it\n"
-                                                  "with spaces). A PREDICATE that does not parse is an error: the parser's message\n"
-                                                  "goes to standard error and the exit status is 2."));
+                                   Text::tr("Lists the devices that match PREDICATE (words after the first are joined to it\n"
+                                            "with spaces). A PREDICATE that does not parse is an error: the parser's message\n"
+                                            "and where it stopped go to standard error, and the exit status is 2."));
     if (status >= 0) {
         return status;
     }
     const QString text = parser.positionalArguments().join(QLatin1Char(' '));
     if (parser.positionalArguments().isEmpty()) {
-        return Tool::usageError(QStringLiteral("query needs a PREDICATE"), args.command);
+        return Tool::usageError(Text::tr("query needs a PREDICATE"), args.command);
     }
 
-    const Predicate predicate = parse(text);
+    int errorOffset = -1;
+    const Predicate predicate = parse(text, &errorOffset);
     for (const QString &message : qAsConst(parserMessages)) {
         Tool::out().flush();
         Tool::err() << message << '\n';
         Tool::err().flush();
     }
-    if (!predicate.isValid() && !parserMessages.isEmpty()) {
-        Tool::error(QStringLiteral("the query does not parse"));
+    if (errorOffset >= 0) {
+        showWhere(text, errorOffset);
         return Tool::UsageError;
     }
     if (!Tool::openMachine()) {
@@ -226,7 +227,7 @@ int runQuery(const Tool::Arguments &args)
                 udis.append(device.udi());
             }
         }
-        Tool::warning(QStringLiteral("no device has the UDI '%1', so no device is its child").arg(parent) + didYouMean(parent, udis));
+        Tool::warning(Text::tr("no device has the UDI '%1', so no device is its child").arg(parent) + didYouMean(parent, udis));
     }
     // An invalid predicate object would list every device; the text it came
     // from matches none.

@@ -9,7 +9,7 @@
 #include "commands.h"
 
 #include "fakekey_p.h"
-#include "fakemanager_p.h"
+#include "machineformat_p.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -23,8 +23,12 @@
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamWriter>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <utility>
+
+#include <unistd.h>
 
 namespace Fake = Kaldo::Backends::Fake;
 using Fake::FakeKey;
@@ -100,13 +104,13 @@ bool Recorder::read(const QString &relative, QByteArray *content, bool expected)
     const QFileInfo info(file);
     if (!info.exists()) {
         if (expected) {
-            Tool::note(QStringLiteral("skipped %1: it does not exist").arg(file));
+            Tool::note(Tool::Text::tr("skipped %1: it does not exist").arg(file));
         }
         return false;
     }
     QFile source(file);
     if (info.isDir() || !source.open(QIODevice::ReadOnly)) {
-        Tool::note(QStringLiteral("skipped %1: %2").arg(file, info.isDir() ? QStringLiteral("it is a directory") : source.errorString()));
+        Tool::note(Tool::Text::tr("skipped %1: %2").arg(file, info.isDir() ? Tool::Text::tr("it is a directory") : source.errorString()));
         return false;
     }
     // In small pieces: the kernel allocates a buffer of the size asked for
@@ -120,7 +124,7 @@ bool Recorder::read(const QString &relative, QByteArray *content, bool expected)
         content->append(piece);
     }
     if (source.error() != QFileDevice::NoError) {
-        Tool::note(QStringLiteral("skipped %1: %2").arg(file, source.errorString()));
+        Tool::note(Tool::Text::tr("skipped %1: %2").arg(file, source.errorString()));
         return false;
     }
     return true;
@@ -143,12 +147,12 @@ QStringList Recorder::entries(const QString &relative, bool expected) const
     const QFileInfo info(directory);
     if (!info.exists()) {
         if (expected) {
-            Tool::note(QStringLiteral("skipped %1: it does not exist").arg(directory));
+            Tool::note(Tool::Text::tr("skipped %1: it does not exist").arg(directory));
         }
         return QStringList();
     }
     if (!info.isDir() || !info.isReadable()) {
-        Tool::note(QStringLiteral("skipped %1: it is not a readable directory").arg(directory));
+        Tool::note(Tool::Text::tr("skipped %1: it is not a readable directory").arg(directory));
         return QStringList();
     }
     QStringList names = QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
@@ -799,48 +803,77 @@ QByteArray toJson(const QList<Recorded> &devices)
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("devices"), array}}).toJson(QJsonDocument::Indented);
 }
+
+// Writes @p document to @p path, replacing the file only once every byte is
+// on the disk; false, with the reason in @p reason, when any step fails, and
+// then the old file is kept.
+bool writeFile(const QString &path, const QByteArray &document, QString *reason)
+{
+    QSaveFile output(path);
+    if (!output.open(QIODevice::WriteOnly)) {
+        *reason = output.errorString();
+        return false;
+    }
+    // write() may only buffer, and commit() does not tell when the buffer
+    // could not be written (a full disk): flushed and synced first, every
+    // step checked. Qt does not keep the cause of a write that stopped
+    // short, errno does.
+    errno = 0;
+    if (output.write(document) != document.size() || !output.flush()) {
+        *reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : output.errorString();
+        output.cancelWriting();
+        return false;
+    }
+    if (::fsync(output.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        output.cancelWriting();
+        return false;
+    }
+    if (!output.commit()) {
+        *reason = output.errorString();
+        return false;
+    }
+    return true;
+}
 }
 
 int runRecord(const Tool::Arguments &args)
 {
+    using Tool::Text;
     QCommandLineParser parser;
-    const QCommandLineOption rootOption(QStringLiteral("root"), QStringLiteral("Read proc/, sys/ and run/udev/ below DIR instead of /."),
+    const QCommandLineOption rootOption(QStringLiteral("root"), Text::tr("Read proc/, sys/ and run/udev/ below DIR instead of /."),
                                         QStringLiteral("DIR"), QStringLiteral("/"));
-    const QCommandLineOption outputOption(QStringLiteral("output"), QStringLiteral("Write to FILE instead of standard output."), QStringLiteral("FILE"));
+    const QCommandLineOption outputOption(QStringLiteral("output"), Text::tr("Write to FILE instead of standard output."), QStringLiteral("FILE"));
     parser.addOption(rootOption);
     parser.addOption(outputOption);
     const int status = Tool::parse(parser, args, QStringLiteral("[--root DIR] [--output FILE] [--json]"),
-                                   QStringLiteral("Writes a machine description of the machine this runs on: the computer,\n"
-                                                  "its processors, block devices as drives and volumes, batteries and mounted\n"
-                                                  "network shares, read from /proc, /sys and udev's database without\n"
-                                                  "privileges. Sources that cannot be read are skipped with a note. --json\n"
-                                                  "writes the same devices as JSON instead (not loadable by the library)."));
+                                   Text::tr("Writes a machine description of the machine this runs on: the computer,\n"
+                                            "its processors, block devices as drives and volumes, batteries and mounted\n"
+                                            "network shares, read from /proc, /sys and udev's database without\n"
+                                            "privileges. Sources that cannot be read are skipped with a note. --json\n"
+                                            "writes the same devices as JSON instead (not loadable by the library)."));
     if (status >= 0) {
         return status;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Tool::usageError(QStringLiteral("record takes no arguments, not '%1'").arg(parser.positionalArguments().first()), args.command);
+        return Tool::usageError(Text::tr("record takes no arguments, not '%1'").arg(parser.positionalArguments().first()), args.command);
     }
     const QString root = parser.value(rootOption);
     if (!QFileInfo(root).isDir()) {
-        Tool::error(QStringLiteral("the root %1 is not a directory").arg(root));
+        Tool::error(Text::tr("the root %1 is not a directory").arg(root));
         return Tool::Failure;
     }
 
     const QList<Recorded> devices = Recorder(root).run();
     const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : toXml(devices, root);
     if (!parser.isSet(outputOption)) {
-        Tool::out().flush();
-        QFile output;
-        if (!output.open(stdout, QIODevice::WriteOnly) || output.write(document) != document.size()) {
-            Tool::error(QStringLiteral("cannot write the result: ") + output.errorString());
-            return Tool::Failure;
-        }
+        // Whether it got there is checked before the program ends.
+        Tool::writeOut(document);
         return Tool::Success;
     }
-    QSaveFile output(parser.value(outputOption));
-    if (!output.open(QIODevice::WriteOnly) || output.write(document) != document.size() || !output.commit()) {
-        Tool::error(QStringLiteral("cannot write %1: %2").arg(parser.value(outputOption), output.errorString()));
+    QString reason;
+    if (!writeFile(parser.value(outputOption), document, &reason)) {
+        Tool::error(Text::tr("cannot write %1: %2").arg(parser.value(outputOption), reason));
         return Tool::Failure;
     }
     return Tool::Success;

@@ -5,11 +5,14 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMetaEnum>
 #include <QtCore/QVector>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace Tool
 {
@@ -33,6 +36,35 @@ QTextStream &err()
     return ready;
 }
 
+void writeOut(const QByteArray &bytes)
+{
+    out().flush();
+    out().device()->write(bytes);
+}
+
+int finish(int status)
+{
+    // Standard output goes through one file object, and through the C
+    // library's buffer below it: both are flushed and asked for errors.
+    out().flush();
+    auto *file = qobject_cast<QFileDevice *>(out().device());
+    QString reason;
+    if (!file->flush() || file->error() != QFileDevice::NoError) {
+        reason = file->errorString();
+    }
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        if (reason.isEmpty()) {
+            reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : Text::tr("a write failed");
+        }
+    }
+    if (reason.isEmpty()) {
+        return status;
+    }
+    error(Text::tr("cannot write to standard output: %1").arg(reason));
+    return status == Success ? Failure : status;
+}
+
 void error(const QString &message)
 {
     out().flush();
@@ -42,23 +74,19 @@ void error(const QString &message)
 
 void warning(const QString &message)
 {
-    out().flush();
-    err() << "kaldo-hardware: warning: " << message << '\n';
-    err().flush();
+    error(Text::tr("warning: %1").arg(message));
 }
 
 void note(const QString &message)
 {
-    out().flush();
-    err() << "kaldo-hardware: note: " << message << '\n';
-    err().flush();
+    error(Text::tr("note: %1").arg(message));
 }
 
 int usageError(const QString &message, const QString &command)
 {
     error(message);
     const QString help = command.isEmpty() ? QStringLiteral("kaldo-hardware --help") : QStringLiteral("kaldo-hardware ") + command + QStringLiteral(" --help");
-    err() << "Try '" << help << "'.\n";
+    err() << Text::tr("Try '%1'.").arg(help) << '\n';
     err().flush();
     return UsageError;
 }
@@ -85,7 +113,7 @@ bool openMachine()
         qputenv("KALDO_FAKEHW", path.toLocal8Bit());
     }
     if (path.isEmpty()) {
-        note(QStringLiteral("no machine description: give --machine FILE or set KALDO_FAKEHW; without one there are no devices"));
+        note(Text::tr("no machine description: give --machine FILE or set KALDO_FAKEHW; without one there are no devices"));
         return true;
     }
     MachineFile file;
@@ -98,22 +126,33 @@ bool openMachine()
     }
     error(where + QStringLiteral(": ") + file.error());
     if (file.fault() == MachineFile::NotWellFormed) {
-        note(QStringLiteral("'kaldo-hardware check %1' tells more").arg(path));
+        note(Text::tr("'%1' tells more").arg(QStringLiteral("kaldo-hardware check ") + path));
     }
     return false;
 }
 
 const QCommandLineOption &jsonOption()
 {
-    static const QCommandLineOption option(QStringLiteral("json"), QStringLiteral("Write the result as JSON, for scripts."));
+    static const QCommandLineOption option(QStringLiteral("json"), Text::tr("Write the result as JSON, for scripts."));
+    return option;
+}
+
+const QCommandLineOption &machineOption()
+{
+    static const QCommandLineOption option(QStringLiteral("machine"),
+                                           Text::tr("Read the devices of the machine description FILE instead of the one that $KALDO_FAKEHW names."),
+                                           QStringLiteral("FILE"));
     return option;
 }
 
 int parse(QCommandLineParser &parser, const Arguments &args, const QString &synopsis, const QString &description)
 {
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Show this help."));
     parser.addOption(helpOption);
     parser.addOption(jsonOption());
+    if (args.readsMachine) {
+        parser.addOption(machineOption());
+    }
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList(QStringLiteral("kaldo-hardware")) + args.arguments)) {
         return usageError(parser.errorText(), args.command);
@@ -122,9 +161,13 @@ int parse(QCommandLineParser &parser, const Arguments &args, const QString &syno
         // The parser's own help names the program, not the subcommand.
         QString text = parser.helpText();
         text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
-        out() << "Usage: kaldo-hardware [--machine FILE] " << args.command << ' ' << synopsis << '\n' << description << '\n' << text;
-        out().flush();
+        const QString usage = QStringLiteral("kaldo-hardware ") + args.command + (args.readsMachine ? QStringLiteral(" [--machine FILE] ") : QStringLiteral(" ")) + synopsis;
+        out() << Text::tr("Usage: %1").arg(usage) << '\n' << description << '\n' << text;
         return Success;
+    }
+    // Given after the command, --machine counts as well as before it.
+    if (args.readsMachine && parser.isSet(machineOption())) {
+        setMachine(parser.value(machineOption()));
     }
     return -1;
 }
@@ -132,11 +175,7 @@ int parse(QCommandLineParser &parser, const Arguments &args, const QString &syno
 void writeJson(const QJsonValue &document)
 {
     const QJsonDocument json = document.isArray() ? QJsonDocument(document.toArray()) : QJsonDocument(document.toObject());
-    out().flush();
-    QFile output;
-    if (output.open(stdout, QIODevice::WriteOnly)) {
-        output.write(json.toJson(QJsonDocument::Indented));
-    }
+    writeOut(json.toJson(QJsonDocument::Indented));
 }
 
 QString printable(const QString &text)
@@ -163,6 +202,35 @@ QString printable(const QString &text)
         }
     }
     return result;
+}
+
+const QList<Kaldo::DeviceInterface::Type> &interfaceTypes()
+{
+    using Kaldo::DeviceInterface;
+    static const QList<DeviceInterface::Type> types = [] {
+        QList<DeviceInterface::Type> result;
+        const QMetaEnum enumerator = QMetaEnum::fromType<DeviceInterface::Type>();
+        for (int i = 0; i < enumerator.keyCount(); ++i) {
+            const auto type = DeviceInterface::Type(enumerator.value(i));
+            if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
+                result.append(type);
+            }
+        }
+        return result;
+    }();
+    return types;
+}
+
+const QStringList &typeNames()
+{
+    static const QStringList names = [] {
+        QStringList result;
+        for (Kaldo::DeviceInterface::Type type : interfaceTypes()) {
+            result.append(Kaldo::DeviceInterface::typeToString(type));
+        }
+        return result;
+    }();
+    return names;
 }
 
 static int editDistance(const QString &a, const QString &b)

@@ -4,7 +4,10 @@
 // What every subcommand of kaldo-hardware shares: exit statuses, the output
 // streams, messages, argument parsing and JSON output.
 
+#include <Kaldo/deviceinterface.h>
+
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonValue>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -18,9 +21,29 @@ enum Status {
     UsageError = 2, ///< the command line is wrong, or a query does not parse
 };
 
+/**
+ * The tool's own texts. They are translated by the library's catalogs
+ * (context "Tool::Text"), which the library installs into the application
+ * for the system locale, so that translated output is in one language.
+ */
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Tool::Text)
+};
+
 /** Standard output and standard error, in UTF-8 whatever the locale. */
 QTextStream &out();
 QTextStream &err();
+
+/** Writes @p bytes to standard output as they are, after what out() holds. */
+void writeOut(const QByteArray &bytes);
+
+/**
+ * Flushes standard output and returns the program's exit status: @p status,
+ * or Failure, with the reason on standard error, when @p status is Success
+ * but anything written to standard output did not get there (a full disk, a
+ * closed pipe).
+ */
+int finish(int status);
 
 /** "kaldo-hardware: " + @p message on standard error. */
 void error(const QString &message);
@@ -45,24 +68,33 @@ bool openMachine();
 struct Arguments {
     QString command; ///< the subcommand's name
     QStringList arguments; ///< what follows the subcommand's name
+    bool readsMachine = false; ///< the subcommand takes --machine FILE
 };
 
 /**
  * Parses @p args for @p parser, which knows the subcommand's options and
- * positional arguments; adds --help and --json. Returns -1 when the command
- * is to run, otherwise the exit status (help shown, or a usage error
- * reported).
+ * positional arguments; adds --help, --json and, for a command that reads a
+ * machine description, --machine. Returns -1 when the command is to run,
+ * otherwise the exit status (help shown, or a usage error reported).
+ * @p synopsis is what follows the command's name in its usage line.
  */
 int parse(QCommandLineParser &parser, const Arguments &args, const QString &synopsis, const QString &description);
 
 /** The --json option that parse() adds. */
 const QCommandLineOption &jsonOption();
+/** The --machine FILE option, before the command or, where parse() adds it, after it. */
+const QCommandLineOption &machineOption();
 
 /** Writes @p document, indented, to standard output. */
 void writeJson(const QJsonValue &document);
 
 /** @p text with control characters written as escapes, for one-line output. */
 QString printable(const QString &text);
+
+/** Every interface type, in the order of DeviceInterface::Type; Unknown and Last are none. */
+const QList<Kaldo::DeviceInterface::Type> &interfaceTypes();
+/** The names of interfaceTypes(), in the same order. */
+const QStringList &typeNames();
 
 /** The candidate closest to @p text (letter case first, then edit distance); empty when none is close. */
 QString nearest(const QString &text, const QStringList &candidates);

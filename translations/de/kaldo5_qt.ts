@@ -69,4 +69,346 @@
         <translation>Netzwerkfreigabe</translation>
     </message>
 </context>
+<context>
+    <name>Tool::Text</name>
+    <message>
+        <source>product</source>
+        <translation>Produkt</translation>
+    </message>
+    <message>
+        <source>vendor</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>parent</source>
+        <translation>Elterngerät</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>icon</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>emblems</source>
+        <translation>Embleme</translation>
+    </message>
+    <message>
+        <source>%1 [%2]: not available</source>
+        <translation>%1 [%2]: nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>%1 [%2], raw properties</source>
+        <translation>%1 [%2], Rohwerte</translation>
+    </message>
+    <message>
+        <source>; did you mean &apos;%1&apos;?</source>
+        <translation>; meinten Sie &apos;%1&apos;?</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is listed, but %2</source>
+        <translation>&apos;%1&apos; wird aufgeführt, aber %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&apos;%1&apos; names %n devices; give one of their UDIs: %2</source>
+        <translation>
+            <numerusform>&apos;%1&apos; bezeichnet %n Gerät; geben Sie seine UDI an: %2</numerusform>
+            <numerusform>&apos;%1&apos; bezeichnet %n Geräte; geben Sie eine ihrer UDIs an: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no storage access of the machine holds the path &apos;%1&apos;: none is mounted at it or above it</source>
+        <translation>kein Speicherzugriff der Maschine enthält den Pfad &apos;%1&apos;: keiner ist dort oder darüber eingehängt</translation>
+    </message>
+    <message>
+        <source>no device has the name &apos;%1&apos; (the last part of a UDI)</source>
+        <translation>kein Gerät hat den Namen &apos;%1&apos; (den letzten Teil einer UDI)</translation>
+    </message>
+    <message>
+        <source>no device has the UDI &apos;%1&apos;</source>
+        <translation>kein Gerät hat die UDI &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no UDI, no device node of the machine and no path that exists</source>
+        <translation>&apos;%1&apos; ist weder eine UDI noch ein Geräteknoten der Maschine noch ein vorhandener Pfad</translation>
+    </message>
+    <message>
+        <source> (UDIs begin with %1)</source>
+        <translation> (UDIs beginnen mit %1)</translation>
+    </message>
+    <message>
+        <source>Show every device.</source>
+        <translation>Alle Geräte anzeigen.</translation>
+    </message>
+    <message>
+        <source>Devices to show: each a UDI, the last part of one, a device node such as /dev/sda, or the path of a file, which names the device whose storage access holds it.</source>
+        <translation>Die anzuzeigenden Geräte: jeweils eine UDI, ihr letzter Teil, ein Geräteknoten wie /dev/sda oder der Pfad einer Datei, der das Gerät bezeichnet, dessen Speicherzugriff sie enthält.</translation>
+    </message>
+    <message>
+        <source>Shows each device&apos;s generic data, then for each interface it offers every
+property with its value (enumerations and flags by their key names), and last
+the raw properties of its generic interface.</source>
+        <translation>Zeigt die allgemeinen Daten jedes Geräts, dann für jede Schnittstelle, die es
+anbietet, jede Eigenschaft mit ihrem Wert (Aufzählungen und Flags mit den Namen
+ihrer Schlüssel) und zuletzt die Rohwerte seiner generischen Schnittstelle.</translation>
+    </message>
+    <message>
+        <source>details needs --all or at least one DEVICE</source>
+        <translation>details braucht --all oder mindestens ein DEVICE</translation>
+    </message>
+    <message>
+        <source>details takes no DEVICE with --all, not &apos;%1&apos;</source>
+        <translation>details nimmt mit --all kein DEVICE, auch nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>no device handle reaches it: its UDI does not begin with %1</source>
+        <translation>kein Geräte-Handle erreicht es: seine UDI beginnt nicht mit %1</translation>
+    </message>
+    <message>
+        <source>interfaces</source>
+        <translation>Schnittstellen</translation>
+    </message>
+    <message>
+        <source>(no product)</source>
+        <translation>(kein Produkt)</translation>
+    </message>
+    <message>
+        <source>(parents form a cycle)</source>
+        <translation>(die Elterngeräte bilden einen Zyklus)</translation>
+    </message>
+    <message>
+        <source>(parent %1 is no device)</source>
+        <translation>(Elterngerät %1 ist kein Gerät)</translation>
+    </message>
+    <message>
+        <source>(level %1)</source>
+        <translation>(Ebene %1)</translation>
+    </message>
+    <message>
+        <source>Show the devices as the tree of their parents.</source>
+        <translation>Die Geräte als Baum ihrer Elterngeräte anzeigen.</translation>
+    </message>
+    <message>
+        <source>Lists every device with its UDI, product, vendor, parent, icon and interfaces
+(GenericInterface, which every device offers, is left out of the text).</source>
+        <translation>Listet jedes Gerät mit UDI, Produkt, Hersteller, Elterngerät, Symbol und
+Schnittstellen auf (GenericInterface, das jedes Gerät anbietet, fehlt im Text).</translation>
+    </message>
+    <message>
+        <source>list takes no arguments, not &apos;%1&apos;</source>
+        <translation>list nimmt keine Argumente, auch nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>every device with its generic data; --tree shows the parent hierarchy</source>
+        <translation>jedes Gerät mit seinen allgemeinen Daten; --tree zeigt die Hierarchie der Elterngeräte</translation>
+    </message>
+    <message>
+        <source>everything the interfaces of the devices DEVICE... answer</source>
+        <translation>alles, was die Schnittstellen der Geräte DEVICE... beantworten</translation>
+    </message>
+    <message>
+        <source>the devices that match a predicate</source>
+        <translation>die Geräte, auf die ein Prädikat zutrifft</translation>
+    </message>
+    <message>
+        <source>what the library would drop or misread in machine descriptions FILE...</source>
+        <translation>was die Bibliothek in den Maschinenbeschreibungen FILE... verwerfen oder falsch lesen würde</translation>
+    </message>
+    <message>
+        <source>a machine description of the machine this runs on</source>
+        <translation>eine Maschinenbeschreibung der Maschine, auf der es läuft</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>Shows what Kaldo makes of a machine description, checks machine descriptions,
+and records the machine it runs on as one.</source>
+        <translation>Zeigt, was Kaldo aus einer Maschinenbeschreibung macht, prüft
+Maschinenbeschreibungen und zeichnet die Maschine, auf der es läuft, als eine auf.</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>  --machine FILE  Read the devices of the machine description FILE instead of
+                  the one that $KALDO_FAKEHW names (list, details and query;
+                  before or after the command).
+  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
+  --version       Show the version of Kaldo.</source>
+        <translation>  --machine FILE  Die Geräte der Maschinenbeschreibung FILE lesen statt der,
+                  die $KALDO_FAKEHW nennt (list, details und query; vor oder
+                  nach dem Befehl).
+  -h, --help      Diese Hilfe anzeigen; &apos;kaldo-hardware COMMAND --help&apos; zeigt die
+                  eines Befehls.
+  --version       Die Version von Kaldo anzeigen.</translation>
+    </message>
+    <message>
+        <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
+1 a fault was found (an unknown device, a bad file, an error in a checked file,
+an output that cannot be written), 2 a usage error or a query that does not parse.</source>
+        <translation>Jeder Befehl nimmt --json, um sein Ergebnis als JSON zu schreiben. Exit-Status:
+0 Erfolg, 1 ein Fehler wurde gefunden (ein unbekanntes Gerät, eine fehlerhafte
+Datei, ein Fehler in einer geprüften Datei, eine Ausgabe, die sich nicht
+schreiben lässt), 2 ein Aufruffehler oder eine Abfrage, die sich nicht parsen lässt.</translation>
+    </message>
+    <message>
+        <source>a command is missing: list, details, query, check or record</source>
+        <translation>ein Befehl fehlt: list, details, query, check oder record</translation>
+    </message>
+    <message>
+        <source>%1 reads no machine description through --machine</source>
+        <translation>%1 liest keine Maschinenbeschreibung über --machine</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>unbekannter Befehl &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;; did you mean &apos;%2&apos;?</source>
+        <translation>unbekannter Befehl &apos;%1&apos;; meinten Sie &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>the query does not parse: it ends where more is needed</source>
+        <translation>die Abfrage lässt sich nicht parsen: sie endet, wo noch etwas folgen muss</translation>
+    </message>
+    <message>
+        <source>the query does not parse: the parser stopped at offset %1</source>
+        <translation>die Abfrage lässt sich nicht parsen: der Parser hielt bei Position %1 an</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; names no interface type: that part of the query matches no device</source>
+        <translation>&apos;%1&apos; bezeichnet keinen Schnittstellentyp: dieser Teil der Abfrage trifft auf kein Gerät zu</translation>
+    </message>
+    <message>
+        <source>%1 has no property &apos;%2&apos;: that comparison matches no device</source>
+        <translation>%1 hat keine Eigenschaft &apos;%2&apos;: dieser Vergleich trifft auf kein Gerät zu</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no key of %2.%3 (%4): that comparison matches no device</source>
+        <translation>&apos;%1&apos; ist kein Schlüssel von %2.%3 (%4): dieser Vergleich trifft auf kein Gerät zu</translation>
+    </message>
+    <message>
+        <source>Only direct children of the device UDI.</source>
+        <translation>Nur direkte Kinder des Geräts UDI.</translation>
+    </message>
+    <message>
+        <source>The query, for example &quot;[IS StorageVolume AND StorageVolume.usage == &apos;FileSystem&apos;]&quot;.</source>
+        <translation>Die Abfrage, zum Beispiel &quot;[IS StorageVolume AND StorageVolume.usage == &apos;FileSystem&apos;]&quot;.</translation>
+    </message>
+    <message>
+        <source>Lists the devices that match PREDICATE (words after the first are joined to it
+with spaces). A PREDICATE that does not parse is an error: the parser&apos;s message
+and where it stopped go to standard error, and the exit status is 2.</source>
+        <translation>Listet die Geräte auf, auf die PREDICATE zutrifft (Wörter nach dem ersten werden
+mit Leerzeichen angehängt). Ein PREDICATE, das sich nicht parsen lässt, ist ein
+Fehler: die Meldung des Parsers und die Stelle, an der er anhielt, gehen auf die
+Standardfehlerausgabe, und der Exit-Status ist 2.</translation>
+    </message>
+    <message>
+        <source>query needs a PREDICATE</source>
+        <translation>query braucht ein PREDICATE</translation>
+    </message>
+    <message>
+        <source>no device has the UDI &apos;%1&apos;, so no device is its child</source>
+        <translation>kein Gerät hat die UDI &apos;%1&apos;, also ist kein Gerät sein Kind</translation>
+    </message>
+    <message>
+        <source>skipped %1: it does not exist</source>
+        <translation>%1 übersprungen: es existiert nicht</translation>
+    </message>
+    <message>
+        <source>skipped %1: %2</source>
+        <translation>%1 übersprungen: %2</translation>
+    </message>
+    <message>
+        <source>it is a directory</source>
+        <translation>es ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>skipped %1: it is not a readable directory</source>
+        <translation>%1 übersprungen: es ist kein lesbares Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Read proc/, sys/ and run/udev/ below DIR instead of /.</source>
+        <translation>proc/, sys/ und run/udev/ unterhalb von DIR statt unter / lesen.</translation>
+    </message>
+    <message>
+        <source>Write to FILE instead of standard output.</source>
+        <translation>In FILE statt auf die Standardausgabe schreiben.</translation>
+    </message>
+    <message>
+        <source>Writes a machine description of the machine this runs on: the computer,
+its processors, block devices as drives and volumes, batteries and mounted
+network shares, read from /proc, /sys and udev&apos;s database without
+privileges. Sources that cannot be read are skipped with a note. --json
+writes the same devices as JSON instead (not loadable by the library).</source>
+        <translation>Schreibt eine Maschinenbeschreibung der Maschine, auf der es läuft: den Computer,
+seine Prozessoren, Blockgeräte als Laufwerke und Datenträger, Akkus und
+eingehängte Netzwerkfreigaben, ohne Berechtigungen gelesen aus /proc, /sys und
+der Datenbank von udev. Quellen, die sich nicht lesen lassen, werden mit einem
+Hinweis übersprungen. --json schreibt stattdessen dieselben Geräte als JSON (von
+der Bibliothek nicht ladbar).</translation>
+    </message>
+    <message>
+        <source>record takes no arguments, not &apos;%1&apos;</source>
+        <translation>record nimmt keine Argumente, auch nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>the root %1 is not a directory</source>
+        <translation>die Wurzel %1 ist kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>a write failed</source>
+        <translation>ein Schreibvorgang schlug fehl</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>die Standardausgabe lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>note: %1</source>
+        <translation>Hinweis: %1</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos;.</source>
+        <translation>Siehe &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>no machine description: give --machine FILE or set KALDO_FAKEHW; without one there are no devices</source>
+        <translation>keine Maschinenbeschreibung: --machine FILE angeben oder KALDO_FAKEHW setzen; ohne eine gibt es keine Geräte</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; tells more</source>
+        <translation>&apos;%1&apos; sagt mehr</translation>
+    </message>
+    <message>
+        <source>Write the result as JSON, for scripts.</source>
+        <translation>Das Ergebnis als JSON schreiben, für Skripte.</translation>
+    </message>
+    <message>
+        <source>Read the devices of the machine description FILE instead of the one that $KALDO_FAKEHW names.</source>
+        <translation>Die Geräte der Maschinenbeschreibung FILE lesen statt der, die $KALDO_FAKEHW nennt.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe anzeigen.</translation>
+    </message>
+</context>
 </TS>

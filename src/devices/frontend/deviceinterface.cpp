@@ -2,15 +2,19 @@
 
 #include "deviceinterface_p.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QMetaEnum>
 
 namespace Kaldo
 {
-static void registerErrorType()
+// The types that the library's signals carry, so that they travel through
+// queued connections made by their texts and through variants.
+static void registerMetaTypes()
 {
     qRegisterMetaType<Kaldo::ErrorType>("Kaldo::ErrorType");
+    qRegisterMetaType<QMap<QString, int>>("QMap<QString,int>");
 }
-Q_CONSTRUCTOR_FUNCTION(registerErrorType)
+Q_CONSTRUCTOR_FUNCTION(registerMetaTypes)
 
 DeviceInterfacePrivate::DeviceInterfacePrivate()
     : m_deviceRecord(nullptr)

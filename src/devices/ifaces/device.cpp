@@ -9,12 +9,12 @@ Kaldo::Ifaces::Device::~Device()
 {
 }
 
-QString Kaldo::Ifaces::Device::parentUdi() const
+QString Kaldo::Ifaces::Device::parentUdi()
 {
     return QString();
 }
 
-QString Kaldo::Ifaces::Device::displayName() const
+QString Kaldo::Ifaces::Device::displayName()
 {
     return description();
 }

@@ -22,19 +22,19 @@ public:
     explicit Device(QObject *parent = nullptr);
     ~Device() override;
 
-    virtual QString udi() const = 0;
+    virtual QString udi() = 0;
     /** The parent's UDI; empty unless a backend says otherwise. */
-    virtual QString parentUdi() const;
-    virtual QString vendor() const = 0;
-    virtual QString product() const = 0;
-    virtual QString icon() const = 0;
-    virtual QStringList emblems() const = 0;
+    virtual QString parentUdi();
+    virtual QString vendor() = 0;
+    virtual QString product() = 0;
+    virtual QString icon() = 0;
+    virtual QStringList emblems() = 0;
     /** The name to show to users; description() unless a backend says otherwise. */
-    virtual QString displayName() const;
-    virtual QString description() const = 0;
+    virtual QString displayName();
+    virtual QString description() = 0;
 
     /** True when createDeviceInterface() can make an object of @p type. */
-    virtual bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const = 0;
+    virtual bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) = 0;
     /**
      * A new backend interface object implementing the contract of @p type,
      * or null. The caller owns it.

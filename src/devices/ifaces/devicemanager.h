@@ -24,9 +24,9 @@ public:
     ~DeviceManager() override;
 
     /** The prefix that every UDI of this backend starts with. */
-    virtual QString udiPrefix() const = 0;
+    virtual QString udiPrefix() = 0;
     /** The interface types that devices of this backend can offer. */
-    virtual QSet<Kaldo::DeviceInterface::Type> supportedInterfaces() const = 0;
+    virtual QSet<Kaldo::DeviceInterface::Type> supportedInterfaces() = 0;
     /** The UDIs of all present devices, in the backend's order. */
     virtual QStringList allDevices() = 0;
     /**

@@ -27,13 +27,13 @@ Q_DECLARE_METATYPE(Kaldo::DeviceInterface::Type)
 class AnythingDevice : public Kaldo::Ifaces::Device
 {
 public:
-    QString udi() const override { return QStringLiteral("/org/zorv/kaldo/fakehw/anything"); }
-    QString vendor() const override { return QString(); }
-    QString product() const override { return QString(); }
-    QString icon() const override { return QString(); }
-    QStringList emblems() const override { return QStringList(); }
-    QString description() const override { return QStringLiteral("Anything"); }
-    bool queryDeviceInterface(const DeviceInterface::Type &) const override { return true; }
+    QString udi() override { return QStringLiteral("/org/zorv/kaldo/fakehw/anything"); }
+    QString vendor() override { return QString(); }
+    QString product() override { return QString(); }
+    QString icon() override { return QString(); }
+    QStringList emblems() override { return QStringList(); }
+    QString description() override { return QStringLiteral("Anything"); }
+    bool queryDeviceInterface(const DeviceInterface::Type &) override { return true; }
     QObject *createDeviceInterface(const DeviceInterface::Type &) override
     {
         lastCreated = new QObject;

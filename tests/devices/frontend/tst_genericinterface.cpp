@@ -6,6 +6,9 @@
 
 #include "kaldotest.h"
 
+#include <QtCore/QMutex>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QThread>
 #include <QtTest/QtTest>
 
 using Kaldo::Device;
@@ -13,12 +16,44 @@ using Changes = QMap<QString, int>;
 
 static const QString diskUdi = QStringLiteral("/org/zorv/kaldo/fakehw/disk");
 
+// Records the change maps it receives, in whatever thread it lives.
+class ChangeReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<Changes> received()
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_received;
+    }
+    QThread *deliveredIn()
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_deliveredIn;
+    }
+
+public Q_SLOTS:
+    void record(const QMap<QString, int> &changes)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_received.append(changes);
+        m_deliveredIn = QThread::currentThread();
+    }
+
+private:
+    QMutex m_mutex;
+    QList<Changes> m_received;
+    QThread *m_deliveredIn = nullptr;
+};
+
 class GenericInterfaceTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
+    void queuedReceiverInAnotherThread();
     void propertiesAsWritten();
     void changesReachTheApplication();
     void conditions();
@@ -29,8 +64,36 @@ private Q_SLOTS:
 
 void GenericInterfaceTest::initTestCase()
 {
-    qRegisterMetaType<Changes>();
+    // The change map's type is the library's to register: this program
+    // registers nothing (QSignalSpy does, once a spy watches the signal).
     qputenv("KALDO_FAKEHW", KaldoTest::testData("small.xml").toLocal8Bit());
+}
+
+void GenericInterfaceTest::queuedReceiverInAnotherThread()
+{
+    Device disk(diskUdi);
+    auto *generic = disk.asInterface<Kaldo::GenericInterface>();
+    QVERIFY(generic);
+
+    QThread thread;
+    ChangeReceiver receiver;
+    receiver.moveToThread(&thread);
+    thread.start();
+    const auto stop = qScopeGuard([&thread] {
+        thread.quit();
+        thread.wait();
+    });
+    // By the signal's text, as a receiver in another thread of the
+    // application or a script connects: the connection is queued.
+    QVERIFY(QObject::connect(generic, SIGNAL(propertyChanged(QMap<QString, int>)), &receiver, SLOT(record(QMap<QString, int>))));
+
+    Kaldo::Backends::Fake::FakeDevice *fake = KaldoTest::fakeDevice(diskUdi);
+    QVERIFY(fake->setProperty(QStringLiteral("size"), 1024));
+    QVERIFY(fake->removeProperty(QStringLiteral("size")));
+    QTRY_COMPARE(receiver.received().size(), 2);
+    QCOMPARE(receiver.deliveredIn(), &thread);
+    QCOMPARE(receiver.received(),
+             (QList<Changes>{{{QStringLiteral("size"), Kaldo::GenericInterface::PropertyAdded}}, {{QStringLiteral("size"), Kaldo::GenericInterface::PropertyRemoved}}}));
 }
 
 void GenericInterfaceTest::propertiesAsWritten()

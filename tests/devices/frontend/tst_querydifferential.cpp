@@ -33,28 +33,19 @@ namespace
 // of a registered type returns it in a variant of its own type.
 QVariant heldInteger(const QVariant &value)
 {
-    const void *data = value.constData();
+    const auto as = [&value](auto number) {
+        std::memcpy(&number, value.constData(), sizeof number);
+        return number;
+    };
     switch (QMetaType::sizeOf(value.userType())) {
-    case 1: {
-        qint8 number;
-        std::memcpy(&number, data, 1);
-        return int(number);
-    }
-    case 2: {
-        qint16 number;
-        std::memcpy(&number, data, 2);
-        return int(number);
-    }
-    case 4: {
-        qint32 number;
-        std::memcpy(&number, data, 4);
-        return int(number);
-    }
-    case 8: {
-        qint64 number;
-        std::memcpy(&number, data, 8);
-        return qlonglong(number);
-    }
+    case 1:
+        return int(as(qint8()));
+    case 2:
+        return int(as(qint16()));
+    case 4:
+        return int(as(qint32()));
+    case 8:
+        return qlonglong(as(qint64()));
     default:
         return value;
     }

@@ -1,4 +1,5 @@
 #include <Kaldo/backends/fake/fakecdrom.h>
+#include <Kaldo/backends/fake/fakedevice.h>
 
 #include "fakekey_p.h"
 

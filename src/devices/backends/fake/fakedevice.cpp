@@ -146,32 +146,32 @@ void FakeDevice::shareStateOf(const FakeDevice &device)
     d->attach(this);
 }
 
-QString FakeDevice::udi() const
+QString FakeDevice::udi()
 {
     return d->udi;
 }
 
-QString FakeDevice::parentUdi() const
+QString FakeDevice::parentUdi()
 {
     return DeviceKeys::parent.readString(this);
 }
 
-QString FakeDevice::vendor() const
+QString FakeDevice::vendor()
 {
     return DeviceKeys::vendor.readString(this);
 }
 
-QString FakeDevice::product() const
+QString FakeDevice::product()
 {
     return DeviceKeys::name.readString(this);
 }
 
-QString FakeDevice::description() const
+QString FakeDevice::description()
 {
     return product();
 }
 
-QString FakeDevice::icon() const
+QString FakeDevice::icon()
 {
     if (parentUdi().isEmpty()) {
         return QStringLiteral("system");
@@ -195,7 +195,7 @@ QString FakeDevice::icon() const
     return QStringLiteral("hwinfo");
 }
 
-QStringList FakeDevice::emblems() const
+QStringList FakeDevice::emblems()
 {
     if (!queryDeviceInterface(Kaldo::DeviceInterface::StorageAccess)) {
         return QStringList();
@@ -288,7 +288,7 @@ void FakeDevice::raiseCondition(const QString &condition, const QString &reason)
     d->announceConditionRaised(condition, reason);
 }
 
-bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const
+bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
     if (type >= 0 && type <= Kaldo::DeviceInterface::NetworkShare) {
         return d->offeredTypes & (1u << type);

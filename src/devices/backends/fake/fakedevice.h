@@ -33,13 +33,13 @@ public:
     ~FakeDevice() override;
 
 public Q_SLOTS:
-    QString udi() const override;
-    QString parentUdi() const override;
-    QString vendor() const override;
-    QString product() const override;
-    QString icon() const override;
-    QStringList emblems() const override;
-    QString description() const override;
+    QString udi() override;
+    QString parentUdi() override;
+    QString vendor() override;
+    QString product() override;
+    QString icon() override;
+    QStringList emblems() override;
+    QString description() override;
 
     /** The stored value of @p key; an invalid variant when absent. */
     virtual QVariant property(const QString &key) const;
@@ -67,7 +67,7 @@ public Q_SLOTS:
 
 public:
     /** True when the "interfaces" property names @p type (GenericInterface always). */
-    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const override;
+    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
     /**
      * A new fake interface object for @p type, a child of this device; null
      * when the device does not offer the type or it has no fake class.

@@ -35,8 +35,8 @@ public:
     FakeManager(QObject *parent, const QString &xmlFile);
     ~FakeManager() override;
 
-    QString udiPrefix() const override;
-    QSet<Kaldo::DeviceInterface::Type> supportedInterfaces() const override;
+    QString udiPrefix() override;
+    QSet<Kaldo::DeviceInterface::Type> supportedInterfaces() override;
     QStringList allDevices() override;
     QStringList devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type) override;
     QObject *createDevice(const QString &udi) override;

@@ -1,3 +1,4 @@
+#include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakenetworkshare.h>
 
 #include "fakekey_p.h"

@@ -1,3 +1,4 @@
+#include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakeprocessor.h>
 
 #include "fakekey_p.h"

@@ -18,37 +18,37 @@ RootDevice::~RootDevice()
 {
 }
 
-QString RootDevice::udi() const
+QString RootDevice::udi()
 {
     return m_udi;
 }
 
-QString RootDevice::parentUdi() const
+QString RootDevice::parentUdi()
 {
     return m_parentUdi;
 }
 
-QString RootDevice::vendor() const
+QString RootDevice::vendor()
 {
     return m_vendor;
 }
 
-QString RootDevice::product() const
+QString RootDevice::product()
 {
     return m_product;
 }
 
-QString RootDevice::icon() const
+QString RootDevice::icon()
 {
     return m_icon;
 }
 
-QStringList RootDevice::emblems() const
+QStringList RootDevice::emblems()
 {
     return m_emblems;
 }
 
-QString RootDevice::description() const
+QString RootDevice::description()
 {
     return m_description;
 }
@@ -78,7 +78,7 @@ void RootDevice::setDescription(const QString &description)
     m_description = description;
 }
 
-bool RootDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const
+bool RootDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
     Q_UNUSED(type)
     return false;

@@ -21,13 +21,13 @@ public:
     RootDevice(const QString &udi, const QString &parentUdi);
     ~RootDevice() override;
 
-    QString udi() const override;
-    QString parentUdi() const override;
-    QString vendor() const override;
-    QString product() const override;
-    QString icon() const override;
-    QStringList emblems() const override;
-    QString description() const override;
+    QString udi() override;
+    QString parentUdi() override;
+    QString vendor() override;
+    QString product() override;
+    QString icon() override;
+    QStringList emblems() override;
+    QString description() override;
 
     void setVendor(const QString &vendor);
     void setProduct(const QString &product);
@@ -35,7 +35,7 @@ public:
     void setEmblems(const QStringList &emblems);
     void setDescription(const QString &description);
 
-    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) const override;
+    bool queryDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
     QObject *createDeviceInterface(const Kaldo::DeviceInterface::Type &type) override;
 
 private:

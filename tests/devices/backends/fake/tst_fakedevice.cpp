@@ -55,7 +55,7 @@ void FakeDeviceTest::initTestCase()
 
 void FakeDeviceTest::genericData()
 {
-    const FakeDevice device(udi, props({{"parent", "/org/zorv/kaldo/fakehw/computer"}, {"name", "Disk"}, {"vendor", "Acme"}}));
+    FakeDevice device(udi, props({{"parent", "/org/zorv/kaldo/fakehw/computer"}, {"name", "Disk"}, {"vendor", "Acme"}}));
     QCOMPARE(device.udi(), udi);
     QCOMPARE(device.parentUdi(), QStringLiteral("/org/zorv/kaldo/fakehw/computer"));
     QCOMPARE(device.vendor(), QStringLiteral("Acme"));
@@ -63,7 +63,7 @@ void FakeDeviceTest::genericData()
     QCOMPARE(device.description(), QStringLiteral("Disk"));
     QCOMPARE(device.displayName(), QStringLiteral("Disk"));
 
-    const FakeDevice bare(udi, props({{"x", "y"}}));
+    FakeDevice bare(udi, props({{"x", "y"}}));
     QVERIFY(bare.parentUdi().isEmpty());
     QVERIFY(bare.vendor().isEmpty());
     QVERIFY(bare.product().isEmpty());
@@ -163,7 +163,7 @@ void FakeDeviceTest::interfaceList()
     if (interfaces.isValid()) {
         map.insert(QStringLiteral("interfaces"), interfaces);
     }
-    const FakeDevice device(udi, map);
+    FakeDevice device(udi, map);
     // Every value, named or not: a type without a name (11, 13, ...) is never offered.
     for (int type = -1; type <= 16; ++type) {
         QCOMPARE(device.queryDeviceInterface(static_cast<DeviceInterface::Type>(type)), offered.contains(type));

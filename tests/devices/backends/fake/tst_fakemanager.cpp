@@ -46,7 +46,7 @@ private Q_SLOTS:
 void FakeManagerTest::workedExample()
 {
     const QString path = KaldoTest::testData("worked-example.xml");
-    const QByteArray parsing = QByteArray(signature) + " Parsing fake computer XML: \"" + path.toUtf8() + '"';
+    const QByteArray parsing = QByteArray(signature) + " Parsing fake computer XML:  \"" + path.toUtf8() + '"';
     QTest::ignoreMessage(QtDebugMsg, parsing.constData());
     FakeManager manager(nullptr, path);
 
@@ -55,14 +55,14 @@ void FakeManagerTest::workedExample()
     QCOMPARE(manager.devicesFromQuery(prefix + QStringLiteral("computer"), DeviceInterface::Unknown), QStringList{prefix + QStringLiteral("battery0")});
     QCOMPARE(manager.devicesFromQuery(QString(), DeviceInterface::Battery), QStringList{prefix + QStringLiteral("battery0")});
 
-    const FakeDevice *computer = manager.deviceByUdi(prefix + QStringLiteral("computer"));
+    FakeDevice *computer = manager.deviceByUdi(prefix + QStringLiteral("computer"));
     QVERIFY(computer);
     QCOMPARE(computer->product(), QStringLiteral("Computer"));
     QCOMPARE(computer->icon(), QStringLiteral("system"));
     QVERIFY(computer->queryDeviceInterface(DeviceInterface::GenericInterface));
     QVERIFY(!computer->queryDeviceInterface(DeviceInterface::Battery));
 
-    const FakeDevice *battery = manager.deviceByUdi(prefix + QStringLiteral("battery0"));
+    FakeDevice *battery = manager.deviceByUdi(prefix + QStringLiteral("battery0"));
     QVERIFY(battery);
     QCOMPARE(battery->icon(), QStringLiteral("hwinfo"));
     QCOMPARE(battery->parentUdi(), prefix + QStringLiteral("computer"));
@@ -79,8 +79,8 @@ void FakeManagerTest::unusableFiles_data()
     QTest::addColumn<QByteArray>("warning");
 
     const QString missing = QStringLiteral("/nonexistent/kaldo/machine.xml");
-    QTest::newRow("missing") << missing << loadWarning("Error while opening \"" + missing.toUtf8() + '"');
-    QTest::newRow("a directory") << QStringLiteral(KALDO_TEST_DATA) << loadWarning("Error while opening \"" KALDO_TEST_DATA "\"");
+    QTest::newRow("missing") << missing << loadWarning("Error while opening  \"" + missing.toUtf8() + '"');
+    QTest::newRow("a directory") << QStringLiteral(KALDO_TEST_DATA) << loadWarning("Error while opening  \"" KALDO_TEST_DATA "\"");
     QTest::newRow("truncated") << KaldoTest::testData("truncated.xml") << loadWarning("Error while creating the QDomDocument.");
     QTest::newRow("nested too deeply") << QStringLiteral("generated:deep") << loadWarning("Error while creating the QDomDocument.");
     QTest::newRow("empty") << QStringLiteral("generated:empty") << loadWarning("Error while creating the QDomDocument.");
@@ -131,7 +131,7 @@ void FakeManagerTest::whatTheLoaderAccepts()
     FakeManager manager(nullptr, KaldoTest::testData("quirks.xml"));
     QCOMPARE(manager.allDevices(), (QStringList{QString(), prefix + QStringLiteral("B"), prefix + QStringLiteral("a"), prefix + QStringLiteral("twice")}));
 
-    const FakeDevice *a = manager.deviceByUdi(prefix + QStringLiteral("a"));
+    FakeDevice *a = manager.deviceByUdi(prefix + QStringLiteral("a"));
     QCOMPARE(a->property(QStringLiteral("name")), QVariant(QStringLiteral("later value wins")));
     QCOMPARE(a->property(QString()), QVariant(QStringLiteral("no key")));
     // The DOM drops the text node that is only white space.
@@ -139,13 +139,13 @@ void FakeManagerTest::whatTheLoaderAccepts()
     QCOMPARE(a->property(QStringLiteral("spaced")), QVariant(QStringLiteral("  kept as written  ")));
     QCOMPARE(a->allProperties().keys(), (QStringList{QString(), QStringLiteral("mixed"), QStringLiteral("name"), QStringLiteral("spaced")}));
 
-    const FakeDevice *b = manager.deviceByUdi(prefix + QStringLiteral("B"));
+    FakeDevice *b = manager.deviceByUdi(prefix + QStringLiteral("B"));
     QCOMPARE(b->allProperties().size(), 1);
     QCOMPARE(b->property(QStringLiteral("empty")), QVariant(QString()));
     QVERIFY(b->propertyExists(QStringLiteral("empty")));
 
     // The later element of a UDI replaces the earlier one entirely.
-    const FakeDevice *twice = manager.deviceByUdi(prefix + QStringLiteral("twice"));
+    FakeDevice *twice = manager.deviceByUdi(prefix + QStringLiteral("twice"));
     QCOMPARE(twice->product(), QStringLiteral("second"));
     QVERIFY(!twice->propertyExists(QStringLiteral("first")));
 
@@ -271,7 +271,7 @@ void FakeManagerTest::repeatedTextsKeepTheirForms()
     QVERIFY(a && b);
 
     QVERIFY(a->allProperties().firstKey().isNull());
-    for (const FakeDevice *device : {a, b}) {
+    for (FakeDevice *device : {a, b}) {
         QVERIFY(!device->property(QStringLiteral("empty")).isNull());
         QVERIFY(device->property(QStringLiteral("empty")).toString().isEmpty());
     }
@@ -343,7 +343,7 @@ void FakeManagerTest::unplugAndPlug()
     manager.plug(disk);
     QCOMPARE(added.size(), 1);
     QCOMPARE(added.first().first().toString(), disk);
-    const FakeDevice *back = manager.deviceByUdi(disk);
+    FakeDevice *back = manager.deviceByUdi(disk);
     QVERIFY(back);
     QCOMPARE(back->property(QStringLiteral("size")), QVariant(1000));
     QCOMPARE(back->product(), QStringLiteral("Disk"));
@@ -390,7 +390,7 @@ void FakeManagerTest::reloading()
     // Every device of the file is added again, present ones replaced.
     QCOMPARE(added.size(), 5);
     QVERIFY(!manager.deviceByUdi(disk)->propertyExists(QStringLiteral("size")));
-    const FakeDevice *reloaded = manager.deviceByUdi(computer);
+    FakeDevice *reloaded = manager.deviceByUdi(computer);
     QVERIFY(reloaded);
 
     // The file brought the unplugged computer back, so it is present and

@@ -19,7 +19,7 @@ private Q_SLOTS:
 
 void RootDeviceTest::initialData()
 {
-    const RootDevice root(QStringLiteral("/org/zorv/kaldo/root"), QString());
+    RootDevice root(QStringLiteral("/org/zorv/kaldo/root"), QString());
     QCOMPARE(root.udi(), QStringLiteral("/org/zorv/kaldo/root"));
     QVERIFY(root.parentUdi().isEmpty());
     QCOMPARE(root.vendor(), QStringLiteral("ZORV"));
@@ -31,7 +31,7 @@ void RootDeviceTest::initialData()
     QVERIFY(!root.parent());
     QCOMPARE(root.metaObject()->className(), "Kaldo::Backends::Shared::RootDevice");
 
-    const RootDevice child(QStringLiteral("/org/zorv/kaldo/child"), QStringLiteral("/org/zorv/kaldo/root"));
+    RootDevice child(QStringLiteral("/org/zorv/kaldo/child"), QStringLiteral("/org/zorv/kaldo/root"));
     QCOMPARE(child.parentUdi(), QStringLiteral("/org/zorv/kaldo/root"));
 }
 

@@ -1,4 +1,3 @@
-#include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/battery.h>
 #include <Kaldo/networkshare.h>
 #include <Kaldo/opticaldisc.h>
@@ -71,82 +70,26 @@ QStringList FakeKey::parts(const QString &text) const
     return split(text, simplified);
 }
 
-bool FakeKey::readBool(const FakeDevice *device) const
+int FakeKey::flags(const QString &text) const
 {
-    Q_ASSERT(kind == Bool);
-    return toBool(device->property(key()));
-}
-
-int FakeKey::readInt(const FakeDevice *device) const
-{
-    Q_ASSERT(kind == Int);
-    return toInt(device->property(key()));
-}
-
-qlonglong FakeKey::readLongLong(const FakeDevice *device) const
-{
-    Q_ASSERT(kind == LongLong);
-    return toLongLong(device->property(key()));
-}
-
-qulonglong FakeKey::readULongLong(const FakeDevice *device) const
-{
-    Q_ASSERT(kind == ULongLong);
-    return toULongLong(device->property(key()));
-}
-
-double FakeKey::readDouble(const FakeDevice *device) const
-{
-    Q_ASSERT(kind == Double);
-    return toDouble(device->property(key()));
-}
-
-QString FakeKey::readString(const FakeDevice *device) const
-{
-    Q_ASSERT(kind == String);
-    return device->property(key()).toString();
-}
-
-QUrl FakeKey::readUrl(const FakeDevice *device) const
-{
-    Q_ASSERT(kind == Url);
-    return toUrl(device->property(key()));
-}
-
-int FakeKey::readWord(const FakeDevice *device) const
-{
-    Q_ASSERT(kind == Word);
-    return lookup(device->property(key()).toString());
-}
-
-int FakeKey::readWordFlags(const FakeDevice *device) const
-{
-    Q_ASSERT(kind == WordFlags);
-    int flags = 0;
-    for (const QString &part : parts(device->property(key()).toString())) {
+    int result = 0;
+    for (const QString &part : parts(text)) {
         bool found = false;
         const int flag = lookup(part, &found);
         if (found) {
-            flags |= flag;
+            result |= flag;
         }
     }
-    return flags;
+    return result;
 }
 
-QStringList FakeKey::readList(const FakeDevice *device) const
+QList<int> FakeKey::numbers(const QString &text) const
 {
-    Q_ASSERT(kind == List || kind == InterfaceList);
-    return parts(device->property(key()).toString());
-}
-
-QList<int> FakeKey::readNumbers(const FakeDevice *device) const
-{
-    Q_ASSERT(kind == NumberList);
-    QList<int> numbers;
-    for (const QString &part : parts(device->property(key()).toString())) {
-        numbers.append(toListNumber(part));
+    QList<int> result;
+    for (const QString &part : parts(text)) {
+        result.append(toListNumber(part));
     }
-    return numbers;
+    return result;
 }
 
 static void report(bool *fits, bool value)

@@ -1,12 +1,10 @@
-#ifndef KALDO_BACKENDS_FAKE_FAKEMANAGER_P_H
-#define KALDO_BACKENDS_FAKE_FAKEMANAGER_P_H
+#ifndef KALDO_BACKENDS_FAKE_MACHINEFORMAT_P_H
+#define KALDO_BACKENDS_FAKE_MACHINEFORMAT_P_H
 
-// The rules by which the fake manager takes a machine description apart,
-// shared with kaldo-hardware's checker. Not installed.
+// The rules of the machine description that are no key: where its UDIs
+// begin and how deeply it may nest. Part of the machine-description module,
+// which the library and the tool both link; not installed.
 
-#include <Kaldo/kaldocore_export.h>
-
-#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 namespace Kaldo
@@ -16,7 +14,10 @@ namespace Backends
 namespace Fake
 {
 /** The beginning of every UDI that the frontend hands to the fake manager. */
-KALDOCORE_EXPORT QString fakeUdiPrefix();
+inline QString fakeUdiPrefix()
+{
+    return QStringLiteral("/org/zorv/kaldo/fakehw");
+}
 
 /**
  * The deepest element nesting of a machine description that is loaded. The
@@ -27,9 +28,6 @@ KALDOCORE_EXPORT QString fakeUdiPrefix();
  * document that cannot be built.
  */
 constexpr int fakeMaximumElementDepth = 1024;
-
-/** Whether the elements of @p content nest deeper than fakeMaximumElementDepth. */
-KALDOCORE_EXPORT bool fakeNestsTooDeeply(const QByteArray &content);
 }
 }
 }

@@ -1,0 +1,341 @@
+#include "machinereader_p.h"
+#include "machineformat_p.h"
+
+#include <QtCore/QXmlStreamReader>
+#include <QtXml/QDomDocument>
+
+#include <cstring>
+#include <utility>
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Fake
+{
+// The exact count: what QXmlStreamReader makes of the bytes, up to its first
+// error. It costs half as much as the DOM parse itself.
+static bool streamNestsTooDeeply(const QByteArray &content)
+{
+    QXmlStreamReader reader(content);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > fakeMaximumElementDepth) {
+                return true;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// The first occurrence of the text @p what at or after @p from, or null.
+static const char *findText(const char *from, const char *end, const char *what, int length)
+{
+    while (end - from >= length) {
+        const char *hit = static_cast<const char *>(std::memchr(from, what[0], size_t(end - from - length + 1)));
+        if (!hit) {
+            return nullptr;
+        }
+        if (std::memcmp(hit, what, size_t(length)) == 0) {
+            return hit;
+        }
+        from = hit + 1;
+    }
+    return nullptr;
+}
+
+// Whether every byte from 0x80 up is part of a complete UTF-8 sequence, so that
+// no decoder can take an ASCII byte (such as '<') into a sequence of its own.
+static bool isUtf8(const char *p, const char *end)
+{
+    while (p < end) {
+        // Eight ASCII bytes at a time.
+        quint64 block;
+        if (end - p >= 8 && (std::memcpy(&block, p, 8), (block & 0x8080808080808080ULL) == 0)) {
+            p += 8;
+            continue;
+        }
+        const uchar lead = uchar(*p++);
+        int continuations = 0;
+        if (lead < 0x80) {
+            continue;
+        } else if (lead >= 0xc2 && lead <= 0xdf) {
+            continuations = 1;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            continuations = 2;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            continuations = 3;
+        } else {
+            return false;
+        }
+        for (; continuations > 0; --continuations, ++p) {
+            if (p == end || (uchar(*p) & 0xc0) != 0x80) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The depth of the elements, counted on the bytes: a start tag counts from its
+// '<' on, so every depth the stream reader reaches before its first error is
+// reached here too. True when that count stays within the limit. False also
+// for what this count does not follow: another encoding than UTF-8, bytes
+// that are not UTF-8 (a decoder may swallow markup), and a document type
+// declaration (its entities can expand to elements).
+static bool surelyWithinDepth(const QByteArray &content)
+{
+    const char *p = content.constData();
+    const char *const end = p + content.size();
+    if (!isUtf8(p, end) || std::memchr(p, '\0', size_t(content.size()))) {
+        return false;
+    }
+    const auto startsWith = [&end](const char *at, const char *text) {
+        const size_t length = std::strlen(text);
+        return size_t(end - at) >= length && std::memcmp(at, text, length) == 0;
+    };
+
+    // An XML declaration may name the encoding.
+    const char *start = startsWith(p, "\xef\xbb\xbf") ? p + 3 : p;
+    if (startsWith(start, "<?xml") && end - start > 5 && std::strchr(" \t\r\n", start[5])) {
+        const char *close = findText(start, end, "?>", 2);
+        if (!close) {
+            return true; // never ends: no element follows it
+        }
+        const char *encoding = findText(start, close, "encoding", 8);
+        if (encoding) {
+            const char *quote = encoding + 8;
+            while (quote < close && *quote != '"' && *quote != '\'') {
+                ++quote;
+            }
+            const char *value = quote + 1;
+            const char *valueEnd = value;
+            while (valueEnd < close && *valueEnd != *quote) {
+                ++valueEnd;
+            }
+            if (quote >= close || qstrnicmp(value, int(valueEnd - value), "UTF-8", 5) != 0) {
+                return false;
+            }
+        }
+        p = close + 2;
+    }
+
+    int depth = 0;
+    while (p < end) {
+        p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        if (!p || ++p == end) {
+            return true;
+        }
+        const char *close = nullptr;
+        if (*p == '?') {
+            close = findText(p, end, "?>", 2);
+        } else if (startsWith(p, "!--")) {
+            close = findText(p + 3, end, "-->", 3);
+        } else if (startsWith(p, "![CDATA[")) {
+            close = findText(p + 8, end, "]]>", 3);
+        } else if (*p == '!') {
+            return false;
+        } else if (*p == '/') {
+            --depth;
+            close = static_cast<const char *>(std::memchr(p, '>', size_t(end - p)));
+        } else {
+            if (++depth > fakeMaximumElementDepth) {
+                return false;
+            }
+            // The tag ends at the first '>' outside its attribute values.
+            for (; p < end && *p != '>'; ++p) {
+                if (*p == '"' || *p == '\'') {
+                    p = static_cast<const char *>(std::memchr(p + 1, *p, size_t(end - p - 1)));
+                    if (!p) {
+                        return true;
+                    }
+                }
+            }
+            if (p == end) {
+                return true;
+            }
+            if (p[-1] == '/') {
+                --depth; // an empty element
+            }
+            close = p;
+        }
+        if (!close) {
+            return true; // never ends: nothing after it is markup
+        }
+        p = close + 1;
+    }
+    return true;
+}
+
+
+// The count on the bytes is cheap; only a document that it cannot clear is
+// counted again, exactly.
+static bool nestsTooDeeply(const QByteArray &content)
+{
+    return !surelyWithinDepth(content) && streamNestsTooDeeply(content);
+}
+
+static MachinePosition positionOf(const QDomNode &node)
+{
+    return MachinePosition{node.lineNumber(), node.columnNumber()};
+}
+
+MachineHandler::~MachineHandler() = default;
+
+void MachineHandler::root(const QString &, const MachinePosition &)
+{
+}
+
+void MachineHandler::startDevice(const QString &, bool, const MachinePosition &)
+{
+}
+
+void MachineHandler::property(const QString &, bool, const QString &, const MachinePosition &)
+{
+}
+
+void MachineHandler::endDevice()
+{
+}
+
+void MachineHandler::ignoredElement(const QString &, Element, const MachinePosition &)
+{
+}
+
+void MachineHandler::nestedDevice(const MachinePosition &)
+{
+}
+
+void MachineHandler::ignoredAttribute(const QString &, Element, const MachinePosition &)
+{
+}
+
+MachineReader::MachineReader(MachineHandler &handler)
+    : m_handler(handler)
+{
+}
+
+MachineReader::~MachineReader() = default;
+
+bool MachineReader::read(QByteArray content)
+{
+    m_fault = NoFault;
+    m_errorString.clear();
+    m_errorPosition = MachinePosition();
+    m_document.reset();
+
+    if (nestsTooDeeply(content)) {
+        m_fault = TooDeep;
+        m_errorPosition = MachinePosition{1, 1};
+        return false;
+    }
+    std::unique_ptr<QDomDocument> document(new QDomDocument);
+    if (!document->setContent(content, &m_errorString, &m_errorPosition.line, &m_errorPosition.column)) {
+        m_fault = NotWellFormed;
+        return false;
+    }
+    // The tree holds all that is read; the bytes can go.
+    content = QByteArray();
+
+    const QDomElement root = document->documentElement();
+    m_handler.root(root.tagName(), positionOf(root));
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement element = node.toElement();
+        if (element.isNull()) {
+            continue;
+        }
+        if (element.tagName() == QLatin1String("device")) {
+            readDevice(element);
+        } else {
+            m_handler.ignoredElement(element.tagName(), MachineHandler::Root, positionOf(element));
+            readNestedDevices(element);
+        }
+    }
+    m_document = std::move(document);
+    return true;
+}
+
+void MachineReader::readDevice(const QDomElement &element)
+{
+    static const QString udiName = QStringLiteral("udi");
+    static const QString keyName = QStringLiteral("key");
+
+    const QDomNamedNodeMap attributes = element.attributes();
+    const QDomNode udi = attributes.namedItem(udiName);
+    m_handler.startDevice(udi.isNull() ? QString() : udi.nodeValue(), !udi.isNull(), positionOf(element));
+    readIgnoredAttributes(element, attributes, udiName, !udi.isNull(), MachineHandler::Device);
+
+    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement child = node.toElement();
+        if (child.isNull()) {
+            continue;
+        }
+        const QString name = child.tagName();
+        if (name == QLatin1String("property")) {
+            const QDomNamedNodeMap attributes = child.attributes();
+            const QDomNode key = attributes.namedItem(keyName);
+            readIgnoredAttributes(child, attributes, keyName, !key.isNull(), MachineHandler::Property);
+            // QDomElement::text() is the text of every text and CDATA node
+            // inside the element, in document order. It builds a new string
+            // even for the one text node that nearly every property holds,
+            // whose own value is the same text.
+            const QDomNode first = child.firstChild();
+            QString text;
+            if (first.isText() && first.nextSibling().isNull()) {
+                text = first.nodeValue();
+            } else {
+                readNestedDevices(child);
+            }
+            // text() never answers a null string; leave that case to it.
+            if (text.isEmpty()) {
+                text = child.text();
+            }
+            m_handler.property(key.isNull() ? QString() : key.nodeValue(), !key.isNull(), text, positionOf(child));
+        } else if (name == QLatin1String("device")) {
+            m_handler.nestedDevice(positionOf(child));
+            readNestedDevices(child);
+        } else {
+            m_handler.ignoredElement(name, MachineHandler::Device, positionOf(child));
+            readNestedDevices(child);
+        }
+    }
+    m_handler.endDevice();
+}
+
+// Every device element below @p element, in document order.
+void MachineReader::readNestedDevices(const QDomElement &element)
+{
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("device")) {
+            m_handler.nestedDevice(positionOf(child));
+        }
+        readNestedDevices(child);
+    }
+}
+
+void MachineReader::readIgnoredAttributes(const QDomElement &element, const QDomNamedNodeMap &attributes, const QString &known, bool hasKnown,
+                                          MachineHandler::Element kind)
+{
+    // Nearly every element has just the attribute that is read.
+    const int count = attributes.count();
+    if (count == (hasKnown ? 1 : 0)) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const QString name = attributes.item(i).nodeName();
+        if (name != known) {
+            m_handler.ignoredAttribute(name, kind, positionOf(element));
+        }
+    }
+}
+}
+}
+}

@@ -1,0 +1,14 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>Tool::Text</name>
+    <message numerus="yes">
+        <source>&apos;%1&apos; names %n devices; give one of their UDIs: %2</source>
+        <translation>
+            <numerusform>&apos;%1&apos; names %n device; give its UDI: %2</numerusform>
+            <numerusform>&apos;%1&apos; names %n devices; give one of their UDIs: %2</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
