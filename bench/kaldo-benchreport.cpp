@@ -26,10 +26,13 @@ struct Figure {
     QString label;
 };
 
-// Every benchmark of the inputs by its run name ("BM_Load/1000").
+// Every benchmark of the inputs by its run name ("BM_Load/1000"), of this
+// build and of the reference build.
 QMap<QString, Figure> figures;
+QMap<QString, Figure> referenceFigures;
 QMap<QString, int> rounds; // repetitions of each benchmark
 QJsonObject context;
+QString referenceName;
 
 double toNs(double time, const QString &unit)
 {
@@ -63,7 +66,7 @@ QString plainName(const QString &name)
     return parts.join(QLatin1Char('/'));
 }
 
-bool read(const QString &path, QTextStream &err)
+bool read(const QString &path, QTextStream &err, QMap<QString, Figure> &into = figures)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -80,15 +83,17 @@ bool read(const QString &path, QTextStream &err)
             continue;
         }
         const QString name = plainName(run.value(QLatin1String("run_name")).toString());
-        ++rounds[name];
+        if (&into == &figures) {
+            ++rounds[name];
+        }
         const double ns = toNs(run.value(QLatin1String("cpu_time")).toDouble(), run.value(QLatin1String("time_unit")).toString());
-        auto it = figures.find(name);
-        if (it == figures.end() || ns < it->cpuNs) {
+        auto it = into.find(name);
+        if (it == into.end() || ns < it->cpuNs) {
             Figure figure;
             figure.cpuNs = ns;
             figure.counters = run;
             figure.label = run.value(QLatin1String("label")).toString();
-            figures.insert(name, figure);
+            into.insert(name, figure);
         }
     }
     return true;
@@ -158,6 +163,8 @@ const Row rows[] = {
     {"asDeviceInterface + accessor on every device, first use", "BM_Interfaces_FirstUse", "BM_Interfaces_Floor_Backend", true},
     {"asDeviceInterface + accessor on every device, cached", "BM_Interfaces_Cached", "BM_Interfaces_Floor_Backend", true},
     {"one hot-plug (unplug + plug), 1,000 Devices sharing \"IS Battery\"", "BM_HotPlug_SharedQuery", "BM_HotPlug_Floor_NoDevicesObject", false},
+    {"1,000 QML Devices with distinct property queries, made and released", "BM_DevicesObjects_DistinctQueries",
+     "BM_DevicesObjects_Floor_OneEmptyQuery", true},
 };
 
 void writeTable(QTextStream &out)
@@ -222,6 +229,66 @@ void writeTable(QTextStream &out)
     out << '\n';
 }
 
+// An operation measured on this build and on the reference, with the
+// speed-up it must reach at one size (none when target is 0).
+struct Comparison {
+    const char *what;
+    const char *family;
+    double target;
+    int targetSize;
+};
+
+const Comparison comparisons[] = {
+    {"load a machine description (file to manager)", "BM_Load", 0, 0},
+    {"bare DOM parse of the same bytes (the same work in both builds)", "BM_Load_Floor_DomParse", 0, 0},
+    {"allDevices(), no handle held (first use)", "BM_AllDevices_Fresh", 2, 10000},
+    {"listFromQuery(\"IS Battery\")", "BM_ListFromQuery/InterfaceCheck", 0, 0},
+    {"listFromQuery(\"StorageVolume.usage == 'FileSystem'\")", "BM_ListFromQuery/PropertyCheck", 0, 0},
+    {"listFromQuery(\"[IS StorageAccess AND StorageVolume.usage == 'FileSystem']\")", "BM_ListFromQuery/Compound", 0, 0},
+    {"asDeviceInterface + accessor on every device, first use", "BM_Interfaces_FirstUse", 0, 0},
+    {"1,000 QML Devices with distinct property queries, made and released", "BM_DevicesObjects_DistinctQueries", 3, 10000},
+    {"one hot-plug (unplug + plug), 1,000 Devices sharing \"IS Battery\"", "BM_HotPlug_SharedQuery", 0, 0},
+};
+
+double referenceNs(const QString &name)
+{
+    return referenceFigures.value(name).cpuNs;
+}
+
+double referenceCounter(const QString &name, const char *key)
+{
+    return referenceFigures.value(name).counters.value(QLatin1String(key)).toDouble();
+}
+
+void writeComparison(QTextStream &out)
+{
+    if (referenceFigures.isEmpty()) {
+        return;
+    }
+    out << "Against the build before this work (" << referenceName << "), measured in the same run, one repetition of each in turn:\n\n";
+    out << "| Operation | devices | before | now | now faster by |\n|---|--:|--:|--:|--:|\n";
+    for (const Comparison &row : comparisons) {
+        for (int size : sizes) {
+            const QString name = sized(QLatin1String(row.family), size);
+            if (!has(name) || referenceNs(name) <= 0) {
+                continue;
+            }
+            out << "| " << row.what << " | " << size << " | " << time(referenceNs(name)) << " | " << time(ns(name)) << " | "
+                << factor(referenceNs(name) / ns(name)) << " |\n";
+        }
+    }
+    for (int size : sizes) {
+        const QString name = QStringLiteral("BM_Memory/%1").arg(size);
+        const double before = referenceCounter(name, "peak_rss");
+        if (has(name) && before > 0) {
+            out << "| peak resident size of a load | " << size << " | " << QString::number(before / 1048576, 'f', 1) << " MiB | "
+                << QString::number(counter(name, "peak_rss") / 1048576, 'f', 1) << " MiB | "
+                << factor(before / counter(name, "peak_rss")) << " less |\n";
+        }
+    }
+    out << '\n';
+}
+
 void writeTargets(QTextStream &out)
 {
     out << "Targets:\n\n";
@@ -238,6 +305,9 @@ void writeTargets(QTextStream &out)
             continue;
         }
         for (int step = 0; step < 2; ++step) {
+            if (!has(sized(QLatin1String(row.family), sizes[step + 1]))) {
+                continue;
+            }
             const double grown = ns(sized(QLatin1String(row.family), sizes[step + 1])) / ns(sized(QLatin1String(row.family), sizes[step]));
             const double floorGrown = ns(sized(QLatin1String(row.floor), sizes[step + 1])) / ns(sized(QLatin1String(row.floor), sizes[step]));
             ++listings;
@@ -268,6 +338,15 @@ void writeTargets(QTextStream &out)
     }
     out << "- memory held per device is at most " << QString::number(worst, 'f', 2) << " times its share of the file (target: at most 4): "
         << (worst > 0 && worst <= 4 ? "holds" : "does not hold") << '\n';
+    for (const Comparison &row : comparisons) {
+        const QString name = sized(QLatin1String(row.family), row.targetSize);
+        if (row.target <= 0 || !has(name) || referenceNs(name) <= 0) {
+            continue;
+        }
+        const double speedUp = referenceNs(name) / ns(name);
+        out << "- " << row.what << " at " << row.targetSize << " devices is " << QString::number(speedUp, 'f', 2)
+            << " times as fast as before (target: at least " << row.target << "): " << (speedUp >= row.target ? "holds" : "does not hold") << '\n';
+    }
 }
 
 // Columns: devices, then the time per call in milliseconds of each plotted
@@ -300,7 +379,11 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption tableOption(QStringLiteral("table"), QStringLiteral("Write the Markdown table and the targets to FILE."), QStringLiteral("FILE"));
     const QCommandLineOption plotOption(QStringLiteral("plot-data"), QStringLiteral("Write the data for gnuplot to FILE."), QStringLiteral("FILE"));
-    parser.addOptions({tableOption, plotOption});
+    const QCommandLineOption referenceOption(QStringLiteral("reference"), QStringLiteral("The JSON output of a reference build's run (repeatable)."),
+                                             QStringLiteral("json"));
+    const QCommandLineOption referenceNameOption(QStringLiteral("reference-name"), QStringLiteral("What the reference build is."),
+                                                 QStringLiteral("text"));
+    parser.addOptions({tableOption, plotOption, referenceOption, referenceNameOption});
     parser.addPositionalArgument(QStringLiteral("json"), QStringLiteral("The JSON output of the benchmark programs."), QStringLiteral("json..."));
     parser.process(app);
 
@@ -310,6 +393,12 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    for (const QString &path : parser.values(referenceOption)) {
+        if (!read(path, err, referenceFigures)) {
+            return 1;
+        }
+    }
+    referenceName = parser.value(referenceNameOption);
 
     QString table;
     QTextStream tableOut(&table);
@@ -321,6 +410,7 @@ int main(int argc, char **argv)
              << context.value(QLatin1String("mhz_per_cpu")).toInt() << " MHz, " << context.value(QLatin1String("date")).toString()
              << "; each figure is the least CPU time of " << repetitions << " repetitions.\n\n";
     writeTable(tableOut);
+    writeComparison(tableOut);
     writeTargets(tableOut);
     tableOut.flush();
     QTextStream console(stdout);

@@ -390,204 +390,189 @@ QList<Device> Device::listFromType(const DeviceInterface::Type &type, const QStr
 
 namespace
 {
-// Which entries of a list of UDIs are the first of their text. One table of
-// indexes for the whole list (open addressing), rather than a set that
-// allocates a node for every candidate of a query.
-class FirstOccurrences
+// The UDIs that a query has met in one backend, to list each device once:
+// one table of indexes into a list of them (open addressing), rather than a
+// set that allocates a node for every candidate.
+class SeenUdis
 {
 public:
-    explicit FirstOccurrences(const QStringList &udis)
-        : m_udis(udis)
+    /** Adds @p udi; false when it was there already. */
+    bool insert(const QString &udi)
     {
-        int capacity = 16;
-        while (capacity < 2 * udis.size()) {
-            capacity *= 2;
+        if (2 * (m_udis.size() + 1) > m_slots.size()) {
+            grow();
         }
-        m_slots.fill(-1, capacity);
+        const int slot = find(udi);
+        if (m_slots.at(slot) >= 0) {
+            return false;
+        }
+        m_slots[slot] = m_udis.size();
+        m_udis.append(udi);
+        return true;
     }
 
-    /** Whether no entry before @p index has the same text; call for each index in ascending order. */
-    bool isFirst(int index)
+private:
+    // The slot of @p udi, or the empty one where it would go.
+    int find(const QString &udi) const
     {
-        const QString &udi = m_udis.at(index);
         const int mask = m_slots.size() - 1;
         // Any seed but 0: Qt hashes a string with the processor's CRC
         // instruction only when given a seed, and ten times slower without.
         for (int slot = int(qHash(udi, 1) & uint(mask));; slot = (slot + 1) & mask) {
-            const int seen = m_slots.at(slot);
-            if (seen < 0) {
-                m_slots[slot] = index;
-                return true;
-            }
-            if (m_udis.at(seen) == udi) {
-                return false;
+            const int index = m_slots.at(slot);
+            if (index < 0 || m_udis.at(index) == udi) {
+                return slot;
             }
         }
     }
 
-private:
-    const QStringList &m_udis;
+    void grow()
+    {
+        m_slots.fill(-1, qMax(32, 2 * m_slots.size()));
+        for (int i = 0; i < m_udis.size(); ++i) {
+            m_slots[find(m_udis.at(i))] = i;
+        }
+    }
+
+    QStringList m_udis;
     QVector<int> m_slots;
 };
+
+bool hasPrefix(const QString &udi, const QString &prefix)
+{
+    // QString::startsWith(), case-sensitive, at a fifth of its cost.
+    return udi.size() >= prefix.size() && std::memcmp(udi.constData(), prefix.constData(), size_t(prefix.size()) * sizeof(QChar)) == 0;
 }
 
-// The candidates of one query that no record stands for yet are matched
-// through stand-ins: for each backend that can reuse a device object, one
-// record that no manager registers, pointed at one candidate after another.
-// Its backend object and the interface objects made through it serve every
-// candidate, so a candidate that the predicate turns down costs no record,
-// no backend object and no interface object; one that it accepts gets its
-// record when its handle is made, as it would have. Matching reads through
-// the same objects of the same classes, so it gives the same answers.
-class QueryStandIns
-{
-public:
-    explicit QueryStandIns(DeviceManagerPrivate *manager)
-        : m_manager(manager)
-    {
-        // The prefixes once, not for every candidate.
-        for (QObject *backendObject : manager->backends()) {
-            if (auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject)) {
-                m_entries.append({backend, backend->udiPrefix(), qobject_cast<Ifaces::ReusableDevices *>(backend), nullptr});
-            }
-        }
-    }
-
-    ~QueryStandIns()
-    {
-        for (const Entry &entry : qAsConst(m_entries)) {
-            delete entry.record;
-        }
-    }
-
-    QueryStandIns(const QueryStandIns &) = delete;
-    QueryStandIns &operator=(const QueryStandIns &) = delete;
-
-    enum Outcome {
-        Absent, ///< no backend has the device: a handle would be invalid and match nothing
-        StandingIn, ///< the stand-in record stands for the device
-        CannotStandIn, ///< its backend cannot reuse a device object: ask through a handle
-    };
-
-    /** Points a stand-in at @p udi; *@p record is the stand-in when StandingIn. */
-    Outcome standFor(const QString &udi, DevicePrivate **record)
-    {
-        // The backend that createBackendDevice() would ask.
-        Entry *entry = nullptr;
-        for (Entry &candidate : m_entries) {
-            // QString::startsWith(), case-sensitive, at a fifth of its cost.
-            const int length = candidate.prefix.size();
-            if (udi.size() >= length && std::memcmp(udi.constData(), candidate.prefix.constData(), size_t(length) * sizeof(QChar)) == 0) {
-                entry = &candidate;
-                break;
-            }
-        }
-        if (!entry) {
-            return Absent;
-        }
-        if (!entry->reuse) {
-            return CannotStandIn;
-        }
-        QObject *device = entry->record ? entry->record->backendObject() : nullptr;
-        if (device) {
-            if (!entry->reuse->reuseDevice(device, udi)) {
-                return Absent;
-            }
-        } else {
-            // The first candidate of this backend, or one after somebody
-            // destroyed the stand-in's object: made as a record's would be.
-            device = m_manager->createBackendDevice(udi);
-            if (!device) {
-                return Absent;
-            }
-            if (!entry->record) {
-                entry->record = new DevicePrivate(udi);
-                // Held by the query: the handles that matching makes never
-                // release it, and it goes with the query.
-                entry->record->ref.ref();
-            }
-            entry->record->setBackendObject(device);
-        }
-        entry->record->standIn(udi);
-        *record = entry->record;
-        return StandingIn;
-    }
-
-private:
-    // One for each backend, in load order.
-    struct Entry {
-        Ifaces::DeviceManager *backend;
+// The backends of a query, in load order, each with its UDI prefix and, for
+// one that walks its listings through one device object
+// (Ifaces::ReusableDevices), the query's stand-in record: a record that no
+// manager registers, pointed at one candidate after another. Its backend
+// object and the interface objects made through it serve every candidate
+// that no record stands for yet, so a candidate that the predicate turns
+// down costs no record, no backend object and no interface object; one that
+// it accepts gets its record when its handle is made, as it would have.
+// Matching reads through the same objects of the same classes, so it gives
+// the same answers. The stand-ins go with the query.
+struct QueryBackends {
+    struct Backend {
+        Ifaces::DeviceManager *manager;
         QString prefix;
-        Ifaces::ReusableDevices *reuse;
-        DevicePrivate *record;
+        Ifaces::ReusableDevices *reusable;
+        DevicePrivate *standIn;
     };
 
-    DeviceManagerPrivate *const m_manager;
-    QVarLengthArray<Entry, 2> m_entries;
+    explicit QueryBackends(const QList<QObject *> &backends)
+    {
+        for (QObject *backendObject : backends) {
+            if (auto *manager = qobject_cast<Ifaces::DeviceManager *>(backendObject)) {
+                list.append({manager, manager->udiPrefix(), qobject_cast<Ifaces::ReusableDevices *>(manager), nullptr});
+            }
+        }
+    }
+
+    ~QueryBackends()
+    {
+        for (const Backend &backend : qAsConst(list)) {
+            delete backend.standIn;
+        }
+    }
+
+    QueryBackends(const QueryBackends &) = delete;
+    QueryBackends &operator=(const QueryBackends &) = delete;
+
+    /** Whether a record of @p udi gets its object from @p backend: the first whose prefix the UDI has. */
+    bool owns(const Backend &backend, const QString &udi) const
+    {
+        for (const Backend &candidate : list) {
+            if (hasPrefix(udi, candidate.prefix)) {
+                return &candidate == &backend;
+            }
+        }
+        return false;
+    }
+
+    QVarLengthArray<Backend, 2> list;
 };
+}
 
 QList<Device> Device::listFromQuery(const Predicate &predicate, const QString &parentUdi)
 {
     DeviceManagerPrivate *manager = DeviceManagerPrivate::instance();
     const QSet<DeviceInterface::Type> used = predicate.usedTypes();
     QList<Device> list;
-    QueryStandIns standIns(manager);
+    QueryBackends backends(manager->backends());
     PredicateMatcher matcher(predicate);
     // The handle that matching asks, pointed at each candidate's record; it
     // goes before the stand-ins do.
     Device candidate;
-    for (QObject *backendObject : manager->backends()) {
-        auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject);
-        if (!backend) {
-            continue;
-        }
-        QStringList udis;
-        if (predicate.isValid()) {
-            QList<DeviceInterface::Type> types = QSet<DeviceInterface::Type>(backend->supportedInterfaces()).intersect(used).values();
-            if (types.isEmpty()) {
-                continue;
-            }
-            std::sort(types.begin(), types.end());
-            for (DeviceInterface::Type type : qAsConst(types)) {
-                udis += backend->devicesFromQuery(parentUdi, type);
-            }
-        } else {
-            udis = backend->allDevices();
-        }
-
+    for (QueryBackends::Backend &backend : backends.list) {
         // A device offering several of the types is listed once, in the
         // group of the lowest type. Only duplicates within a backend go.
-        FirstOccurrences seen(udis);
-        for (int i = 0; i < udis.size(); ++i) {
-            if (!seen.isFirst(i)) {
-                continue;
-            }
-            const QString &udi = udis.at(i);
-            if (!predicate.isValid()) {
-                list.append(Device(udi));
-                continue;
-            }
-            // A record that exists answers for itself, with the interfaces
-            // it may have cached; otherwise a stand-in answers for it.
-            DevicePrivate *record = manager->registeredRecord(udi);
-            if (!record) {
-                switch (standIns.standFor(udi, &record)) {
-                case QueryStandIns::Absent:
-                    continue;
-                case QueryStandIns::StandingIn:
-                    candidate.d = record;
-                    if (matcher.matches(candidate)) {
-                        list.append(Device(udi));
-                    }
-                    continue;
-                case QueryStandIns::CannotStandIn:
-                    record = manager->findDeviceRecord(udi);
-                    break;
+        SeenUdis seen;
+        if (!predicate.isValid()) {
+            for (const QString &udi : backend.manager->allDevices()) {
+                if (seen.insert(udi)) {
+                    list.append(Device(udi));
                 }
             }
-            candidate.d = record;
+            continue;
+        }
+        QList<DeviceInterface::Type> types = QSet<DeviceInterface::Type>(backend.manager->supportedInterfaces()).intersect(used).values();
+        if (types.isEmpty()) {
+            continue;
+        }
+        std::sort(types.begin(), types.end());
+
+        // A record that exists answers for itself, with the interfaces it
+        // may have cached; so does a device of another backend's prefix.
+        // Otherwise the stand-in answers, when the backend offers one.
+        const auto consider = [&](const QString &udi, QObject *standInObject) {
+            DevicePrivate *record = manager->registeredRecord(udi);
+            if (!record && standInObject && backends.owns(backend, udi)) {
+                if (!backend.standIn) {
+                    backend.standIn = new DevicePrivate(udi);
+                    // Held by the query: the handles that matching makes never
+                    // release it.
+                    backend.standIn->ref.ref();
+                    backend.standIn->setBackendObject(standInObject);
+                }
+                backend.standIn->standIn(udi);
+                candidate.d = backend.standIn;
+                if (matcher.matches(candidate)) {
+                    list.append(Device(udi));
+                }
+                return;
+            }
+            candidate.d = record ? record : manager->findDeviceRecord(udi);
             if (matcher.matches(candidate)) {
                 list.append(candidate);
+            }
+        };
+
+        if (backend.reusable) {
+            for (DeviceInterface::Type type : qAsConst(types)) {
+                QObject *object = backend.standIn ? backend.standIn->backendObject() : nullptr;
+                // The backend visits each device once per type.
+                object = backend.reusable->visitDevices(object, parentUdi, type, [&](const QString &udi, QObject *standInObject) {
+                    if (types.size() == 1 || seen.insert(udi)) {
+                        consider(udi, standInObject);
+                    }
+                });
+                // Made by the backend for a walk whose devices all had records.
+                if (object && (!backend.standIn || backend.standIn->backendObject() != object)) {
+                    delete object;
+                }
+            }
+        } else {
+            QStringList udis;
+            for (DeviceInterface::Type type : qAsConst(types)) {
+                udis += backend.manager->devicesFromQuery(parentUdi, type);
+            }
+            for (const QString &udi : qAsConst(udis)) {
+                if (seen.insert(udi)) {
+                    consider(udi, nullptr);
+                }
             }
         }
     }

@@ -1,10 +1,13 @@
 #ifndef KALDO_IFACES_REUSABLEDEVICES_H
 #define KALDO_IFACES_REUSABLEDEVICES_H
 
+#include <Kaldo/deviceinterface.h>
 #include <Kaldo/kaldocore_export.h>
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+
+#include <functional>
 
 namespace Kaldo
 {
@@ -12,30 +15,37 @@ namespace Ifaces
 {
 /**
  * An optional extension of a backend manager (DeviceManager), found by its
- * interface identifier: the backend can point a device object that its
- * createDevice() made at another of its devices. A query then looks at its
- * candidates through one device object and the interface objects made from
- * it, instead of making a device record, a device object and interface
- * objects for every candidate that it turns down. Without the extension a
- * backend is asked as before.
+ * interface identifier: the backend walks the devices of a listing through
+ * one device object, which it points at each of them in turn. A query looks
+ * at its candidates that way instead of making a device record, a device
+ * object and interface objects for every candidate it turns down. Without
+ * the extension a backend is asked as before.
  */
 class KALDOCORE_EXPORT ReusableDevices
 {
 public:
     virtual ~ReusableDevices();
 
+    /** What visitDevices() calls for each device: its UDI, and the device object standing for it. */
+    using Visit = std::function<void(const QString &udi, QObject *device)>;
+
     /**
-     * Makes @p device, an object that this backend's createDevice() returned
-     * and that nobody else uses, stand for the present device @p udi from
-     * now on: it answers exactly as the object that createDevice(@p udi)
-     * would return, and so do the interface objects already made through it
-     * (createDeviceInterface() makes an object exactly for the types that
-     * queryDeviceInterface() answers true). False, changing nothing, when no
-     * present device has the UDI or @p device is no device object of this
-     * backend. Any other object, such as one the backend keeps for itself,
-     * must not be passed.
+     * Visits the devices that devicesFromQuery(@p parentUdi, @p type)
+     * lists, in its order and each of them once: makes @p device stand for
+     * the device, answering exactly as the object createDevice() would
+     * return for its UDI, and so do the interface objects already made
+     * through @p device (createDeviceInterface() makes an object exactly
+     * for the types that queryDeviceInterface() answers true); then calls
+     * @p visit. A null @p device has the backend make one, as createDevice()
+     * does, for the first device visited.
+     *
+     * Returns the object used, which the caller owns (null when @p device was
+     * null and nothing was visited); @p device itself when it is no device
+     * object of this backend, and then nothing is visited. @p visit may read
+     * through the object and its interface objects, make handles and run
+     * queries; it must not change the backend's devices.
      */
-    virtual bool reuseDevice(QObject *device, const QString &udi) = 0;
+    virtual QObject *visitDevices(QObject *device, const QString &parentUdi, Kaldo::DeviceInterface::Type type, const Visit &visit) = 0;
 };
 }
 }

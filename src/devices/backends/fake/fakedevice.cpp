@@ -119,7 +119,9 @@ void FakeDevice::Private::announceConditionRaised(const QString &condition, cons
 
 FakeDevice::FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap)
     : Kaldo::Ifaces::Device(nullptr)
-    , d(new Private(udi, propertyMap))
+    // The record and its reference counts in one block: a query's stand-in
+    // shares the state of one device after another.
+    , d(QSharedPointer<Private>::create(udi, propertyMap))
 {
     d->attach(this);
 }

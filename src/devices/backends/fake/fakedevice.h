@@ -80,7 +80,7 @@ Q_SIGNALS:
     void conditionRaised(const QString &condition, const QString &reason);
 
 private:
-    // From now on a copy of @p device (for FakeManager::reuseDevice()).
+    // From now on a copy of @p device (for FakeManager::visitDevices()).
     void shareStateOf(const FakeDevice &device);
     friend class FakeManager;
 

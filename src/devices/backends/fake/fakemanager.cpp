@@ -124,12 +124,9 @@ QStringList FakeManager::allDevices()
     return m_presentDevices.keys();
 }
 
-QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type)
+template<class Fn>
+void FakeManager::forEachListed(const QString &parentUdi, Kaldo::DeviceInterface::Type type, Fn &&fn)
 {
-    if (parentUdi.isEmpty() && type == Kaldo::DeviceInterface::Unknown) {
-        return allDevices();
-    }
-    QStringList result;
     for (auto it = m_presentDevices.constBegin(); it != m_presentDevices.constEnd(); ++it) {
         FakeDevice *device = it.value();
         if (!parentUdi.isEmpty() && DeviceKeys::parent.readString(device) != parentUdi) {
@@ -138,8 +135,17 @@ QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::Devic
         if (type != Kaldo::DeviceInterface::Unknown && !device->queryDeviceInterface(type)) {
             continue;
         }
-        result.append(it.key());
+        fn(it.key(), device);
     }
+}
+
+QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type)
+{
+    if (parentUdi.isEmpty() && type == Kaldo::DeviceInterface::Unknown) {
+        return allDevices();
+    }
+    QStringList result;
+    forEachListed(parentUdi, type, [&result](const QString &udi, FakeDevice *) { result.append(udi); });
     return result;
 }
 
@@ -154,15 +160,22 @@ FakeDevice *FakeManager::deviceByUdi(const QString &udi)
     return m_presentDevicesByUdi.value(udi);
 }
 
-bool FakeManager::reuseDevice(QObject *device, const QString &udi)
+QObject *FakeManager::visitDevices(QObject *device, const QString &parentUdi, Kaldo::DeviceInterface::Type type, const Visit &visit)
 {
     auto *copy = qobject_cast<FakeDevice *>(device);
-    const FakeDevice *present = m_presentDevicesByUdi.value(udi);
-    if (!copy || !present) {
-        return false;
+    if (device && !copy) {
+        return device;
     }
-    copy->shareStateOf(*present);
-    return true;
+    // The walk of devicesFromQuery(), which lists every device at most once.
+    forEachListed(parentUdi, type, [&copy, &visit](const QString &udi, FakeDevice *present) {
+        if (copy) {
+            copy->shareStateOf(*present);
+        } else {
+            copy = new FakeDevice(*present);
+        }
+        visit(udi, copy);
+    });
+    return copy;
 }
 
 void FakeManager::plug(const QString &udi)

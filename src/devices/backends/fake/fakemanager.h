@@ -44,8 +44,8 @@ public:
     /** The present device itself (not a copy), still owned by the manager; null when absent. */
     virtual FakeDevice *deviceByUdi(const QString &udi);
 
-    /** Makes @p device, a copy that createDevice() made, share the state of the present device @p udi instead. */
-    bool reuseDevice(QObject *device, const QString &udi) override;
+    /** Points @p device, a copy that createDevice() made, at each device listed in turn: it shares that device's state. */
+    QObject *visitDevices(QObject *device, const QString &parentUdi, Kaldo::DeviceInterface::Type type, const Visit &visit) override;
 
 public Q_SLOTS:
     /** Brings back a device removed by unplug(), with the properties it had then. */
@@ -58,6 +58,10 @@ private Q_SLOTS:
     Kaldo::Backends::Fake::FakeDevice *parseDeviceElement(const QDomElement &element);
 
 private:
+    // Calls @p fn with the UDI and the device of each device that devicesFromQuery() lists, in map order.
+    template<class Fn>
+    void forEachListed(const QString &parentUdi, Kaldo::DeviceInterface::Type type, Fn &&fn);
+
     QMap<QString, FakeDevice *> m_presentDevices;
     // The same devices by UDI, for the lookups of createDevice() and
     // deviceByUdi(): every handle a listing makes looks its device up, and a
