@@ -6,9 +6,14 @@
 #include "machinereader_p.h"
 #include "stringtable_p.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
+#include <QtCore/QMutex>
 #include <QtCore/QVector>
+#include <QtCore/QWaitCondition>
+
+#include <sys/stat.h>
 
 #include <limits>
 #include <utility>
@@ -36,19 +41,27 @@ static QByteArray readWholeFile(QFile &file)
     return content;
 }
 
+/**
+ * What a machine description holds for the fake manager: the devices of its
+ * device elements that set a property, in document order (a UDI given again
+ * is there again, and replaces the earlier device when loaded), or nothing
+ * when the file does not load. Never changed once made, so the managers of
+ * several threads build their devices from one, sharing its property maps.
+ */
+struct ParsedMachine {
+    bool loaded = false;
+    QVector<QPair<QString, QMap<QString, QVariant>>> devices;
+    // The digest of the bytes it was read from.
+    QByteArray digest;
+};
+
 namespace
 {
-// The devices of a machine description, made as the reader tells of its
-// elements: one for each device element that sets a property. Strings are
-// shared through the string table open on the thread, if any.
-class DeviceBuilder : public MachineHandler
+// The devices of a machine description, as the reader tells of its
+// elements. Strings are shared through the string table open on the thread.
+class DeviceCollector : public MachineHandler
 {
 public:
-    ~DeviceBuilder() override
-    {
-        qDeleteAll(m_devices);
-    }
-
     void startDevice(const QString &udi, bool, const MachinePosition &) override
     {
         m_udi = StringTable::share(udi);
@@ -64,22 +77,149 @@ public:
     void endDevice() override
     {
         if (!m_properties.isEmpty()) {
-            m_devices.append(new FakeDevice(m_udi, m_properties));
+            m_devices.append({m_udi, m_properties});
         }
         m_properties.clear();
     }
 
-    /** The devices made, in document order; the caller owns them. */
-    QVector<FakeDevice *> takeDevices()
+    QVector<QPair<QString, QMap<QString, QVariant>>> takeDevices()
     {
-        return std::exchange(m_devices, QVector<FakeDevice *>());
+        return std::exchange(m_devices, {});
     }
 
 private:
     QString m_udi;
     QMap<QString, QVariant> m_properties;
-    QVector<FakeDevice *> m_devices;
+    QVector<QPair<QString, QMap<QString, QVariant>>> m_devices;
 };
+
+// The digest by which two versions of a file with the same metadata are
+// told apart.
+const QCryptographicHash::Algorithm digestAlgorithm = QCryptographicHash::Md5;
+
+QSharedPointer<const ParsedMachine> parseMachine(QFile &file)
+{
+    auto machine = QSharedPointer<ParsedMachine>::create();
+    DeviceCollector collector;
+    // Repeated keys and values are kept once.
+    const StringTable strings;
+    const QByteArray content = readWholeFile(file);
+    machine->digest = QCryptographicHash::hash(content, digestAlgorithm);
+    machine->loaded = MachineReader(collector).read(content);
+    if (machine->loaded) {
+        machine->devices = collector.takeDevices();
+    }
+    return machine;
+}
+
+/**
+ * The file behind an open descriptor, as far as a reader can tell one
+ * version of it from another: the device and inode it lives on, its size
+ * and the time it was last changed.
+ */
+struct FileVersion {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+
+    bool operator==(const FileVersion &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
+    }
+};
+
+// The version of the regular file open as @p file; false for anything else.
+bool versionOf(const QFile &file, FileVersion *version)
+{
+    struct stat status;
+    if (fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    version->device = quint64(status.st_dev);
+    version->inode = quint64(status.st_ino);
+    version->size = qint64(status.st_size);
+    version->modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return true;
+}
+
+/**
+ * The machine descriptions that the managers of the process have read, by
+ * the file they came from, for as long as a manager holds one: a manager
+ * whose file has the version of one read before builds its devices from
+ * that, without parsing. A thread that meets the file while another reads
+ * it waits for that read. The one lock of the library: managers belong to
+ * their threads, but the threads may share what they read.
+ *
+ * The version is the file's device, inode, size and modification time, as
+ * the open descriptor has them, and then the digest of its bytes: a file
+ * system stamps modifications with a coarse clock, and a file written
+ * again within one of its ticks, at the same size, has the same metadata.
+ */
+class SharedMachines
+{
+public:
+    QSharedPointer<const ParsedMachine> take(const FileVersion &version, QFile &file)
+    {
+        const Key key{version.device, version.inode};
+        QMutexLocker locker(&m_mutex);
+        for (;;) {
+            auto it = m_entries.find(key);
+            if (it == m_entries.end() || !(it->version == version)) {
+                break;
+            }
+            if (!it->reading) {
+                const QSharedPointer<const ParsedMachine> machine = it->machine.toStrongRef();
+                if (!machine) {
+                    break;
+                }
+                locker.unlock();
+                QCryptographicHash digest(digestAlgorithm);
+                if (digest.addData(&file) && digest.result() == machine->digest) {
+                    return machine;
+                }
+                // Another version after all: read from the beginning.
+                file.seek(0);
+                locker.relock();
+                break;
+            }
+            m_read.wait(&m_mutex);
+        }
+        // Entries whose machines every manager has let go of go now.
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (!it->reading && it->machine.isNull()) {
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_entries.insert(key, Entry{version, true, {}});
+        locker.unlock();
+
+        const QSharedPointer<const ParsedMachine> machine = parseMachine(file);
+
+        locker.relock();
+        Entry &entry = m_entries[key];
+        entry.reading = false;
+        entry.machine = machine;
+        m_read.wakeAll();
+        return machine;
+    }
+
+private:
+    using Key = QPair<quint64, quint64>;
+    struct Entry {
+        FileVersion version;
+        bool reading;
+        QWeakPointer<const ParsedMachine> machine;
+    };
+
+    QMutex m_mutex;
+    QWaitCondition m_read;
+    QHash<Key, Entry> m_entries;
+};
+
+Q_GLOBAL_STATIC(SharedMachines, sharedMachines)
 }
 
 FakeManager::FakeManager(QObject *parent, const QString &xmlFile)
@@ -210,23 +350,25 @@ void FakeManager::parseMachineFile()
         return;
     }
 
-    DeviceBuilder builder;
-    MachineReader reader(builder);
-    // Repeated keys and values are kept once. Closed before the reader frees
-    // its tree: a large block freed after the tree's many small ones would
-    // make the allocator merge them all at once.
-    const StringTable strings;
-    if (!reader.read(readWholeFile(machineFile))) {
+    // The same version of the file, read by any manager that still holds
+    // it, is not read again; anything else is read by this one.
+    FileVersion version;
+    const QSharedPointer<const ParsedMachine> machine =
+        versionOf(machineFile, &version) ? sharedMachines->take(version, machineFile) : parseMachine(machineFile);
+    machineFile.close();
+    if (!machine->loaded) {
         qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
-        machineFile.close();
         return;
     }
-    machineFile.close();
+    m_machine = machine;
 
     qDebug() << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
 
-    for (FakeDevice *device : builder.takeDevices()) {
-        const QString udi = device->udi();
+    // Equal interface lists of this thread's devices are split once.
+    const StringTable strings;
+    for (const auto &entry : machine->devices) {
+        const QString &udi = entry.first;
+        FakeDevice *device = new FakeDevice(udi, entry.second);
         // One search finds the entry or the place of a new one. A replaced
         // device goes as if unplugged: the frontend holds copies that share
         // its state, and would otherwise go on showing a device that the
@@ -254,9 +396,10 @@ void FakeManager::parseMachineFile()
 
 FakeDevice *FakeManager::parseDeviceElement(const QDomElement &element)
 {
-    DeviceBuilder builder;
-    MachineReader(builder).readDevice(element);
-    return builder.takeDevices().value(0);
+    DeviceCollector collector;
+    MachineReader(collector).readDevice(element);
+    const auto devices = collector.takeDevices();
+    return devices.isEmpty() ? nullptr : new FakeDevice(devices.first().first, devices.first().second);
 }
 }
 }

@@ -6,6 +6,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QVariant>
 
 QT_BEGIN_NAMESPACE
@@ -19,6 +20,7 @@ namespace Backends
 namespace Fake
 {
 class FakeDevice;
+struct ParsedMachine;
 
 /**
  * The fake-hardware backend: a virtual machine read from an XML machine
@@ -70,6 +72,9 @@ private:
     QMap<QString, QMap<QString, QVariant>> m_unpluggedDevices;
     QString m_machineFile;
     QSet<Kaldo::DeviceInterface::Type> m_supportedTypes;
+    // What the last load read, shared with the managers of other threads
+    // that load the same file while this one is alive.
+    QSharedPointer<const ParsedMachine> m_machine;
 };
 }
 }
