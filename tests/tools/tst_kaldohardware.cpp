@@ -151,6 +151,9 @@ private Q_SLOTS:
     void checkFindsNothingElse();
     void checkJson();
     void checkSeveralFiles();
+    void checkLargeFile();
+    void checkWhatTheLoaderChanges_data();
+    void checkWhatTheLoaderChanges();
     void checkReadsAsTheLoaderReads();
 
     void recordFixture_data();
@@ -277,12 +280,12 @@ void KaldoHardwareTest::badFiles_data()
     binaryFile.write(QByteArray("<machine>\x00\x01\x02\xff</machine>", 24));
     binaryFile.close();
 
+    // More than one byte array holds, which the library reads a file into:
+    // a sparse file, whose size costs nothing.
     const QString huge = m_dir.filePath(QStringLiteral("huge.xml"));
     QFile hugeFile(huge);
     QVERIFY(hugeFile.open(QIODevice::WriteOnly));
-    hugeFile.write("<machine>");
-    hugeFile.write(QByteArray(17 * 1024 * 1024, ' '));
-    hugeFile.write("</machine>");
+    QVERIFY(hugeFile.resize(qint64(2) << 30));
     hugeFile.close();
 
     const QString deep = m_dir.filePath(QStringLiteral("deep.xml"));
@@ -296,7 +299,7 @@ void KaldoHardwareTest::badFiles_data()
     QTest::newRow("device file") << "/dev/zero"
                                  << "cannot read the file: it is not a regular file" << false;
     QTest::newRow("binary") << binary << "the file holds binary data" << false;
-    QTest::newRow("huge") << huge << "the file is larger than 16 MiB" << false;
+    QTest::newRow("huge") << huge << "the file is larger than the library can load (2 GiB)" << false;
     QTest::newRow("malformed") << data("malformed.xml") << "4:10: not well-formed XML: tag mismatch" << true;
     QTest::newRow("too deep") << deep << "elements nest more than 1024 levels deep" << true;
 }
@@ -661,6 +664,13 @@ void KaldoHardwareTest::translated_data()
                                        << QString();
     QTest::newRow("tree in German") << "de_DE" << tree << QStringList{"  (Elterngerät /org/zorv/kaldo/fakehw/gone ist kein Gerät)\n", "  (die Elterngeräte bilden einen Zyklus)\n"}
                                     << QString();
+    // The findings' severities stay as editors and CI systems read them.
+    QTest::newRow("check in German") << "de_DE" << QStringList{"check", data("warnings.xml")}
+                                     << QStringList{":4:5: warning: Schlüssel 'name' ist erneut angegeben (zuerst in Zeile 3): dieser spätere Wert gilt\n"}
+                                     << "0 Fehler, 2 Warnungen\n";
+    QTest::newRow("check in French") << "fr_FR" << QStringList{"check", data("warnings.xml")}
+                                     << QStringList{":5:5: warning: aucune capacité de ce périphérique ne lit la clé 'colour' (les propriétés brutes la gardent)\n"}
+                                     << "0 erreur, 2 avertissements\n";
     QTest::newRow("error in German") << "de_DE" << QStringList{"--machine", laptop(), "details", "cpu9"} << QStringList()
                                      << "kaldo-hardware: kein Gerät hat den Namen 'cpu9' (den letzten Teil einer UDI)\n";
     QTest::newRow("error in French") << "fr_FR" << QStringList{"--machine", laptop(), "details", "cpu9"} << QStringList()
@@ -807,7 +817,8 @@ void KaldoHardwareTest::checkFindings_data()
         "9:32: error: interface ' Processor' names no type: entries are split at bare commas and not trimmed; write "
         "'Battery,Processor,StorageVolume,Battery,Gadget'",
         "9:32: error: interface 'storagevolume' names no type (names are case-sensitive); did you mean 'StorageVolume'?",
-        "9:32: error: interface 'Batery' names no type (names are case-sensitive); did you mean 'Battery'?",
+        // Letter case is not the slip: no word of it.
+        "9:32: error: interface 'Batery' names no type; did you mean 'Battery'?",
         "9:32: error: interface 'Gadget' names no type; the types are GenericInterface, Processor, Block, StorageAccess, StorageDrive, "
         "OpticalDrive, StorageVolume, OpticalDisc, Camera, PortableMediaPlayer, Battery, NetworkShare",
         "9:32: warning: 'interfaces' has an empty entry (a comma too many)",
@@ -955,6 +966,86 @@ void KaldoHardwareTest::checkSeveralFiles()
     QCOMPARE(lines.at(0), data("malformed.xml") + QStringLiteral(":4:10: error: not well-formed XML: tag mismatch"));
     QVERIFY(lines.at(1).startsWith(data("warnings.xml") + QStringLiteral(":4:5: warning: ")));
     QCOMPARE(result.err, QStringLiteral("kaldo-hardware: %1: cannot read the file: it does not exist\n2 errors, 2 warnings\n").arg(missing));
+}
+
+// The library loads machine descriptions of any size that a byte array holds
+// (the benchmarks' machine of 100,000 devices is some 60 MB), and so does the
+// tool.
+void KaldoHardwareTest::checkLargeFile()
+{
+    const QString large = m_dir.filePath(QStringLiteral("large.xml"));
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<machine>\n<!-- ");
+    file.write(QByteArray(17 * 1024 * 1024, '.'));
+    file.write(" -->\n<device udi=\"/org/zorv/kaldo/fakehw/late\"><property key=\"name\">Late</property></device>\n</machine>\n");
+    file.close();
+
+    const Result check = run({QStringLiteral("check"), large});
+    VERIFY_RESULT(check, 0);
+    QCOMPARE(check.out, QString());
+    QCOMPARE(check.err, QString());
+    const Result list = run({QStringLiteral("--machine"), large, QStringLiteral("list"), QStringLiteral("--json")});
+    VERIFY_RESULT(list, 0);
+    QCOMPARE(udisOf(list.json()), QStringList(QStringLiteral("/org/zorv/kaldo/fakehw/late")));
+}
+
+// What the loader changes without a word, each a finding; and the library
+// does read the value as the finding says.
+void KaldoHardwareTest::checkWhatTheLoaderChanges_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("finding");
+    QTest::addColumn<QString>("value"); // of the property "name", as the library reads it
+
+    const QByteArray start = "<machine>\n<device udi=\"/org/zorv/kaldo/fakehw/a\">\n";
+    const QByteArray end = "\n</device>\n</machine>\n";
+    QTest::newRow("not UTF-8") << start + "<property key=\"name\">caf\xe9 cr\xe8me</property>" + end
+                               << "3:25: error: byte 0xe9 is not UTF-8, which the file is read as: the library reads U+FFFD in its place; save the "
+                                  "file as UTF-8, or name its encoding in an XML declaration"
+                               << QStringLiteral("caf\uFFFD cr\uFFFDme");
+    QTest::newRow("not UTF-8 after UTF-8") << start + "<property key=\"name\">\xc3\xa9t\xc3\xa9 \xe2\x82</property>" + end
+                                           << "3:26: error: byte 0xe2 is not UTF-8, which the file is read as: the library reads U+FFFD in its "
+                                              "place; save the file as UTF-8, or name its encoding in an XML declaration"
+                                           << QStringLiteral("\u00e9t\u00e9 \uFFFD\uFFFD");
+    QTest::newRow("Latin-1, declared") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + start + "<property key=\"name\">caf\xe9</property>" + end
+                                       << QString() << QStringLiteral("caf\u00e9");
+    QTest::newRow("external entity") << "<!DOCTYPE machine [<!ENTITY elsewhere SYSTEM \"elsewhere.xml\">]>\n" + start
+                                            + "<property key=\"name\">Disk &elsewhere;</property>" + end
+                                     << "4:27: error: entity '&elsewhere;' is not resolved (the library reads no external entity): its text is missing "
+                                        "from the value"
+                                     << QStringLiteral("Disk ");
+    QTest::newRow("internal entity") << "<!DOCTYPE machine [<!ENTITY here \"here\">]>\n" + start + "<property key=\"name\">Disk &here;</property>" + end
+                                     << QString() << QStringLiteral("Disk here");
+    QTest::newRow("NUL byte") << start + "<property key=\"name\">a" + '\0' + "b</property>" + end
+                              << "3:22: error: the value 'a\\x00b' holds a NUL character, which XML does not allow: the library keeps it, but most "
+                                 "readers of the text stop there, and other XML parsers refuse the file"
+                              << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    QTest::newRow("NUL reference") << start + "<property key=\"name\">a&#0;b</property>" + end
+                                   << "3:22: error: the value 'a\\x00b' holds a NUL character, which XML does not allow: the library keeps it, but "
+                                      "most readers of the text stop there, and other XML parsers refuse the file"
+                                   << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+}
+
+void KaldoHardwareTest::checkWhatTheLoaderChanges()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, finding);
+    QFETCH(QString, value);
+    const QString path = m_dir.filePath(QStringLiteral("changed.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+
+    const Result check = run({QStringLiteral("check"), path});
+    VERIFY_RESULT(check, finding.isEmpty() ? 0 : 1);
+    QCOMPARE(check.out, finding.isEmpty() ? QString() : path + QLatin1Char(':') + finding + QLatin1Char('\n'));
+
+    const Result details = run({QStringLiteral("--machine"), path, QStringLiteral("details"), QStringLiteral("--json"), QStringLiteral("a")});
+    VERIFY_RESULT(details, 0);
+    const QJsonObject raw = capability(details.json().value(QStringLiteral("devices")).toArray().at(0).toObject(), QStringLiteral("GenericInterface"));
+    QCOMPARE(raw.value(QStringLiteral("name")).toString(), value);
 }
 
 // What record writes for data/sysroot, read back through the library.

@@ -78,8 +78,10 @@ public:
     void ignoredElement(const QString &name, Element parent, const MachinePosition &position) override;
     void nestedDevice(const MachinePosition &position) override;
     void ignoredAttribute(const QString &name, Element element, const MachinePosition &position) override;
+    void unresolvedEntity(const QString &name, const MachinePosition &position) override;
 
 private:
+    void checkNul(const MachinePosition &position, bool value, const QString &what, const QString &text);
     void report(const MachinePosition &position, bool error, const QString &message, const QString &suggestion = QString());
     void reportValue(const MachinePosition &position, bool error, const QString &message, const QString &suggestion = QString());
 
@@ -122,6 +124,15 @@ void Checker::reportValue(const MachinePosition &position, bool error, const QSt
 QList<Finding> Checker::findings()
 {
     checkParents();
+    for (const MachineFile::NotUtf8 &place : m_file.notUtf8()) {
+        Finding finding;
+        finding.line = place.line;
+        finding.column = place.column;
+        finding.message = Tool::Text::tr("byte 0x%1 is not UTF-8, which the file is read as: the library reads U+FFFD in its place; "
+                                         "save the file as UTF-8, or name its encoding in an XML declaration")
+                              .arg(place.byte, 2, 16, QLatin1Char('0'));
+        m_findings.append(finding);
+    }
     std::stable_sort(m_findings.begin(), m_findings.end(), [](const Finding &a, const Finding &b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
@@ -132,7 +143,7 @@ void Checker::root(const QString &name, const MachinePosition &position)
 {
     if (name == QLatin1String("device")) {
         report(position, false,
-               QStringLiteral("the root element is not read as a device: devices are the 'device' elements directly below the root; "
+               Tool::Text::tr("the root element is not read as a device: devices are the 'device' elements directly below the root; "
                               "wrap this one in another element, for example 'machine'"));
     }
 }
@@ -142,36 +153,60 @@ void Checker::ignoredElement(const QString &name, Element parent, const MachineP
     const QString read = parent == Root ? QStringLiteral("device") : QStringLiteral("property");
     const QString suggestion = Tool::nearest(name, QStringList(read));
     report(position, false,
-           (parent == Root ? QStringLiteral("element %1 is ignored: only 'device' elements are read here")
-                           : QStringLiteral("element %1 is ignored: only 'property' elements are read in a device"))
+           (parent == Root ? Tool::Text::tr("element %1 is ignored: only 'device' elements are read here")
+                           : Tool::Text::tr("element %1 is ignored: only 'property' elements are read in a device"))
                    .arg(quoted(name))
-               + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean '%1'?").arg(read)),
+               + (suggestion.isEmpty() ? QString() : Tool::Text::tr("; did you mean '%1'?").arg(read)),
            suggestion);
 }
 
 void Checker::nestedDevice(const MachinePosition &position)
 {
     report(position, false,
-           QStringLiteral("this 'device' element is ignored: devices are never nested; put it directly below the root "
+           Tool::Text::tr("this 'device' element is ignored: devices are never nested; put it directly below the root "
                           "and name its parent in its 'parent' property"));
 }
 
 void Checker::ignoredAttribute(const QString &name, Element element, const MachinePosition &position)
 {
     if (element == Property && name == QLatin1String("value")) {
-        report(position, false, QStringLiteral("attribute 'value' is ignored: a property's value is the text of its element"));
+        report(position, false, Tool::Text::tr("attribute 'value' is ignored: a property's value is the text of its element"));
         return;
     }
     const QString read = element == Device ? QStringLiteral("udi") : QStringLiteral("key");
     const QString suggestion = Tool::nearest(name, QStringList(read));
     report(position, false,
-           (element == Device ? QStringLiteral("attribute %1 of a device is ignored") : QStringLiteral("attribute %1 of a property is ignored")).arg(quoted(name))
-               + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean '%1'?").arg(read)),
+           (element == Device ? Tool::Text::tr("attribute %1 of a device is ignored") : Tool::Text::tr("attribute %1 of a property is ignored")).arg(quoted(name))
+               + (suggestion.isEmpty() ? QString() : Tool::Text::tr("; did you mean '%1'?").arg(read)),
            suggestion);
+}
+
+void Checker::unresolvedEntity(const QString &name, const MachinePosition &position)
+{
+    // The position is the reference's ";": point at its "&".
+    Finding finding;
+    finding.line = std::max(position.line, 1);
+    finding.column = std::max(position.column - int(name.size()) - 1, 1);
+    finding.message = Tool::Text::tr("entity '&%1;' is not resolved (the library reads no external entity): its text is missing from the value").arg(name);
+    m_findings.append(finding);
+}
+
+// XML allows no NUL character, but the parser takes one as it is (a NUL byte,
+// or the reference "&#0;"): the library keeps it in the text.
+void Checker::checkNul(const MachinePosition &position, bool value, const QString &what, const QString &text)
+{
+    if (!text.contains(QChar(0))) {
+        return;
+    }
+    const QString message = Tool::Text::tr("%1 %2 holds a NUL character, which XML does not allow: the library keeps it, but most readers of the text stop "
+                                           "there, and other XML parsers refuse the file")
+                                .arg(what, quoted(text));
+    value ? reportValue(position, true, message) : report(position, true, message);
 }
 
 void Checker::startDevice(const QString &udi, bool hasUdi, const MachinePosition &position)
 {
+    checkNul(position, false, Tool::Text::tr("the UDI"), udi);
     m_device = DeviceEntry();
     m_device.udi = udi;
     m_device.hasUdi = hasUdi;
@@ -180,15 +215,17 @@ void Checker::startDevice(const QString &udi, bool hasUdi, const MachinePosition
 
 void Checker::property(const QString &key, bool hasKey, const QString &text, const MachinePosition &position)
 {
+    checkNul(position, false, Tool::Text::tr("the key"), key);
+    checkNul(position, true, Tool::Text::tr("the value"), text);
     if (!hasKey) {
-        report(position, false, QStringLiteral("property without a 'key' attribute: it sets the empty key"));
+        report(position, false, Tool::Text::tr("property without a 'key' attribute: it sets the empty key"));
     }
     const auto earlier = m_device.properties.constFind(key);
     if (earlier != m_device.properties.constEnd()) {
         int line = 0;
         int column = 0;
         m_file.startOf(earlier->position, &line, &column);
-        report(position, false, QStringLiteral("key %1 is given again (first at line %2): this later value wins").arg(quoted(key)).arg(line));
+        report(position, false, Tool::Text::tr("key %1 is given again (first at line %2): this later value wins").arg(quoted(key)).arg(line));
     }
     m_device.properties.insert(key, PropertyValue{position, text});
 }
@@ -197,7 +234,7 @@ void Checker::endDevice()
 {
     const DeviceEntry device = std::exchange(m_device, DeviceEntry());
     if (device.properties.isEmpty()) {
-        report(device.position, false, QStringLiteral("this device has no 'property' element: it produces no device"));
+        report(device.position, false, Tool::Text::tr("this device has no 'property' element: it produces no device"));
         return;
     }
     checkUdi(device);
@@ -207,7 +244,7 @@ void Checker::endDevice()
         int line = 0;
         int column = 0;
         m_file.startOf(m_devices.at(*kept).position, &line, &column);
-        report(device.position, false, QStringLiteral("UDI %1 is given again (first at line %2): this later device replaces that one").arg(quoted(device.udi)).arg(line));
+        report(device.position, false, Tool::Text::tr("UDI %1 is given again (first at line %2): this later device replaces that one").arg(quoted(device.udi)).arg(line));
     }
     m_kept.insert(device.udi, m_devices.size());
     m_devices.append(device);
@@ -232,7 +269,7 @@ void Checker::checkUdi(const DeviceEntry &device)
     const QString prefix = Kaldo::Backends::Fake::fakeUdiPrefix();
     const QString &udi = device.udi;
     if (!device.hasUdi) {
-        report(device.position, true, QStringLiteral("device without a 'udi' attribute: its UDI is empty, and no device handle reaches it"));
+        report(device.position, true, Tool::Text::tr("device without a 'udi' attribute: its UDI is empty, and no device handle reaches it"));
         return;
     }
     if (udi.startsWith(prefix)) {
@@ -246,7 +283,7 @@ void Checker::checkUdi(const DeviceEntry &device)
         suggestion = prefix + QLatin1Char('/') + (name.isEmpty() ? QStringLiteral("device") : name);
     }
     report(device.position, true,
-           QStringLiteral("UDI %1 does not begin with %2: the backend lists it, but no device handle reaches it; did you mean %3?")
+           Tool::Text::tr("UDI %1 does not begin with %2: the backend lists it, but no device handle reaches it; did you mean %3?")
                .arg(quoted(udi), prefix, quoted(suggestion)),
            suggestion);
 }
@@ -273,20 +310,25 @@ void Checker::checkInterfaces(const PropertyValue &property)
             continue;
         }
         if (part.isEmpty()) {
-            reportValue(property.position, false, QStringLiteral("'interfaces' has an empty entry (a comma too many)"), fixed);
+            reportValue(property.position, false, Tool::Text::tr("'interfaces' has an empty entry (a comma too many)"), fixed);
         } else if (names.contains(part.trimmed())) {
             reportValue(property.position, true,
-                        QStringLiteral("interface %1 names no type: entries are split at bare commas and not trimmed; write %2")
+                        Tool::Text::tr("interface %1 names no type: entries are split at bare commas and not trimmed; write %2")
                             .arg(quoted(part), quoted(fixed)),
                         fixed);
         } else {
             const QString name = Tool::nearest(part, names);
             if (!name.isEmpty()) {
+                // The hint about letter case only where letter case is the slip.
                 reportValue(property.position, true,
-                            QStringLiteral("interface %1 names no type (names are case-sensitive); did you mean '%2'?").arg(quoted(part), name), fixed);
+                            (name.compare(part.trimmed(), Qt::CaseInsensitive) == 0
+                                 ? Tool::Text::tr("interface %1 names no type (names are case-sensitive); did you mean '%2'?")
+                                 : Tool::Text::tr("interface %1 names no type; did you mean '%2'?"))
+                                .arg(quoted(part), name),
+                            fixed);
             } else {
                 reportValue(property.position, true,
-                            QStringLiteral("interface %1 names no type; the types are %2").arg(quoted(part), names.join(QLatin1String(", "))));
+                            Tool::Text::tr("interface %1 names no type; the types are %2").arg(quoted(part), names.join(QLatin1String(", "))));
             }
         }
     }
@@ -328,7 +370,7 @@ void Checker::checkKey(const QString &key, const PropertyValue &property, const 
     }
     if (!readers.isEmpty()) {
         report(property.position, false,
-               QStringLiteral("key %1 is read only by %2, which 'interfaces' does not name").arg(quoted(key), readers.join(QLatin1String(" and "))));
+               Tool::Text::tr("key %1 is read only by %2, which 'interfaces' does not name").arg(quoted(key), readers.join(QLatin1String(" and "))));
         return;
     }
     QStringList readableKeys;
@@ -340,8 +382,8 @@ void Checker::checkKey(const QString &key, const PropertyValue &property, const 
         suggestion = Tool::nearest(key, allKeys);
     }
     report(property.position, false,
-           QStringLiteral("no capability of this device reads key %1").arg(quoted(key))
-               + (suggestion.isEmpty() ? QStringLiteral(" (raw properties keep it)") : QStringLiteral("; did you mean '%1'?").arg(suggestion)),
+           Tool::Text::tr("no capability of this device reads key %1").arg(quoted(key))
+               + (suggestion.isEmpty() ? Tool::Text::tr(" (raw properties keep it)") : Tool::Text::tr("; did you mean '%1'?").arg(suggestion)),
            suggestion);
 }
 
@@ -363,9 +405,9 @@ void Checker::checkValue(const FakeKey &key, const PropertyValue &property)
             const QString meant = text.trimmed().toLower();
             const bool suggested = !meant.isEmpty() && booleans.contains(meant);
             reportValue(property.position, true,
-                        QStringLiteral("%1 of %2 is not a boolean: it reads as %3 (only an empty text, '0' and 'false' read as false)")
+                        Tool::Text::tr("%1 of %2 is not a boolean: it reads as %3 (only an empty text, '0' and 'false' read as false)")
                             .arg(quoted(text), quoted(key.key()), FakeKey::toBool(value) ? QStringLiteral("true") : QStringLiteral("false"))
-                            + (suggested ? QStringLiteral("; did you mean '%1'?").arg(meant) : QString()),
+                            + (suggested ? Tool::Text::tr("; did you mean '%1'?").arg(meant) : QString()),
                         suggested ? meant : QString());
         }
         return;
@@ -387,14 +429,14 @@ void Checker::checkValue(const FakeKey &key, const PropertyValue &property)
             bool ok = false;
             FakeKey::toDouble(QVariant(meant), &ok);
             reportValue(property.position, true,
-                        QStringLiteral("%1 of %2 is not a decimal number with a point: it reads as 0").arg(quoted(text), quoted(key.key()))
-                            + (ok ? QStringLiteral("; did you mean '%1'?").arg(meant) : QString()),
+                        Tool::Text::tr("%1 of %2 is not a decimal number with a point: it reads as 0").arg(quoted(text), quoted(key.key()))
+                            + (ok ? Tool::Text::tr("; did you mean '%1'?").arg(meant) : QString()),
                         ok ? meant : QString());
         }
         return;
     case FakeKey::Url:
         if (!text.isEmpty() && !FakeKey::toUrl(value).isValid()) {
-            reportValue(property.position, true, QStringLiteral("%1 of %2 is not a URL: %3").arg(quoted(text), quoted(key.key()), FakeKey::toUrl(value).errorString()));
+            reportValue(property.position, true, Tool::Text::tr("%1 of %2 is not a URL: %3").arg(quoted(text), quoted(key.key()), FakeKey::toUrl(value).errorString()));
         }
         return;
     case FakeKey::Word: {
@@ -403,9 +445,9 @@ void Checker::checkValue(const FakeKey &key, const PropertyValue &property)
         if (!found) {
             const QString meant = Tool::nearest(text, key.wordTexts());
             reportValue(property.position, true,
-                        QStringLiteral("%1 is not a word of %2: it reads as the fall-back").arg(quoted(text), quoted(key.key()))
-                            + (meant.isEmpty() ? QStringLiteral("; the words are %1").arg(key.wordTexts().join(QLatin1String(", ")))
-                                               : QStringLiteral("; did you mean '%1'?").arg(meant)),
+                        Tool::Text::tr("%1 is not a word of %2: it reads as the fall-back").arg(quoted(text), quoted(key.key()))
+                            + (meant.isEmpty() ? Tool::Text::tr("; the words are %1").arg(key.wordTexts().join(QLatin1String(", ")))
+                                               : Tool::Text::tr("; did you mean '%1'?").arg(meant)),
                         meant);
         }
         return;
@@ -422,10 +464,11 @@ void Checker::checkValue(const FakeKey &key, const PropertyValue &property)
 
     // The integers.
     if (!fits) {
-        static const char *const types[] = {"", "a 32-bit integer", "a 64-bit integer", "an unsigned 64-bit integer"};
+        static const char *const types[] = {"", QT_TRANSLATE_NOOP("Tool::Text", "a 32-bit integer"), QT_TRANSLATE_NOOP("Tool::Text", "a 64-bit integer"),
+                                            QT_TRANSLATE_NOOP("Tool::Text", "an unsigned 64-bit integer")};
         reportValue(property.position, true,
-                    isDecimalInteger(text) ? QStringLiteral("%1 of %2 does not fit %3: it reads as 0").arg(quoted(text), quoted(key.key()), QLatin1String(types[key.kind]))
-                                           : QStringLiteral("%1 of %2 is not a decimal integer: it reads as 0").arg(quoted(text), quoted(key.key())));
+                    isDecimalInteger(text) ? Tool::Text::tr("%1 of %2 does not fit %3: it reads as 0").arg(quoted(text), quoted(key.key()), Tool::Text::tr(types[key.kind]))
+                                           : Tool::Text::tr("%1 of %2 is not a decimal integer: it reads as 0").arg(quoted(text), quoted(key.key())));
     }
 }
 
@@ -447,7 +490,7 @@ void Checker::checkList(const FakeKey &key, const PropertyValue &property)
     for (const QString &part : parts) {
         if (part.isEmpty()) {
             reportValue(property.position, false,
-                        QStringLiteral("%1 has an empty entry (a comma too many)%2").arg(quoted(key.key()), key.kind == FakeKey::NumberList ? QStringLiteral(": it reads as 0") : QString()),
+                        Tool::Text::tr("%1 has an empty entry (a comma too many)%2").arg(quoted(key.key()), key.kind == FakeKey::NumberList ? Tool::Text::tr(": it reads as 0") : QString()),
                         fixed);
             continue;
         }
@@ -461,23 +504,23 @@ void Checker::checkList(const FakeKey &key, const PropertyValue &property)
             key.lookup(part.trimmed(), &found);
             if (found) {
                 reportValue(property.position, true,
-                            QStringLiteral("entry %1 of %2 is dropped: the list is split at bare commas and entries are not trimmed; write %3")
+                            Tool::Text::tr("entry %1 of %2 is dropped: the list is split at bare commas and entries are not trimmed; write %3")
                                 .arg(quoted(part), quoted(key.key()), quoted(fixed)),
                             fixed);
                 break;
             }
             const QString word = Tool::nearest(part, key.wordTexts());
             reportValue(property.position, true,
-                        QStringLiteral("entry %1 of %2 is not a word of its table and adds nothing").arg(quoted(part), quoted(key.key()))
-                            + (word.isEmpty() ? QStringLiteral("; the words are %1").arg(key.wordTexts().join(QLatin1String(", ")))
-                                              : QStringLiteral("; did you mean '%1'?").arg(word)),
+                        Tool::Text::tr("entry %1 of %2 is not a word of its table and adds nothing").arg(quoted(part), quoted(key.key()))
+                            + (word.isEmpty() ? Tool::Text::tr("; the words are %1").arg(key.wordTexts().join(QLatin1String(", ")))
+                                              : Tool::Text::tr("; did you mean '%1'?").arg(word)),
                         word.isEmpty() ? QString() : fixed);
             break;
         }
         case FakeKey::List:
             if (part != part.trimmed()) {
                 reportValue(property.position, false,
-                            QStringLiteral("entry %1 of %2 keeps its blanks: the list is split at bare commas and entries are not trimmed; write %3")
+                            Tool::Text::tr("entry %1 of %2 keeps its blanks: the list is split at bare commas and entries are not trimmed; write %3")
                                 .arg(quoted(part), quoted(key.key()), quoted(fixed)),
                             fixed);
             }
@@ -487,7 +530,7 @@ void Checker::checkList(const FakeKey &key, const PropertyValue &property)
             FakeKey::toListNumber(part, &fits);
             if (!fits) {
                 reportValue(property.position, true,
-                            QStringLiteral("entry %1 of %2 is not a decimal integer that fits 32 bits: it reads as 0").arg(quoted(part), quoted(key.key())));
+                            Tool::Text::tr("entry %1 of %2 is not a decimal integer that fits 32 bits: it reads as 0").arg(quoted(part), quoted(key.key())));
             }
             break;
         }
@@ -510,8 +553,8 @@ void Checker::checkParents()
         }
         QString suggestion = m_kept.contains(parent->value.trimmed()) ? parent->value.trimmed() : Tool::nearest(parent->value, udis);
         reportValue(parent->position, true,
-                    QStringLiteral("parent %1 names no device of this file").arg(quoted(parent->value))
-                        + (suggestion.isEmpty() ? QString() : QStringLiteral("; did you mean %1?").arg(quoted(suggestion))),
+                    Tool::Text::tr("parent %1 names no device of this file").arg(quoted(parent->value))
+                        + (suggestion.isEmpty() ? QString() : Tool::Text::tr("; did you mean %1?").arg(quoted(suggestion))),
                     suggestion);
     }
 
@@ -544,7 +587,7 @@ void Checker::checkParents()
                 }
             }
             report(first->properties.value(parentKey).position, true,
-                   QStringLiteral("the parents form a cycle (%1 -> %2): these devices have no root").arg(cycle.join(QLatin1String(" -> ")), cycle.first()));
+                   Tool::Text::tr("the parents form a cycle (%1 -> %2): these devices have no root").arg(cycle.join(QLatin1String(" -> ")), cycle.first()));
         }
         done.unite(onPath);
     }
@@ -559,9 +602,9 @@ void print(const QString &file, const Finding &finding)
 int runCheck(const Tool::Arguments &args)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Machine descriptions to check."), QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), Tool::Text::tr("Machine descriptions to check."), QStringLiteral("FILE..."));
     const int status = Tool::parse(parser, args, QStringLiteral("[--json] FILE..."),
-                                   QStringLiteral("Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library\n"
+                                   Tool::Text::tr("Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library\n"
                                                   "would silently drop or misread in each machine description. Exit status 0\n"
                                                   "when no error is found (warnings allowed), 1 when any is, 2 on usage errors."));
     if (status >= 0) {
@@ -569,7 +612,7 @@ int runCheck(const Tool::Arguments &args)
     }
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
-        return Tool::usageError(QStringLiteral("check needs at least one FILE"), args.command);
+        return Tool::usageError(Tool::Text::tr("check needs at least one FILE"), args.command);
     }
     const bool json = parser.isSet(Tool::jsonOption());
 
@@ -621,7 +664,7 @@ int runCheck(const Tool::Arguments &args)
         Tool::writeJson(QJsonObject{{QStringLiteral("files"), fileResults}, {QStringLiteral("errors"), errors}, {QStringLiteral("warnings"), warnings}});
     } else if (errors + warnings > 0) {
         Tool::out().flush();
-        Tool::err() << errors << (errors == 1 ? " error, " : " errors, ") << warnings << (warnings == 1 ? " warning" : " warnings") << '\n';
+        Tool::err() << Tool::Text::tr("%n error(s)", nullptr, errors) << ", " << Tool::Text::tr("%n warning(s)", nullptr, warnings) << '\n';
         Tool::err().flush();
     }
     return errors > 0 ? Tool::Failure : Tool::Success;

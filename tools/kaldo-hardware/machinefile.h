@@ -7,13 +7,28 @@
 
 #include "machinereader_p.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QStringList>
+
+#include <limits>
 
 class MachineFile
 {
 public:
-    /** Larger files are refused: a machine description is a few kilobytes. */
-    static const qint64 maximumSize = 16 * 1024 * 1024;
+    /**
+     * Larger files are refused. The library reads a file whole into one
+     * byte array, which holds a little less than 2 GiB: what it loads is
+     * read here too.
+     */
+    static constexpr qint64 maximumSize = std::numeric_limits<int>::max() - qint64(sizeof(QByteArrayData)) - 1;
+
+    /** A place where the file's bytes are not UTF-8, which it is read as: the parser reads U+FFFD there. */
+    struct NotUtf8 {
+        int line = 0;
+        int column = 0;
+        uchar byte = 0; ///< the first byte that is not
+    };
 
     /**
      * Reads and parses @p path, telling @p handler, when given, what it holds
@@ -52,6 +67,12 @@ public:
         return m_errorColumn;
     }
 
+    /** The first place on each line where the bytes are not UTF-8, when the file is read as UTF-8. */
+    const QList<NotUtf8> &notUtf8() const
+    {
+        return m_notUtf8;
+    }
+
     /**
      * The line and column where the start tag of the element at @p position
      * begins. The parser tells where a start tag ends; compiler-style
@@ -65,8 +86,11 @@ public:
 private:
     void fail(Fault fault, const QString &message, int line = 0, int column = 0);
 
+    void findNotUtf8(const QByteArray &content);
+
     QString m_path;
     QStringList m_lines;
+    QList<NotUtf8> m_notUtf8;
     Fault m_fault = NoFault;
     QString m_error;
     int m_errorLine = 0;

@@ -410,5 +410,252 @@ der Bibliothek nicht ladbar).</translation>
         <source>Show this help.</source>
         <translation>Diese Hilfe anzeigen.</translation>
     </message>
+    <message>
+        <source>byte 0x%1 is not UTF-8, which the file is read as: the library reads U+FFFD in its place; save the file as UTF-8, or name its encoding in an XML declaration</source>
+        <translation>Byte 0x%1 ist kein UTF-8, als das die Datei gelesen wird: die Bibliothek liest an seiner Stelle U+FFFD; speichern Sie die Datei als UTF-8 oder nennen Sie ihre Kodierung in einer XML-Deklaration</translation>
+    </message>
+    <message>
+        <source>the root element is not read as a device: devices are the &apos;device&apos; elements directly below the root; wrap this one in another element, for example &apos;machine&apos;</source>
+        <translation>das Wurzelelement wird nicht als Gerät gelesen: Geräte sind die &apos;device&apos;-Elemente direkt unter der Wurzel; schließen Sie dieses in ein anderes Element ein, zum Beispiel &apos;machine&apos;</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: only &apos;device&apos; elements are read here</source>
+        <translation>Element %1 wird ignoriert: hier werden nur &apos;device&apos;-Elemente gelesen</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: only &apos;property&apos; elements are read in a device</source>
+        <translation>Element %1 wird ignoriert: in einem Gerät werden nur &apos;property&apos;-Elemente gelesen</translation>
+    </message>
+    <message>
+        <source>this &apos;device&apos; element is ignored: devices are never nested; put it directly below the root and name its parent in its &apos;parent&apos; property</source>
+        <translation>dieses &apos;device&apos;-Element wird ignoriert: Geräte werden nie verschachtelt; setzen Sie es direkt unter die Wurzel und nennen Sie sein Elterngerät in seiner Eigenschaft &apos;parent&apos;</translation>
+    </message>
+    <message>
+        <source>attribute &apos;value&apos; is ignored: a property&apos;s value is the text of its element</source>
+        <translation>Attribut &apos;value&apos; wird ignoriert: der Wert einer Eigenschaft ist der Text ihres Elements</translation>
+    </message>
+    <message>
+        <source>attribute %1 of a device is ignored</source>
+        <translation>Attribut %1 eines Geräts wird ignoriert</translation>
+    </message>
+    <message>
+        <source>attribute %1 of a property is ignored</source>
+        <translation>Attribut %1 einer Eigenschaft wird ignoriert</translation>
+    </message>
+    <message>
+        <source>entity &apos;&amp;%1;&apos; is not resolved (the library reads no external entity): its text is missing from the value</source>
+        <translation>Entität &apos;&amp;%1;&apos; wird nicht aufgelöst (die Bibliothek liest keine externen Entitäten): ihr Text fehlt im Wert</translation>
+    </message>
+    <message>
+        <source>%1 %2 holds a NUL character, which XML does not allow: the library keeps it, but most readers of the text stop there, and other XML parsers refuse the file</source>
+        <translation>%1 %2 enthält ein NUL-Zeichen, das XML nicht erlaubt: die Bibliothek behält es, aber die meisten Leser des Textes hören dort auf, und andere XML-Parser lehnen die Datei ab</translation>
+    </message>
+    <message>
+        <source>the UDI</source>
+        <translation>die UDI</translation>
+    </message>
+    <message>
+        <source>the key</source>
+        <translation>der Schlüssel</translation>
+    </message>
+    <message>
+        <source>the value</source>
+        <translation>der Wert</translation>
+    </message>
+    <message>
+        <source>property without a &apos;key&apos; attribute: it sets the empty key</source>
+        <translation>Eigenschaft ohne Attribut &apos;key&apos;: sie setzt den leeren Schlüssel</translation>
+    </message>
+    <message>
+        <source>key %1 is given again (first at line %2): this later value wins</source>
+        <translation>Schlüssel %1 ist erneut angegeben (zuerst in Zeile %2): dieser spätere Wert gilt</translation>
+    </message>
+    <message>
+        <source>this device has no &apos;property&apos; element: it produces no device</source>
+        <translation>dieses Gerät hat kein &apos;property&apos;-Element: es ergibt kein Gerät</translation>
+    </message>
+    <message>
+        <source>UDI %1 is given again (first at line %2): this later device replaces that one</source>
+        <translation>UDI %1 ist erneut angegeben (zuerst in Zeile %2): dieses spätere Gerät ersetzt jenes</translation>
+    </message>
+    <message>
+        <source>device without a &apos;udi&apos; attribute: its UDI is empty, and no device handle reaches it</source>
+        <translation>Gerät ohne Attribut &apos;udi&apos;: seine UDI ist leer, und kein Geräte-Handle erreicht es</translation>
+    </message>
+    <message>
+        <source>UDI %1 does not begin with %2: the backend lists it, but no device handle reaches it; did you mean %3?</source>
+        <translation>UDI %1 beginnt nicht mit %2: das Backend führt sie auf, aber kein Geräte-Handle erreicht das Gerät; meinten Sie %3?</translation>
+    </message>
+    <message>
+        <source>&apos;interfaces&apos; has an empty entry (a comma too many)</source>
+        <translation>&apos;interfaces&apos; hat einen leeren Eintrag (ein Komma zu viel)</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type: entries are split at bare commas and not trimmed; write %2</source>
+        <translation>Schnittstelle %1 bezeichnet keinen Typ: Einträge werden an bloßen Kommas getrennt und nicht beschnitten; schreiben Sie %2</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type (names are case-sensitive); did you mean &apos;%2&apos;?</source>
+        <translation>Schnittstelle %1 bezeichnet keinen Typ (Groß- und Kleinschreibung zählt); meinten Sie &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type; did you mean &apos;%2&apos;?</source>
+        <translation>Schnittstelle %1 bezeichnet keinen Typ; meinten Sie &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type; the types are %2</source>
+        <translation>Schnittstelle %1 bezeichnet keinen Typ; die Typen sind %2</translation>
+    </message>
+    <message>
+        <source>key %1 is read only by %2, which &apos;interfaces&apos; does not name</source>
+        <translation>Schlüssel %1 wird nur von %2 gelesen, was &apos;interfaces&apos; nicht nennt</translation>
+    </message>
+    <message>
+        <source>no capability of this device reads key %1</source>
+        <translation>keine Fähigkeit dieses Geräts liest den Schlüssel %1</translation>
+    </message>
+    <message>
+        <source> (raw properties keep it)</source>
+        <translation> (die Rohwerte behalten ihn)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a boolean: it reads as %3 (only an empty text, &apos;0&apos; and &apos;false&apos; read as false)</source>
+        <translation>%1 von %2 ist kein Wahrheitswert: es wird als %3 gelesen (nur ein leerer Text, &apos;0&apos; und &apos;false&apos; werden als false gelesen)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a decimal number with a point: it reads as 0</source>
+        <translation>%1 von %2 ist keine Dezimalzahl mit Punkt: es wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a URL: %3</source>
+        <translation>%1 von %2 ist keine URL: %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a word of %2: it reads as the fall-back</source>
+        <translation>%1 ist kein Wort von %2: es wird als der Ersatzwert gelesen</translation>
+    </message>
+    <message>
+        <source>; the words are %1</source>
+        <translation>; die Wörter sind %1</translation>
+    </message>
+    <message>
+        <source>a 32-bit integer</source>
+        <translation>eine 32-Bit-Ganzzahl</translation>
+    </message>
+    <message>
+        <source>a 64-bit integer</source>
+        <translation>eine 64-Bit-Ganzzahl</translation>
+    </message>
+    <message>
+        <source>an unsigned 64-bit integer</source>
+        <translation>eine vorzeichenlose 64-Bit-Ganzzahl</translation>
+    </message>
+    <message>
+        <source>%1 of %2 does not fit %3: it reads as 0</source>
+        <translation>%1 von %2 passt nicht in %3: es wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a decimal integer: it reads as 0</source>
+        <translation>%1 von %2 ist keine dezimale Ganzzahl: es wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 has an empty entry (a comma too many)%2</source>
+        <translation>%1 hat einen leeren Eintrag (ein Komma zu viel)%2</translation>
+    </message>
+    <message>
+        <source>: it reads as 0</source>
+        <translation>: er wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is dropped: the list is split at bare commas and entries are not trimmed; write %3</source>
+        <translation>Eintrag %1 von %2 fällt weg: die Liste wird an bloßen Kommas getrennt und Einträge werden nicht beschnitten; schreiben Sie %3</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is not a word of its table and adds nothing</source>
+        <translation>Eintrag %1 von %2 ist kein Wort seiner Tabelle und fügt nichts hinzu</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 keeps its blanks: the list is split at bare commas and entries are not trimmed; write %3</source>
+        <translation>Eintrag %1 von %2 behält seine Leerzeichen: die Liste wird an bloßen Kommas getrennt und Einträge werden nicht beschnitten; schreiben Sie %3</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is not a decimal integer that fits 32 bits: it reads as 0</source>
+        <translation>Eintrag %1 von %2 ist keine dezimale Ganzzahl, die in 32 Bit passt: er wird als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>parent %1 names no device of this file</source>
+        <translation>Elterngerät %1 bezeichnet kein Gerät dieser Datei</translation>
+    </message>
+    <message>
+        <source>; did you mean %1?</source>
+        <translation>; meinten Sie %1?</translation>
+    </message>
+    <message>
+        <source>the parents form a cycle (%1 -&gt; %2): these devices have no root</source>
+        <translation>die Elterngeräte bilden einen Zyklus (%1 -&gt; %2): diese Geräte haben keine Wurzel</translation>
+    </message>
+    <message>
+        <source>Machine descriptions to check.</source>
+        <translation>Die zu prüfenden Maschinenbeschreibungen.</translation>
+    </message>
+    <message>
+        <source>Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library
+would silently drop or misread in each machine description. Exit status 0
+when no error is found (warnings allowed), 1 when any is, 2 on usage errors.</source>
+        <translation>Meldet, je eine Zeile als FILE:LINE:COLUMN: error|warning: Meldung, was die Bibliothek
+in jeder Maschinenbeschreibung stillschweigend verwerfen oder falsch lesen würde.
+Exit-Status 0, wenn kein Fehler gefunden wird (Warnungen erlaubt), 1, wenn einer
+gefunden wird, 2 bei Aufruffehlern.</translation>
+    </message>
+    <message>
+        <source>check needs at least one FILE</source>
+        <translation>check braucht mindestens eine FILE</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n error(s)</source>
+        <translation>
+            <numerusform>%n Fehler</numerusform>
+            <numerusform>%n Fehler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n warning(s)</source>
+        <translation>
+            <numerusform>%n Warnung</numerusform>
+            <numerusform>%n Warnungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the file: it does not exist</source>
+        <translation>die Datei lässt sich nicht lesen: sie existiert nicht</translation>
+    </message>
+    <message>
+        <source>cannot read the file: it is a directory</source>
+        <translation>die Datei lässt sich nicht lesen: sie ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>cannot read the file: it is not a regular file</source>
+        <translation>die Datei lässt sich nicht lesen: sie ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the file is larger than the library can load (2 GiB)</source>
+        <translation>die Datei ist größer, als die Bibliothek laden kann (2 GiB)</translation>
+    </message>
+    <message>
+        <source>cannot read the file: %1</source>
+        <translation>die Datei lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>the file holds binary data, not a machine description</source>
+        <translation>die Datei enthält Binärdaten, keine Maschinenbeschreibung</translation>
+    </message>
+    <message>
+        <source>elements nest more than %1 levels deep; the library refuses such a file</source>
+        <translation>Elemente sind mehr als %1 Ebenen tief verschachtelt; die Bibliothek lehnt eine solche Datei ab</translation>
+    </message>
+    <message>
+        <source>not well-formed XML: %1</source>
+        <translation>kein wohlgeformtes XML: %1</translation>
+    </message>
 </context>
 </TS>

@@ -410,5 +410,252 @@ les mêmes périphériques en JSON à la place (non chargeable par la bibliothè
         <source>Show this help.</source>
         <translation>Afficher cette aide.</translation>
     </message>
+    <message>
+        <source>byte 0x%1 is not UTF-8, which the file is read as: the library reads U+FFFD in its place; save the file as UTF-8, or name its encoding in an XML declaration</source>
+        <translation>l&apos;octet 0x%1 n&apos;est pas de l&apos;UTF-8, encodage dans lequel le fichier est lu: la bibliothèque lit U+FFFD à sa place; enregistrez le fichier en UTF-8, ou indiquez son encodage dans une déclaration XML</translation>
+    </message>
+    <message>
+        <source>the root element is not read as a device: devices are the &apos;device&apos; elements directly below the root; wrap this one in another element, for example &apos;machine&apos;</source>
+        <translation>l&apos;élément racine n&apos;est pas lu comme un périphérique: les périphériques sont les éléments &apos;device&apos; directement sous la racine; placez celui-ci dans un autre élément, par exemple &apos;machine&apos;</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: only &apos;device&apos; elements are read here</source>
+        <translation>l&apos;élément %1 est ignoré: seuls les éléments &apos;device&apos; sont lus ici</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: only &apos;property&apos; elements are read in a device</source>
+        <translation>l&apos;élément %1 est ignoré: seuls les éléments &apos;property&apos; sont lus dans un périphérique</translation>
+    </message>
+    <message>
+        <source>this &apos;device&apos; element is ignored: devices are never nested; put it directly below the root and name its parent in its &apos;parent&apos; property</source>
+        <translation>cet élément &apos;device&apos; est ignoré: les périphériques ne sont jamais imbriqués; placez-le directement sous la racine et nommez son parent dans sa propriété &apos;parent&apos;</translation>
+    </message>
+    <message>
+        <source>attribute &apos;value&apos; is ignored: a property&apos;s value is the text of its element</source>
+        <translation>l&apos;attribut &apos;value&apos; est ignoré: la valeur d&apos;une propriété est le texte de son élément</translation>
+    </message>
+    <message>
+        <source>attribute %1 of a device is ignored</source>
+        <translation>l&apos;attribut %1 d&apos;un périphérique est ignoré</translation>
+    </message>
+    <message>
+        <source>attribute %1 of a property is ignored</source>
+        <translation>l&apos;attribut %1 d&apos;une propriété est ignoré</translation>
+    </message>
+    <message>
+        <source>entity &apos;&amp;%1;&apos; is not resolved (the library reads no external entity): its text is missing from the value</source>
+        <translation>l&apos;entité &apos;&amp;%1;&apos; n&apos;est pas résolue (la bibliothèque ne lit aucune entité externe): son texte manque dans la valeur</translation>
+    </message>
+    <message>
+        <source>%1 %2 holds a NUL character, which XML does not allow: the library keeps it, but most readers of the text stop there, and other XML parsers refuse the file</source>
+        <translation>%1 %2 contient un caractère NUL, que XML n&apos;autorise pas: la bibliothèque le garde, mais la plupart des lecteurs du texte s&apos;y arrêtent, et d&apos;autres analyseurs XML refusent le fichier</translation>
+    </message>
+    <message>
+        <source>the UDI</source>
+        <translation>l&apos;UDI</translation>
+    </message>
+    <message>
+        <source>the key</source>
+        <translation>la clé</translation>
+    </message>
+    <message>
+        <source>the value</source>
+        <translation>la valeur</translation>
+    </message>
+    <message>
+        <source>property without a &apos;key&apos; attribute: it sets the empty key</source>
+        <translation>propriété sans attribut &apos;key&apos;: elle définit la clé vide</translation>
+    </message>
+    <message>
+        <source>key %1 is given again (first at line %2): this later value wins</source>
+        <translation>la clé %1 est donnée à nouveau (d&apos;abord à la ligne %2): cette valeur ultérieure l&apos;emporte</translation>
+    </message>
+    <message>
+        <source>this device has no &apos;property&apos; element: it produces no device</source>
+        <translation>ce périphérique n&apos;a aucun élément &apos;property&apos;: il ne produit aucun périphérique</translation>
+    </message>
+    <message>
+        <source>UDI %1 is given again (first at line %2): this later device replaces that one</source>
+        <translation>l&apos;UDI %1 est donnée à nouveau (d&apos;abord à la ligne %2): ce périphérique ultérieur remplace celui-là</translation>
+    </message>
+    <message>
+        <source>device without a &apos;udi&apos; attribute: its UDI is empty, and no device handle reaches it</source>
+        <translation>périphérique sans attribut &apos;udi&apos;: son UDI est vide, et aucun descripteur de périphérique ne l&apos;atteint</translation>
+    </message>
+    <message>
+        <source>UDI %1 does not begin with %2: the backend lists it, but no device handle reaches it; did you mean %3?</source>
+        <translation>l&apos;UDI %1 ne commence pas par %2: le backend la liste, mais aucun descripteur de périphérique ne l&apos;atteint; vouliez-vous dire %3?</translation>
+    </message>
+    <message>
+        <source>&apos;interfaces&apos; has an empty entry (a comma too many)</source>
+        <translation>&apos;interfaces&apos; a une entrée vide (une virgule de trop)</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type: entries are split at bare commas and not trimmed; write %2</source>
+        <translation>l&apos;interface %1 ne désigne aucun type: les entrées sont séparées aux virgules seules et ne sont pas élaguées; écrivez %2</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type (names are case-sensitive); did you mean &apos;%2&apos;?</source>
+        <translation>l&apos;interface %1 ne désigne aucun type (les noms distinguent majuscules et minuscules); vouliez-vous dire &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type; did you mean &apos;%2&apos;?</source>
+        <translation>l&apos;interface %1 ne désigne aucun type; vouliez-vous dire &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>interface %1 names no type; the types are %2</source>
+        <translation>l&apos;interface %1 ne désigne aucun type; les types sont %2</translation>
+    </message>
+    <message>
+        <source>key %1 is read only by %2, which &apos;interfaces&apos; does not name</source>
+        <translation>la clé %1 n&apos;est lue que par %2, que &apos;interfaces&apos; ne nomme pas</translation>
+    </message>
+    <message>
+        <source>no capability of this device reads key %1</source>
+        <translation>aucune capacité de ce périphérique ne lit la clé %1</translation>
+    </message>
+    <message>
+        <source> (raw properties keep it)</source>
+        <translation> (les propriétés brutes la gardent)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a boolean: it reads as %3 (only an empty text, &apos;0&apos; and &apos;false&apos; read as false)</source>
+        <translation>%1 de %2 n&apos;est pas un booléen: il est lu comme %3 (seuls un texte vide, &apos;0&apos; et &apos;false&apos; sont lus comme false)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a decimal number with a point: it reads as 0</source>
+        <translation>%1 de %2 n&apos;est pas un nombre décimal avec un point: il est lu comme 0</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a URL: %3</source>
+        <translation>%1 de %2 n&apos;est pas une URL: %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a word of %2: it reads as the fall-back</source>
+        <translation>%1 n&apos;est pas un mot de %2: il est lu comme la valeur de repli</translation>
+    </message>
+    <message>
+        <source>; the words are %1</source>
+        <translation>; les mots sont %1</translation>
+    </message>
+    <message>
+        <source>a 32-bit integer</source>
+        <translation>un entier de 32 bits</translation>
+    </message>
+    <message>
+        <source>a 64-bit integer</source>
+        <translation>un entier de 64 bits</translation>
+    </message>
+    <message>
+        <source>an unsigned 64-bit integer</source>
+        <translation>un entier non signé de 64 bits</translation>
+    </message>
+    <message>
+        <source>%1 of %2 does not fit %3: it reads as 0</source>
+        <translation>%1 de %2 ne tient pas dans %3: il est lu comme 0</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is not a decimal integer: it reads as 0</source>
+        <translation>%1 de %2 n&apos;est pas un entier décimal: il est lu comme 0</translation>
+    </message>
+    <message>
+        <source>%1 has an empty entry (a comma too many)%2</source>
+        <translation>%1 a une entrée vide (une virgule de trop)%2</translation>
+    </message>
+    <message>
+        <source>: it reads as 0</source>
+        <translation>: elle est lue comme 0</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is dropped: the list is split at bare commas and entries are not trimmed; write %3</source>
+        <translation>l&apos;entrée %1 de %2 est perdue: la liste est séparée aux virgules seules et les entrées ne sont pas élaguées; écrivez %3</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is not a word of its table and adds nothing</source>
+        <translation>l&apos;entrée %1 de %2 n&apos;est pas un mot de sa table et n&apos;ajoute rien</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 keeps its blanks: the list is split at bare commas and entries are not trimmed; write %3</source>
+        <translation>l&apos;entrée %1 de %2 garde ses espaces: la liste est séparée aux virgules seules et les entrées ne sont pas élaguées; écrivez %3</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2 is not a decimal integer that fits 32 bits: it reads as 0</source>
+        <translation>l&apos;entrée %1 de %2 n&apos;est pas un entier décimal qui tient dans 32 bits: elle est lue comme 0</translation>
+    </message>
+    <message>
+        <source>parent %1 names no device of this file</source>
+        <translation>le parent %1 ne désigne aucun périphérique de ce fichier</translation>
+    </message>
+    <message>
+        <source>; did you mean %1?</source>
+        <translation>; vouliez-vous dire %1?</translation>
+    </message>
+    <message>
+        <source>the parents form a cycle (%1 -&gt; %2): these devices have no root</source>
+        <translation>les parents forment un cycle (%1 -&gt; %2): ces périphériques n&apos;ont pas de racine</translation>
+    </message>
+    <message>
+        <source>Machine descriptions to check.</source>
+        <translation>Les descriptions de machine à vérifier.</translation>
+    </message>
+    <message>
+        <source>Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library
+would silently drop or misread in each machine description. Exit status 0
+when no error is found (warnings allowed), 1 when any is, 2 on usage errors.</source>
+        <translation>Signale, une par ligne sous la forme FILE:LINE:COLUMN: error|warning: message, ce que
+la bibliothèque ignorerait ou lirait mal sans rien dire dans chaque description de
+machine. Code de sortie 0 quand aucune erreur n&apos;est trouvée (avertissements permis),
+1 quand il y en a, 2 en cas d&apos;erreur d&apos;utilisation.</translation>
+    </message>
+    <message>
+        <source>check needs at least one FILE</source>
+        <translation>check demande au moins un FILE</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n error(s)</source>
+        <translation>
+            <numerusform>%n erreur</numerusform>
+            <numerusform>%n erreurs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n warning(s)</source>
+        <translation>
+            <numerusform>%n avertissement</numerusform>
+            <numerusform>%n avertissements</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the file: it does not exist</source>
+        <translation>impossible de lire le fichier: il n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>cannot read the file: it is a directory</source>
+        <translation>impossible de lire le fichier: c&apos;est un répertoire</translation>
+    </message>
+    <message>
+        <source>cannot read the file: it is not a regular file</source>
+        <translation>impossible de lire le fichier: ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the file is larger than the library can load (2 GiB)</source>
+        <translation>le fichier est plus grand que ce que la bibliothèque peut charger (2 Gio)</translation>
+    </message>
+    <message>
+        <source>cannot read the file: %1</source>
+        <translation>impossible de lire le fichier: %1</translation>
+    </message>
+    <message>
+        <source>the file holds binary data, not a machine description</source>
+        <translation>le fichier contient des données binaires, pas une description de machine</translation>
+    </message>
+    <message>
+        <source>elements nest more than %1 levels deep; the library refuses such a file</source>
+        <translation>des éléments sont imbriqués sur plus de %1 niveaux; la bibliothèque refuse un tel fichier</translation>
+    </message>
+    <message>
+        <source>not well-formed XML: %1</source>
+        <translation>XML mal formé: %1</translation>
+    </message>
 </context>
 </TS>

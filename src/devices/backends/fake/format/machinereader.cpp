@@ -221,6 +221,10 @@ void MachineHandler::ignoredAttribute(const QString &, Element, const MachinePos
 {
 }
 
+void MachineHandler::unresolvedEntity(const QString &, const MachinePosition &)
+{
+}
+
 MachineReader::MachineReader(MachineHandler &handler)
     : m_handler(handler)
 {
@@ -499,7 +503,7 @@ void MachineReader::readDevice(const QDomElement &element)
             if (first.isText() && first.nextSibling().isNull()) {
                 text = first.nodeValue();
             } else {
-                readNestedDevices(child);
+                readPropertyContent(child);
             }
             // text() never answers a null string; leave that case to it.
             if (text.isEmpty()) {
@@ -525,6 +529,23 @@ void MachineReader::readNestedDevices(const QDomElement &element)
             m_handler.nestedDevice(positionOf(child));
         }
         readNestedDevices(child);
+    }
+}
+
+// What a property element holds besides text that its text does not show:
+// device elements, and references to entities the parser leaves unresolved,
+// which it keeps as empty reference nodes.
+void MachineReader::readPropertyContent(const QDomNode &node)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isEntityReference() && !child.hasChildNodes()) {
+            m_handler.unresolvedEntity(child.nodeName(), positionOf(child));
+            continue;
+        }
+        if (child.isElement() && child.nodeName() == QLatin1String("device")) {
+            m_handler.nestedDevice(positionOf(child));
+        }
+        readPropertyContent(child);
     }
 }
 

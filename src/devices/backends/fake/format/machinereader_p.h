@@ -13,6 +13,7 @@
 QT_BEGIN_NAMESPACE
 class QDomElement;
 class QDomNamedNodeMap;
+class QDomNode;
 QT_END_NAMESPACE
 
 namespace Kaldo
@@ -39,7 +40,9 @@ struct MachinePosition {
  * ignoredAttribute() for its attributes other than "udi", then for each of
  * its child elements in turn:
  * - a property element: ignoredAttribute() for its attributes other than
- *   "key", nestedDevice() for each device element inside it, then property();
+ *   "key", nestedDevice() for each device element inside it and
+ *   unresolvedEntity() for each reference to an entity whose text is not
+ *   read (both in document order), then property();
  * - a device element: nestedDevice() for it and for each device element
  *   inside it;
  * - any other element: ignoredElement(), then nestedDevice() for each device
@@ -89,6 +92,14 @@ public:
 
     /** A device element that is not a child of the root: devices are never nested. */
     virtual void nestedDevice(const MachinePosition &position);
+
+    /**
+     * A reference to the entity @p name inside a property element that the
+     * parser does not resolve (an external entity, "<!ENTITY name SYSTEM
+     * ...>"): its text is not part of the property's text. The position is
+     * the reference's own, the ";" that ends it.
+     */
+    virtual void unresolvedEntity(const QString &name, const MachinePosition &position);
 
     /** An attribute of a device (other than "udi") or of a property (other than "key"); the position is its element's. */
     virtual void ignoredAttribute(const QString &name, Element element, const MachinePosition &position);
@@ -140,6 +151,7 @@ public:
 
 private:
     void readNestedDevices(const QDomElement &element);
+    void readPropertyContent(const QDomNode &node);
     void readIgnoredAttributes(const QDomElement &element, const QDomNamedNodeMap &attributes, const QString &known, bool hasKnown,
                                MachineHandler::Element kind);
 

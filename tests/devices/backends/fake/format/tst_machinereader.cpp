@@ -8,6 +8,7 @@
 #include "machinereader_p.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryFile>
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
 
@@ -71,6 +72,10 @@ public:
     {
         events.append(QStringLiteral("ignored attribute ") + name + QStringLiteral(" of ") + elementName(element) + at(position));
     }
+    void unresolvedEntity(const QString &name, const MachinePosition &position) override
+    {
+        events.append(QStringLiteral("unresolved entity ") + name + at(position));
+    }
 };
 
 // The devices a file describes, by the rules of the format: a key given
@@ -119,6 +124,7 @@ private Q_SLOTS:
     void tellsEverythingInDocumentOrder();
     void oneDeviceElementAsTheWholeFile();
     void loaderKeepsWhatItIsTold();
+    void unresolvedEntities();
     void faults_data();
     void faults();
 };
@@ -189,6 +195,35 @@ void MachineReaderTest::loaderKeepsWhatItIsTold()
     for (auto it = kept.devices.constBegin(); it != kept.devices.constEnd(); ++it) {
         QCOMPARE(manager.deviceByUdi(it.key())->allProperties(), it.value());
     }
+}
+
+// An external entity is not read: its references are told of, and the text
+// leaves them out, as the loader keeps it. An internal one is part of the text.
+void MachineReaderTest::unresolvedEntities()
+{
+    const QByteArray content = "<?xml version=\"1.0\"?>\n"
+                               "<!DOCTYPE machine [<!ENTITY outside SYSTEM \"outside.xml\"><!ENTITY inside \"inner\">]>\n"
+                               "<machine><device udi=\"/org/zorv/kaldo/fakehw/a\">\n"
+                               "<property key=\"name\">a &outside; b &inside; c<b>&outside;</b></property>\n"
+                               "<property key=\"vendor\">&inside;</property>\n"
+                               "</device></machine>\n";
+    Recorder recorder;
+    QVERIFY(MachineReader(recorder).read(content));
+    // A reference's position is that of its ";".
+    QCOMPARE(recorder.events,
+             (QStringList{QStringLiteral("root machine @3:9"), QStringLiteral("device /org/zorv/kaldo/fakehw/a @3:48"),
+                          QStringLiteral("unresolved entity outside @4:32"), QStringLiteral("unresolved entity outside @4:57"),
+                          QStringLiteral("property name = 'a  b inner c' @4:21"), QStringLiteral("property vendor = 'inner' @5:23"),
+                          QStringLiteral("end")}));
+
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(content);
+    file.close();
+    Kept kept;
+    QVERIFY(MachineReader(kept).read(content));
+    FakeManager manager(nullptr, file.fileName());
+    QCOMPARE(manager.deviceByUdi(QStringLiteral("/org/zorv/kaldo/fakehw/a"))->allProperties(), kept.devices.value(QStringLiteral("/org/zorv/kaldo/fakehw/a")));
 }
 
 void MachineReaderTest::faults_data()
