@@ -77,6 +77,10 @@ public:
     {
         events.append(QStringLiteral("ignored attribute %1 of %2").arg(shown(name)).arg(int(element)) + at(position));
     }
+    void unresolvedEntity(const QString &name, const MachinePosition &position) override
+    {
+        events.append(QStringLiteral("unresolved entity ") + shown(name) + at(position));
+    }
 };
 
 // The attributes of one element come in no fixed order from the DOM, whose
@@ -143,6 +147,23 @@ void walkNestedDevices(const QDomElement &element, MachineHandler &handler)
     }
 }
 
+// What a property holds besides text that its text does not show: device
+// elements, and references to entities the parser left unresolved (empty
+// reference nodes).
+void walkPropertyContent(const QDomNode &node, MachineHandler &handler)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isEntityReference() && !child.hasChildNodes()) {
+            handler.unresolvedEntity(child.nodeName(), positionOf(child));
+            continue;
+        }
+        if (child.isElement() && child.nodeName() == QLatin1String("device")) {
+            handler.nestedDevice(positionOf(child));
+        }
+        walkPropertyContent(child, handler);
+    }
+}
+
 void walkIgnoredAttributes(const QDomElement &element, const QString &known, MachineHandler::Element kind, MachineHandler &handler)
 {
     const QDomNamedNodeMap attributes = element.attributes();
@@ -182,7 +203,7 @@ void walk(const QDomDocument &document, MachineHandler &handler)
             if (child.tagName() == QLatin1String("property")) {
                 const QDomAttr key = child.attributeNode(QStringLiteral("key"));
                 walkIgnoredAttributes(child, QStringLiteral("key"), MachineHandler::Property, handler);
-                walkNestedDevices(child, handler);
+                walkPropertyContent(child, handler);
                 handler.property(key.isNull() ? QString() : key.value(), !key.isNull(), textOf(child), positionOf(child));
             } else if (child.tagName() == QLatin1String("device")) {
                 handler.nestedDevice(positionOf(child));

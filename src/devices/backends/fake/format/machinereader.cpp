@@ -275,7 +275,7 @@ public:
 
     bool startElement(const QString &, const QString &, const QString &qName, const QXmlAttributes &attributes) override
     {
-        const MachinePosition position{m_locator->lineNumber(), m_locator->columnNumber()};
+        const MachinePosition position = this->position();
         const Kind parent = m_kinds.isEmpty() ? Document : m_kinds.last();
         Kind kind = Other;
         switch (parent) {
@@ -343,8 +343,23 @@ public:
         if (m_kinds.isEmpty()) {
             return false;
         }
-        if (m_propertyDepth > 0 && m_entityName.isEmpty()) {
-            m_text += text;
+        if (m_propertyDepth > 0) {
+            if (m_entityName.isEmpty()) {
+                m_text += text;
+            } else {
+                m_handler.unresolvedEntity(m_entityName, position());
+            }
+        }
+        return true;
+    }
+
+    // An entity reference in content that the parser leaves unresolved
+    // (without an entity resolver, every external one); the DOM keeps it as
+    // an empty reference node, which is no text.
+    bool skippedEntity(const QString &name) override
+    {
+        if (m_propertyDepth > 0) {
+            m_handler.unresolvedEntity(name, position());
         }
         return true;
     }
@@ -379,6 +394,12 @@ public:
     }
 
 private:
+    // Where the parser stands, as the DOM gives its nodes.
+    MachinePosition position() const
+    {
+        return MachinePosition{m_locator->lineNumber(), m_locator->columnNumber()};
+    }
+
     enum Kind {
         Document, ///< no element open
         Root,
