@@ -456,6 +456,61 @@ private:
 };
 }
 
+// Whether the walk as the parser goes tells exactly what the walk of the
+// DOM would: the content handler cannot tell an entity that the parser
+// skips in an attribute value (which the DOM drops) from one it skips in
+// content (which the DOM keeps as a reference node); so every reference
+// must be to a predefined entity or a character, and no entity may be
+// declared (whose text could hold references of its own). Bytes that are not
+// read as ASCII-compatible text (another encoding, NUL bytes) are not
+// followed here either. A machine description needs none of this; the rare
+// document that has it is walked as a tree.
+static bool streamWalksExactly(const QByteArray &content)
+{
+    const char *p = content.constData();
+    const char *const end = p + content.size();
+    if (std::memchr(p, '\0', size_t(content.size())) || findText(p, end, "<!ENTITY", 8)) {
+        return false;
+    }
+    if (!isUtf8(p, end)) {
+        return false;
+    }
+    // An XML declaration may name another encoding.
+    const char *start = end - p >= 3 && std::memcmp(p, "\xef\xbb\xbf", 3) == 0 ? p + 3 : p;
+    if (end - start > 5 && std::memcmp(start, "<?xml", 5) == 0) {
+        const char *close = findText(start, end, "?>", 2);
+        const char *encoding = close ? findText(start, close, "encoding", 8) : nullptr;
+        if (encoding) {
+            const char *quote = encoding + 8;
+            while (quote < close && *quote != '"' && *quote != '\'') {
+                ++quote;
+            }
+            const char *valueEnd = quote + 1;
+            while (valueEnd < close && *valueEnd != *quote) {
+                ++valueEnd;
+            }
+            if (quote >= close || qstrnicmp(quote + 1, int(valueEnd - quote - 1), "UTF-8", 5) != 0) {
+                return false;
+            }
+        }
+    }
+    for (const char *amp = p; (amp = static_cast<const char *>(std::memchr(amp, '&', size_t(end - amp)))); ++amp) {
+        const char *name = amp + 1;
+        if (name < end && *name == '#') {
+            continue;
+        }
+        bool predefined = false;
+        for (const char *known : {"amp;", "lt;", "gt;", "apos;", "quot;"}) {
+            const size_t length = std::strlen(known);
+            predefined = predefined || (size_t(end - name) >= length && std::memcmp(name, known, length) == 0);
+        }
+        if (!predefined) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool MachineReader::read(QByteArray content)
 {
     m_fault = NoFault;
@@ -466,6 +521,9 @@ bool MachineReader::read(QByteArray content)
         m_fault = TooDeep;
         m_errorPosition = MachinePosition{1, 1};
         return false;
+    }
+    if (!streamWalksExactly(content)) {
+        return readTree(content);
     }
 
     // The input, the parser and its features as QDomDocument::setContent()
@@ -494,6 +552,26 @@ bool MachineReader::read(QByteArray content)
 }
 
 QT_WARNING_POP
+
+bool MachineReader::readTree(const QByteArray &content)
+{
+    QDomDocument document;
+    if (!document.setContent(content, &m_errorString, &m_errorPosition.line, &m_errorPosition.column)) {
+        m_fault = NotWellFormed;
+        return false;
+    }
+    const QDomElement root = document.documentElement();
+    m_handler.root(root.tagName(), positionOf(root));
+    for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+        if (element.tagName() == QLatin1String("device")) {
+            readDevice(element);
+        } else {
+            m_handler.ignoredElement(element.tagName(), MachineHandler::Root, positionOf(element));
+            readNestedDevices(element);
+        }
+    }
+    return true;
+}
 
 void MachineReader::readDevice(const QDomElement &element)
 {

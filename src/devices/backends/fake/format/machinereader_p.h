@@ -125,9 +125,11 @@ public:
      * what it holds, as the parser reads it: the same calls, in the same
      * order, as readDevice() makes of each device element of the document
      * that QDomDocument::setContent() builds from @p content, and the same
-     * documents accepted and refused, but no tree is built. False, with
-     * fault(), errorString() and errorPosition(), when the document cannot
-     * be read as a whole: calls made before that describe part of it.
+     * documents accepted and refused, but no tree is built (except for the
+     * rare document with entities of its own or in another encoding than
+     * UTF-8, which is walked as a tree). False, with fault(), errorString()
+     * and errorPosition(), when the document cannot be read as a whole:
+     * calls made before that describe part of it.
      */
     bool read(QByteArray content);
 
@@ -150,6 +152,9 @@ public:
     }
 
 private:
+    // The walk of the DOM of the whole document, for what the walk as the
+    // parser goes cannot follow exactly.
+    bool readTree(const QByteArray &content);
     void readNestedDevices(const QDomElement &element);
     void readPropertyContent(const QDomNode &node);
     void readIgnoredAttributes(const QDomElement &element, const QDomNamedNodeMap &attributes, const QString &known, bool hasKnown,
