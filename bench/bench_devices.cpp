@@ -27,6 +27,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QProcess>
+#include <QtCore/QSemaphore>
 #include <QtXml/QDomDocument>
 
 #include <benchmark/benchmark.h>
@@ -35,6 +36,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <numeric>
+#include <thread>
+#include <vector>
 
 using Kaldo::Device;
 using Kaldo::DeviceInterface;
@@ -423,8 +428,82 @@ int memoryChild(const char *mode, const char *path)
     return 0;
 }
 
+// The CPU time of the calling thread, in nanoseconds.
+double threadCpuNs()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// Threads that each make their device manager (reading the machine of
+// KALDO_FAKEHW) and keep it until told to finish.
+class ManagerThreads
+{
+public:
+    ~ManagerThreads()
+    {
+        m_finish.release(int(m_threads.size()));
+        for (std::thread &thread : m_threads) {
+            thread.join();
+        }
+    }
+
+    /** Starts @p count threads at once and waits until each has its manager; the CPU time of each. */
+    QVector<double> start(int count)
+    {
+        QVector<double> cpu(count);
+        QSemaphore ready;
+        for (int i = 0; i < count; ++i) {
+            m_threads.emplace_back([this, &cpu, &ready, i] {
+                const double begin = threadCpuNs();
+                Kaldo::DeviceNotifier::instance();
+                cpu[i] = threadCpuNs() - begin;
+                ready.release();
+                m_finish.acquire();
+            });
+        }
+        ready.acquire(count);
+        return cpu;
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+    QSemaphore m_finish;
+};
+
+// Prints, for a thread that loads the machine first and then a second one
+// while the first keeps its manager: the CPU time, heap and resident size
+// each of them added.
+int twoThreadsChild(const char *path)
+{
+    qputenv("KALDO_FAKEHW", path);
+    ManagerThreads threads;
+    malloc_trim(0);
+    const double heap0 = heapInUse();
+    const double rss0 = statusBytes("VmRSS:");
+    const double cpu1 = threads.start(1).value(0);
+    malloc_trim(0);
+    const double heap1 = heapInUse();
+    const double rss1 = statusBytes("VmRSS:");
+    const double cpu2 = threads.start(1).value(0);
+    malloc_trim(0);
+    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f\n", cpu1, cpu2, heap1 - heap0, heapInUse() - heap1, rss1 - rss0, statusBytes("VmRSS:") - rss1);
+    return 0;
+}
+
+// Prints the peak resident size of @p count threads that load the machine at once.
+int threadsAtOnceChild(const char *path, int count)
+{
+    qputenv("KALDO_FAKEHW", path);
+    ManagerThreads threads;
+    const QVector<double> cpu = threads.start(count);
+    std::printf("%.0f %.0f\n", statusBytes("VmHWM:"), std::accumulate(cpu.begin(), cpu.end(), 0.0));
+    return 0;
+}
+
 // The figures of memoryChild() in a process of their own.
-QList<double> measureMemory(const char *mode, const QString &path)
+QList<double> measureMemory(const char *mode, const QString &path, int count = 6)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(memoryChildFlag), QLatin1String(mode), path});
@@ -435,7 +514,7 @@ QList<double> measureMemory(const char *mode, const QString &path)
     for (const QByteArray &number : child.readAllStandardOutput().trimmed().split(' ')) {
         figures.append(number.toDouble());
     }
-    return figures.size() == 6 ? figures : QList<double>();
+    return figures.size() == count ? figures : QList<double>();
 }
 
 void BM_Memory(benchmark::State &state)
@@ -463,12 +542,59 @@ void BM_Memory(benchmark::State &state)
     state.counters["peak_rss_floor_dom"] = benchmark::Counter(dom[5], benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 BENCHMARK(BM_Memory)->Apply(sizes)->Iterations(1)->Repetitions(1);
+
+// -- Threads -----------------------------------------------------------------
+// Every thread has a manager of its own, which loads the machine. Measured in
+// a fresh process per size: a thread that loads first, then a second one
+// while the first keeps its manager (the CPU time, heap and resident size
+// each adds); and 16 threads that load at once (the process's peak resident
+// size). The CPU time is the figure of the first thread's load.
+
+const int threadsAtOnce = 16;
+
+void BM_Threads(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    QList<double> two;
+    QList<double> many;
+    for (auto _ : state) {
+        two = measureMemory("two-threads", machine.path());
+        if (state.range(0) == 10000) {
+            many = measureMemory("threads-at-once", machine.path(), 2);
+        }
+    }
+    if (two.isEmpty()) {
+        state.SkipWithError("the measuring process failed");
+        return;
+    }
+    state.SetIterationTime(two[0] / 1e9);
+    state.counters["first_cpu_ns"] = two[0];
+    state.counters["second_cpu_ns"] = two[1];
+    state.counters["second_per_first_time"] = two[1] / two[0];
+    state.counters["first_heap"] = two[2];
+    state.counters["second_heap"] = two[3];
+    state.counters["second_per_first_heap"] = two[3] / two[2];
+    state.counters["first_rss"] = two[4];
+    state.counters["second_rss"] = two[5];
+    if (!many.isEmpty()) {
+        state.counters["threads_at_once"] = threadsAtOnce;
+        state.counters["threads_at_once_peak_rss"] = benchmark::Counter(many[0], benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+        state.counters["threads_at_once_cpu_ns"] = many[1];
+    }
+}
+BENCHMARK(BM_Threads)->Apply(sizes)->Iterations(1)->Repetitions(1)->UseManualTime();
 }
 
 int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], memoryChildFlag) == 0) {
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        if (qstrcmp(argv[2], "two-threads") == 0) {
+            return twoThreadsChild(argv[3]);
+        }
+        if (qstrcmp(argv[2], "threads-at-once") == 0) {
+            return threadsAtOnceChild(argv[3], threadsAtOnce);
+        }
         return memoryChild(argv[2], argv[3]);
     }
     QCoreApplication app(argc, argv);

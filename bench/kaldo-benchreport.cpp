@@ -289,6 +289,48 @@ void writeComparison(QTextStream &out)
     out << '\n';
 }
 
+// A Kaldo operation beside its counterpart in libudev on a umockdev test bed
+// of the same machine (bench_udev).
+struct Peer {
+    const char *what;
+    const char *kaldo;
+    const char *udev;
+};
+
+const Peer peers[] = {
+    {"every device, a handle for each (allDevices(), no handle held; udev: enumerate, a udev_device for each)", "BM_AllDevices_Fresh",
+     "BM_Udev_AllDevices"},
+    {"the batteries (listFromQuery(\"IS Battery\"); udev: power supplies of type Battery)", "BM_ListFromQuery/InterfaceCheck", "BM_Udev_Batteries"},
+    {"the volumes holding a file system (listFromQuery(\"StorageVolume.usage == 'FileSystem'\"); udev: block devices with ID_FS_USAGE "
+     "filesystem)",
+     "BM_ListFromQuery/PropertyCheck", "BM_Udev_FileSystems"},
+};
+
+void writePeers(QTextStream &out)
+{
+    bool header = false;
+    for (const Peer &row : peers) {
+        for (int size : sizes) {
+            const QString kaldo = sized(QLatin1String(row.kaldo), size);
+            const QString udev = sized(QLatin1String(row.udev), size);
+            if (!has(kaldo) || !has(udev)) {
+                continue;
+            }
+            if (!header) {
+                out << "Against libudev on a umockdev test bed of the same machine (kaldo-testbedgen: one udev device for each device, the same mix), "
+                       "every round in a udev context of its own:\n\n";
+                out << "| Operation | devices | libudev | Kaldo | Kaldo faster by |\n|---|--:|--:|--:|--:|\n";
+                header = true;
+            }
+            out << "| " << row.what << " | " << size << " | " << time(ns(udev)) << " | " << time(ns(kaldo)) << " | " << factor(ns(udev) / ns(kaldo))
+                << " |\n";
+        }
+    }
+    if (header) {
+        out << '\n';
+    }
+}
+
 void writeTargets(QTextStream &out)
 {
     out << "Targets:\n\n";
@@ -411,6 +453,7 @@ int main(int argc, char **argv)
              << "; each figure is the least CPU time of " << repetitions << " repetitions.\n\n";
     writeTable(tableOut);
     writeComparison(tableOut);
+    writePeers(tableOut);
     writeTargets(tableOut);
     tableOut.flush();
     QTextStream console(stdout);

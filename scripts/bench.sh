@@ -12,6 +12,9 @@
 # KALDO_BENCH_REPETITIONS (default 3) sets how often each benchmark runs;
 # each figure is the least CPU time of its repetitions.
 #
+# Beside them, libudev on umockdev test beds of the same machines
+# (bench_udev), the peer an application would otherwise use.
+#
 # The same run measures the library as it was before the work on loading,
 # handles and queries (KALDO_BENCH_REFERENCE, a commit; empty to skip): its
 # sources, with this tree's benchmarks, are built in $KALDO_BENCH_DIR/reference
@@ -21,14 +24,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 kaldo_require_packages
-kaldo_require_packages gnuplot-nox
+kaldo_require_packages gnuplot-nox libudev-dev libumockdev-dev umockdev
 
 build=${KALDO_BENCH_DIR:-build-bench}
 repetitions=${KALDO_BENCH_REPETITIONS:-3}
 reference=${KALDO_BENCH_REFERENCE-5b3b9e4590186f7c266fe7a0d74caa235bf86345}
 results="$build/results"
 programs=(bench_devices bench_hotplug predicatebench)
-targets=(bench_devices bench_hotplug predicatebench kaldo-benchreport kaldoqmlplugin)
+targets=(bench_devices bench_hotplug predicatebench bench_udev kaldo-benchreport kaldoqmlplugin)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
@@ -79,6 +82,12 @@ for ((round = 1; round <= repetitions; ++round)); do
         fi
     done
 done
+
+# The peer, libudev, on umockdev test beds of the same machines: once, as
+# making a test bed of 10,000 devices takes minutes.
+echo "== bench_udev -> $results/bench_udev.json" >&2
+umockdev-wrapper "$build/bin/bench_udev" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.3 \
+    --benchmark_format=json --benchmark_out="$results/bench_udev.json" --benchmark_out_format=json >/dev/null
 
 referenceArgs=()
 if [ -n "$referenceBuild" ]; then

@@ -6,7 +6,6 @@
 #include "machinereader_p.h"
 #include "stringtable_p.h"
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
@@ -15,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -52,7 +52,7 @@ struct ParsedMachine {
     bool loaded = false;
     QVector<QPair<QString, QMap<QString, QVariant>>> devices;
     // The digest of the bytes it was read from.
-    QByteArray digest;
+    quint64 digest = 0;
 };
 
 namespace
@@ -93,9 +93,71 @@ private:
     QVector<QPair<QString, QMap<QString, QVariant>>> m_devices;
 };
 
-// The digest by which two versions of a file with the same metadata are
-// told apart.
-const QCryptographicHash::Algorithm digestAlgorithm = QCryptographicHash::Md5;
+/**
+ * The digest by which two versions of a file with the same metadata are told
+ * apart: the bytes eight at a time, each word mixed in by a multiplication.
+ * Not a defence against a file made to collide, but two different files
+ * collide about as often as two random 64-bit numbers; and it reads some
+ * 1.5 bytes per cycle, where a cryptographic digest of a large file would
+ * cost more than half of what a second thread saves by not parsing it.
+ */
+class Digest
+{
+public:
+    /** Adds @p size bytes; every call but the last must add a multiple of 8. */
+    void add(const char *data, qint64 size)
+    {
+        m_size += quint64(size);
+        const char *const end = data + (size & ~qint64(7));
+        for (; data < end; data += 8) {
+            quint64 word;
+            std::memcpy(&word, data, 8);
+            mix(word);
+        }
+        if (size & 7) {
+            quint64 word = 0;
+            std::memcpy(&word, end, size_t(size & 7));
+            mix(word);
+        }
+    }
+
+    quint64 result() const
+    {
+        quint64 h = m_state ^ m_size;
+        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdULL;
+        return h ^ (h >> 33);
+    }
+
+    /** Adds what @p file holds from where it stands; false when it cannot be read. */
+    bool addFile(QFile &file)
+    {
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        for (;;) {
+            const qint64 read = file.read(buffer.data(), buffer.size());
+            if (read < 0) {
+                return false;
+            }
+            if (read == 0) {
+                return true;
+            }
+            add(buffer.constData(), read);
+            if (read & 7) {
+                // A short read that is not the end would break the words.
+                return file.atEnd();
+            }
+        }
+    }
+
+private:
+    void mix(quint64 word)
+    {
+        m_state = (m_state ^ word) * 0x9e3779b97f4a7c15ULL;
+        m_state ^= m_state >> 29;
+    }
+
+    quint64 m_state = 0x6a09e667f3bcc909ULL;
+    quint64 m_size = 0;
+};
 
 QSharedPointer<const ParsedMachine> parseMachine(QFile &file)
 {
@@ -104,7 +166,9 @@ QSharedPointer<const ParsedMachine> parseMachine(QFile &file)
     // Repeated keys and values are kept once.
     const StringTable strings;
     const QByteArray content = readWholeFile(file);
-    machine->digest = QCryptographicHash::hash(content, digestAlgorithm);
+    Digest digest;
+    digest.add(content.constData(), content.size());
+    machine->digest = digest.result();
     machine->loaded = MachineReader(collector).read(content);
     if (machine->loaded) {
         machine->devices = collector.takeDevices();
@@ -174,8 +238,8 @@ public:
                     break;
                 }
                 locker.unlock();
-                QCryptographicHash digest(digestAlgorithm);
-                if (digest.addData(&file) && digest.result() == machine->digest) {
+                Digest digest;
+                if (digest.addFile(file) && digest.result() == machine->digest) {
                     return machine;
                 }
                 // Another version after all: read from the beginning.
@@ -374,7 +438,8 @@ void FakeManager::parseMachineFile()
         // its state, and would otherwise go on showing a device that the
         // manager no longer has. Nobody outside holds the manager's own
         // object, so it can go at once.
-        const auto place = m_presentDevices.lowerBound(udi);
+        // A file listing its devices in UDI order (most do) appends each.
+        const auto place = m_presentDevices.isEmpty() || m_presentDevices.lastKey() < udi ? m_presentDevices.end() : m_presentDevices.lowerBound(udi);
         if (place != m_presentDevices.end() && place.key() == udi) {
             FakeDevice *replaced = place.value();
             m_presentDevices.erase(place);
