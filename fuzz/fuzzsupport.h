@@ -31,10 +31,8 @@ namespace KaldoFuzz
 {
 // The library writes warnings only when a machine description does not load,
 // when the predicate parser meets bad text and when no storage access holds a
-// path; and Qt warns that the fake optical drive has no ejectRequested signal
-// for the public object to forward, a connection that is made on purpose
-// where a backend declares it. Anything else (another failed connection by
-// signature, a bad meta-call) is a fault of the library and stops the run.
+// path. Anything else (a failed connection by signature, a bad meta-call) is
+// a fault of the library and stops the run.
 inline void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtDebugMsg || type == QtInfoMsg) {
@@ -42,8 +40,7 @@ inline void messageHandler(QtMsgType type, const QMessageLogContext &context, co
     }
     if (message.startsWith(QLatin1String("void Kaldo::Backends::Fake::FakeManager::parseMachineFile() "))
         || message.startsWith(QLatin1String("ERROR from kaldo predicate parser: "))
-        || qstrcmp(context.category, "vx.kaldo.frontend.devicemanager") == 0
-        || message.startsWith(QLatin1String("QObject::connect: No such signal Kaldo::Backends::Fake::FakeCdrom::ejectRequested(QString)"))) {
+        || qstrcmp(context.category, "vx.kaldo.frontend.devicemanager") == 0) {
         return;
     }
     std::fprintf(stderr, "unexpected message: %s\n", qPrintable(message));

@@ -3,7 +3,9 @@
 # under valgrind's memcheck. A test fails when valgrind finds an error or a
 # block that is definitely lost; memory still reachable at exit, or only
 # possibly lost (thread-local blocks of threads Qt keeps), is not an error;
-# scripts/valgrind-qt.supp names the few reports about Qt's own code.
+# scripts/valgrind-qt.supp names the few reports about Qt's own code. The
+# tests labelled "races" are left out: they race thousands of threads, and
+# valgrind runs one at a time (ASan and ThreadSanitizer run them).
 # Prints the summed figures of every test at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +24,7 @@ export QT_ENABLE_REGEXP_JIT=0
 logs="$build/Testing/Temporary"
 rm -f "$logs"/MemoryChecker.*.log
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -T memcheck \
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -T memcheck -LE races \
     --overwrite MemoryCheckCommand="$(command -v valgrind)" \
     --overwrite "MemoryCheckCommandOptions=--tool=memcheck --leak-check=full --show-leak-kinds=definite,possible --errors-for-leak-kinds=definite --error-exitcode=1 --num-callers=40 --suppressions=$PWD/scripts/valgrind-qt.supp" ||
     status=$?

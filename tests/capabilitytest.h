@@ -2,11 +2,13 @@
 #define KALDO_TESTS_CAPABILITYTEST_H
 
 // Helpers of the capability tests: a fake device built from a property map,
-// calls of methods by name and the methods and properties a meta-object
-// declares.
+// calls of methods by name, the methods and properties a meta-object
+// declares, and the rows of a table with one row per interface type.
 
 #include <Kaldo/backends/fake/fakedevice.h>
+#include <Kaldo/deviceinterface.h>
 
+#include <QtCore/QMetaEnum>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaObject>
 #include <QtCore/QMetaProperty>
@@ -90,6 +92,41 @@ inline QStringList ownMethods(const QMetaObject *meta)
         methods.append(text);
     }
     return methods;
+}
+
+/** Every interface type, in the order of the enumeration: each enumerator but Unknown and Last. */
+inline QList<Kaldo::DeviceInterface::Type> interfaceTypes()
+{
+    QList<Kaldo::DeviceInterface::Type> types;
+    const QMetaEnum enumerator = QMetaEnum::fromType<Kaldo::DeviceInterface::Type>();
+    for (int i = 0; i < enumerator.keyCount(); ++i) {
+        const auto type = Kaldo::DeviceInterface::Type(enumerator.value(i));
+        if (type != Kaldo::DeviceInterface::Unknown && type != Kaldo::DeviceInterface::Last) {
+            types.append(type);
+        }
+    }
+    return types;
+}
+
+/** The types of the rows of a table of one row per type (rows with a member "type"), in table order. */
+template<class Row>
+QList<Kaldo::DeviceInterface::Type> rowTypes(const QVector<Row> &rows)
+{
+    QList<Kaldo::DeviceInterface::Type> types;
+    for (const Row &row : rows) {
+        types.append(row.type);
+    }
+    return types;
+}
+
+/** The column "index" and a test row for each row of @p rows, named after its type. */
+template<class Row>
+void addTypeRows(const QVector<Row> &rows)
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < rows.size(); ++i) {
+        QTest::newRow(Kaldo::DeviceInterface::typeToString(rows.at(i).type).toLatin1().constData()) << i;
+    }
 }
 
 /** The properties that @p meta declares itself, one "type name" text each, e.g. "qulonglong size". */

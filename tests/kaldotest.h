@@ -82,6 +82,49 @@ inline QObject *backendObject(const Kaldo::DeviceInterface *iface)
 }
 
 /**
+ * Takes the warnings written on the main thread while it lives, instead of
+ * letting them through to the test log: a test compares warnings() with the
+ * warnings it expects (often none). Other messages pass on.
+ */
+class WarningCollector
+{
+public:
+    WarningCollector()
+        : m_outer(s_current)
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(collect);
+    }
+    ~WarningCollector()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = m_outer;
+    }
+    WarningCollector(const WarningCollector &) = delete;
+    WarningCollector &operator=(const WarningCollector &) = delete;
+
+    QStringList warnings() const
+    {
+        return m_warnings;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg) {
+            s_current->m_warnings.append(message);
+        } else {
+            s_current->m_previous(type, context, message);
+        }
+    }
+
+    inline static WarningCollector *s_current = nullptr;
+    WarningCollector *m_outer;
+    QtMessageHandler m_previous;
+    QStringList m_warnings;
+};
+
+/**
  * Runs @p fn on a new thread whose device manager reads @p machineFile (an
  * empty path: no backend), and waits for it. Each thread has a manager of its
  * own, so this is how one test executable meets several machines.

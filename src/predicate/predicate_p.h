@@ -23,7 +23,7 @@ namespace Kaldo
  * tree by recursion: copying, releasing, matching and writing use explicit
  * work lists, and the stack depth stays the same whatever the tree's depth.
  */
-class KALDOCORE_EXPORT PredicatePrivate
+class PredicatePrivate
 {
 public:
     bool isValid = false;
@@ -71,7 +71,7 @@ public:
  * property's terms) is worked out once, and then holds for every object of
  * the class.
  */
-class KALDOCORE_EXPORT PropertyComparison
+class PropertyComparison
 {
 public:
     PropertyComparison() = default;
@@ -108,7 +108,7 @@ private:
  * matcher, which works out each property check once per interface class
  * (a PropertyComparison) instead of once per candidate.
  */
-class KALDOCORE_EXPORT PredicateMatcher
+class PredicateMatcher
 {
 public:
     explicit PredicateMatcher(const Predicate &predicate);
@@ -140,6 +140,8 @@ struct PredicateParseContext {
     QByteArray text;
     /** The outermost predicate, once the grammar has reduced the whole text. */
     std::unique_ptr<Predicate> result;
+    /** The unrecognized characters met so far, reported or not. */
+    int unrecognized = 0;
     /** Where the scanner is in the text, and where the token it last returned begins. */
     int offset = 0;
     int tokenStart = 0;

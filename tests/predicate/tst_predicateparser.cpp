@@ -75,6 +75,19 @@ static QString unrecognized(const QString &character, const QString &text)
         + QStringLiteral("'\n");
 }
 
+// A text longer than 1024 characters is quoted up to there.
+static QString unrecognizedInLongText(const QString &character, const QString &text)
+{
+    return QStringLiteral("ERROR from kaldo predicate parser: unrecognized token '") + character + QStringLiteral("' in predicate '")
+        + text.left(1024) + QStringLiteral("' (the first 1024 of %1 characters)\n").arg(text.size());
+}
+
+// The closing line of a parse that met more than 16 unrecognized characters.
+static QString unrecognizedLeftOut(int count)
+{
+    return QStringLiteral("ERROR from kaldo predicate parser: %1 more unrecognized tokens left out\n").arg(count);
+}
+
 // "[[[IS Block OR IS Block] OR IS Block] ... OR <last>]": depth brackets, each
 // opened before the first leaf.
 static QString leftNested(int depth, const QString &op, const QString &leaf, const QString &last)
@@ -124,6 +137,7 @@ private Q_SLOTS:
     void deepPredicatesOnSmallStack_data();
     void deepPredicatesOnSmallStack();
     void parsingIsLinear();
+    void strayCharactersOfAHostileText();
     void nextParseStartsClean();
     void parsesOnSeveralThreads();
     void anyBytes();
@@ -231,6 +245,26 @@ void PredicateParserTest::parse_data()
                                                  << QStringList{unrecognized(QStringLiteral("-"), lonely)};
     // The parse ends at the first syntax error: what follows is never scanned.
     failed("nothing scanned after an error", QStringLiteral("IS IS !"));
+
+    // Sixteen unrecognized characters are reported one by one, quoting a
+    // text of up to 1024 characters whole; beyond, the rest are counted and
+    // a longer text is quoted in part.
+    const QString sixteen = QStringLiteral("IS Battery") + QString(16, QLatin1Char('!'));
+    QTest::newRow("sixteen unrecognized characters") << sixteen << true << QStringLiteral("IS Battery")
+                                                     << QStringList(QVector<QString>(16, unrecognized(QStringLiteral("!"), sixteen)).toList());
+    const QString seventeen = QStringLiteral("IS Battery") + QString(17, QLatin1Char('!'));
+    QTest::newRow("seventeen unrecognized characters")
+        << seventeen << true << QStringLiteral("IS Battery")
+        << QStringList(QVector<QString>(16, unrecognized(QStringLiteral("!"), seventeen)).toList()) + QStringList{unrecognizedLeftOut(1)};
+    const QString longest = QStringLiteral("IS Battery!").leftJustified(1024, QLatin1Char(' '));
+    QTest::newRow("text of 1024 characters") << longest << true << QStringLiteral("IS Battery")
+                                             << QStringList{unrecognized(QStringLiteral("!"), longest)};
+    const QString longer = QStringLiteral("IS Battery!").leftJustified(1025, QLatin1Char(' '));
+    QTest::newRow("text of 1025 characters") << longer << true << QStringLiteral("IS Battery")
+                                             << QStringList{unrecognizedInLongText(QStringLiteral("!"), longer)};
+    const QString longerAfterAnError = QStringLiteral("IS my_iface").leftJustified(2000, QLatin1Char(' '));
+    failed("text of 2000 characters with a syntax error", longerAfterAnError,
+           {unrecognizedInLongText(QStringLiteral("_"), longerAfterAnError), syntaxError()});
 }
 
 void PredicateParserTest::parse()
@@ -482,6 +516,50 @@ void PredicateParserTest::parsingIsLinear()
     }
     const double ratio = double(best[1]) / double(std::max<qint64>(best[0], 1));
     QVERIFY2(ratio < 3.0 * deep / shallow, qPrintable(QStringLiteral("depth %1 costs %2 times depth %3").arg(deep).arg(ratio).arg(shallow)));
+}
+
+void PredicateParserTest::strayCharactersOfAHostileText()
+{
+    // Each unrecognized character used to be reported with a copy of the
+    // whole text: n of them cost n times the text's length.
+    auto hostile = [](int stray) -> QString { return QStringLiteral("IS Battery") + QString(stray, QLatin1Char('!')); };
+    auto written = [](const QStringList &messages) {
+        qint64 characters = 0;
+        for (const QString &message : messages) {
+            characters += message.size();
+        }
+        return characters;
+    };
+    {
+        MessageCapture capture;
+        const Predicate predicate = Predicate::fromString(hostile(4096));
+        QCOMPARE(predicate.toString(), QStringLiteral("IS Battery"));
+        QCOMPARE(capture.messages().size(), 17);
+        QCOMPARE(capture.messages().last(), unrecognizedLeftOut(4096 - 16));
+        QVERIFY(written(capture.messages()) < 17 * 1200);
+    }
+
+    // A megabyte: the same bounded report, in time linear in the length (a
+    // quadratic parse would make the ratio near 64).
+    const int shorter = 128 * 1024;
+    const int longer = 1024 * 1024;
+    const std::array<QString, 2> texts{hostile(shorter), hostile(longer)};
+    std::array<qint64, 2> best{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()};
+    for (int round = 0; round < 5; ++round) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            MessageCapture capture;
+            QElapsedTimer timer;
+            timer.start();
+            const Predicate predicate = Predicate::fromString(texts[i]);
+            best[i] = std::min(best[i], timer.nsecsElapsed());
+            QCOMPARE(predicate.toString(), QStringLiteral("IS Battery"));
+            QCOMPARE(capture.messages().size(), 17);
+            QCOMPARE(capture.messages().last(), unrecognizedLeftOut((i == 0 ? shorter : longer) - 16));
+            QVERIFY(written(capture.messages()) < 17 * 1200);
+        }
+    }
+    const double ratio = double(best[1]) / double(std::max<qint64>(best[0], 1));
+    QVERIFY2(ratio < 3.0 * longer / shorter, qPrintable(QStringLiteral("%1 characters cost %2 times %3").arg(longer).arg(ratio).arg(shorter)));
 }
 
 void PredicateParserTest::nextParseStartsClean()

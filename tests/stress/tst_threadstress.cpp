@@ -12,13 +12,13 @@
 
 #include <QtCore/QMetaEnum>
 #include <QtCore/QMetaProperty>
-#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QSemaphore>
 #include <QtTest/QtTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 using Kaldo::Device;
@@ -88,6 +88,31 @@ static QStringList describeMachine()
     return lines;
 }
 
+// The threads meet through the standard library's locks, which
+// ThreadSanitizer follows; Qt's are inside its libraries, which are not built
+// for it.
+class Semaphore
+{
+public:
+    void release(int count = 1)
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_count += count;
+        m_available.notify_all();
+    }
+    void acquire(int count = 1)
+    {
+        std::unique_lock<std::mutex> locker(m_mutex);
+        m_available.wait(locker, [this, count] { return m_count >= count; });
+        m_count -= count;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_available;
+    int m_count = 0;
+};
+
 // Handles on their way from one thread to another. Whoever takes a handle
 // only copies and releases it: a handle is used in its own thread alone.
 class Mailbox
@@ -95,7 +120,7 @@ class Mailbox
 public:
     void post(int from, const QList<Device> &devices)
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         for (const Device &device : devices) {
             m_letters.push_back({from, device});
         }
@@ -105,7 +130,7 @@ public:
     QList<Device> take(int to, int count)
     {
         QList<Device> taken;
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         for (auto it = m_letters.begin(); it != m_letters.end() && taken.size() < count;) {
             if (it->from != to) {
                 taken.append(it->device);
@@ -119,7 +144,7 @@ public:
 
     int size()
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         return int(m_letters.size());
     }
 
@@ -128,7 +153,7 @@ private:
         int from;
         Device device;
     };
-    QMutex m_mutex;
+    std::mutex m_mutex;
     std::vector<Letter> m_letters;
 };
 
@@ -153,8 +178,8 @@ void ThreadStressTest::threadsAtOnce()
     QVERIFY(expected.size() > 20);
 
     Mailbox mailbox;
-    QSemaphore finished;
-    QSemaphore release;
+    Semaphore finished;
+    Semaphore release;
     std::vector<QStringList> problems(threadCount);
     std::vector<std::unique_ptr<QThread>> threads;
 

@@ -27,18 +27,6 @@ const Command commands[] = {
     {"record", runRecord, false, QT_TRANSLATE_NOOP("Tool::Text", "a machine description of the machine this runs on")},
 };
 
-QtMessageHandler defaultHandler = nullptr;
-
-// The fake optical drive has no ejectRequested signal, which the public
-// class connects to, by design; Qt says so on every optical drive object.
-void dropKnownNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QObject::connect: No such signal")) && message.contains(QLatin1String("::ejectRequested("))) {
-        return;
-    }
-    defaultHandler(type, context, message);
-}
-
 void showHelp()
 {
     using Tool::Text;
@@ -87,7 +75,6 @@ int main(int argc, char **argv)
     installQtTranslations(app);
     // The library's progress notes are for debugging it, not for this tool's users.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    defaultHandler = qInstallMessageHandler(dropKnownNoise);
 
     QCommandLineParser parser;
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});

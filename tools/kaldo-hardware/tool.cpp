@@ -1,11 +1,12 @@
 #include "machinefile.h"
 #include "tool.h"
 
+#include "fakekey_p.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QMetaEnum>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -206,18 +207,7 @@ QString printable(const QString &text)
 
 const QList<Kaldo::DeviceInterface::Type> &interfaceTypes()
 {
-    using Kaldo::DeviceInterface;
-    static const QList<DeviceInterface::Type> types = [] {
-        QList<DeviceInterface::Type> result;
-        const QMetaEnum enumerator = QMetaEnum::fromType<DeviceInterface::Type>();
-        for (int i = 0; i < enumerator.keyCount(); ++i) {
-            const auto type = DeviceInterface::Type(enumerator.value(i));
-            if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
-                result.append(type);
-            }
-        }
-        return result;
-    }();
+    static const QList<Kaldo::DeviceInterface::Type> types = Kaldo::Backends::Fake::fakeInterfaceTypes().toList();
     return types;
 }
 

@@ -10,20 +10,20 @@ Battery::Battery(QObject *backendObject)
     : DeviceInterface(*new BatteryPrivate, backendObject)
 {
     if (backendObject) {
-        connectByText(backendObject, SIGNAL(presentStateChanged(bool, QString)), this, SIGNAL(presentStateChanged(bool, QString)));
-        connectByText(backendObject, SIGNAL(chargePercentChanged(int, QString)), this, SIGNAL(chargePercentChanged(int, QString)));
-        connectByText(backendObject, SIGNAL(capacityChanged(int, QString)), this, SIGNAL(capacityChanged(int, QString)));
-        connectByText(backendObject, SIGNAL(powerSupplyStateChanged(bool, QString)), this, SIGNAL(powerSupplyStateChanged(bool, QString)));
-        connectByText(backendObject, SIGNAL(chargeStateChanged(int, QString)), this, SIGNAL(chargeStateChanged(int, QString)));
-        connectByText(backendObject, SIGNAL(timeToEmptyChanged(qlonglong, QString)), this, SIGNAL(timeToEmptyChanged(qlonglong, QString)));
-        connectByText(backendObject, SIGNAL(timeToFullChanged(qlonglong, QString)), this, SIGNAL(timeToFullChanged(qlonglong, QString)));
-        connectByText(backendObject, SIGNAL(energyChanged(double, QString)), this, SIGNAL(energyChanged(double, QString)));
-        connectByText(backendObject, SIGNAL(energyFullChanged(double, QString)), this, SIGNAL(energyFullChanged(double, QString)));
-        connectByText(backendObject, SIGNAL(energyFullDesignChanged(double, QString)), this, SIGNAL(energyFullDesignChanged(double, QString)));
-        connectByText(backendObject, SIGNAL(energyRateChanged(double, QString)), this, SIGNAL(energyRateChanged(double, QString)));
-        connectByText(backendObject, SIGNAL(voltageChanged(double, QString)), this, SIGNAL(voltageChanged(double, QString)));
-        connectByText(backendObject, SIGNAL(temperatureChanged(double, QString)), this, SIGNAL(temperatureChanged(double, QString)));
-        connectByText(backendObject, SIGNAL(remainingTimeChanged(qlonglong, QString)), this, SIGNAL(remainingTimeChanged(qlonglong, QString)));
+        forwardSignal(backendObject, SIGNAL(presentStateChanged(bool, QString)), this);
+        forwardSignal(backendObject, SIGNAL(chargePercentChanged(int, QString)), this);
+        forwardSignal(backendObject, SIGNAL(capacityChanged(int, QString)), this);
+        forwardSignal(backendObject, SIGNAL(powerSupplyStateChanged(bool, QString)), this);
+        forwardSignal(backendObject, SIGNAL(chargeStateChanged(int, QString)), this);
+        forwardSignal(backendObject, SIGNAL(timeToEmptyChanged(qlonglong, QString)), this);
+        forwardSignal(backendObject, SIGNAL(timeToFullChanged(qlonglong, QString)), this);
+        forwardSignal(backendObject, SIGNAL(energyChanged(double, QString)), this);
+        forwardSignal(backendObject, SIGNAL(energyFullChanged(double, QString)), this);
+        forwardSignal(backendObject, SIGNAL(energyFullDesignChanged(double, QString)), this);
+        forwardSignal(backendObject, SIGNAL(energyRateChanged(double, QString)), this);
+        forwardSignal(backendObject, SIGNAL(voltageChanged(double, QString)), this);
+        forwardSignal(backendObject, SIGNAL(temperatureChanged(double, QString)), this);
+        forwardSignal(backendObject, SIGNAL(remainingTimeChanged(qlonglong, QString)), this);
     }
 }
 

@@ -32,10 +32,10 @@
 #include "device_p.h"
 #include "deviceinterface_p.h"
 #include "devicemanager_p.h"
+#include "handbacklist_p.h"
 #include "predicate_p.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QThread>
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
@@ -71,15 +71,21 @@ DevicePrivate::DevicePrivate(const QString &udi)
 
 DevicePrivate::~DevicePrivate()
 {
-    // The manager's maps forget this record before anything else goes: a
+    // The manager's map forgets this record before anything else goes: a
     // handle made for its UDI from here on gets a new record.
-    if (DeviceManagerPrivate *manager = this->manager()) {
-        manager->_k_destroyed(this);
+    if (m_handBackList) {
+        if (DeviceManagerPrivate *manager = m_handBackList->manager()) {
+            manager->_k_destroyed(this);
+        }
     }
-    // The cache is empty here, except when a finished thread's manager tears
-    // its records down; then no reference is left to drop.
+    // What setBackendObject(nullptr) does, without dropping a self-reference:
+    // a record whose cache is not empty holds one, so the cache is empty by
+    // now.
     deleteBackendObject();
     clearInterfaceCache();
+    if (m_handBackList) {
+        m_handBackList->deref();
+    }
 }
 
 QString DevicePrivate::udi() const
@@ -169,39 +175,10 @@ bool DevicePrivate::event(QEvent *event)
     return QObject::event(event);
 }
 
-DeviceManagerPrivate *DevicePrivate::manager() const
+void DevicePrivate::setHandBackList(HandBackList *list)
 {
-    return m_manager.loadAcquire();
-}
-
-void DevicePrivate::setManager(DeviceManagerPrivate *manager)
-{
-    m_manager.storeRelease(manager);
-}
-
-void DevicePrivate::release(DevicePrivate *record)
-{
-    if (!record) {
-        return;
-    }
-    DeviceManagerPrivate *manager = record->manager();
-    if (!manager || record->thread() == QThread::currentThread()) {
-        if (!record->ref.deref()) {
-            delete record;
-        }
-        return;
-    }
-    // Another thread's record: a reference that is not the last is dropped
-    // here, and the count never reaches zero on this thread...
-    for (int count = record->ref.loadAcquire(); count > 1; count = record->ref.loadAcquire()) {
-        if (record->ref.testAndSetOrdered(count, count - 1)) {
-            return;
-        }
-    }
-    // ...because the record's own thread may be taking a new reference from
-    // its map right now, and deleting the record touches that thread's
-    // objects. The last reference goes back to it.
-    manager->handBack(record);
+    list->ref();
+    m_handBackList = list;
 }
 
 void DevicePrivate::_k_destroyed(QObject *object)
@@ -265,7 +242,7 @@ Device::Device(const Device &device)
 
 Device::~Device()
 {
-    DevicePrivate::release(d.take());
+    HandBackList::release(d.take());
 }
 
 Device &Device::operator=(const Device &device)

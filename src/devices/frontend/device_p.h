@@ -3,7 +3,6 @@
 
 #include <Kaldo/deviceinterface.h>
 
-#include <QtCore/QAtomicPointer>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -11,14 +10,14 @@
 
 namespace Kaldo
 {
-class DeviceManagerPrivate;
+class HandBackList;
 
 /**
  * The record shared by every handle of one UDI in one thread. It owns the
  * backend device object and the public interface objects made from it, and
  * holds a reference to itself while that interface cache is not empty.
  */
-class KALDOCORE_EXPORT DevicePrivate : public QObject, public QSharedData
+class DevicePrivate : public QObject, public QSharedData
 {
     Q_OBJECT
 
@@ -51,18 +50,12 @@ public:
 
     bool event(QEvent *event) override;
 
-    /** The manager of the thread this record belongs to; null for a record of no manager or once the manager is gone. */
-    DeviceManagerPrivate *manager() const;
-    void setManager(DeviceManagerPrivate *manager);
-
     /**
-     * Drops the reference of a handle, on any thread. On the record's own
-     * thread, or once its manager is gone, the last reference deletes the
-     * record at once. On another thread the last reference is handed back
-     * to the record's manager instead, which drops it on its own thread: that
-     * thread may be finding the record in its map at this very moment.
+     * Joins the record to the list by which its manager takes back the
+     * references released last on other threads (see HandBackList); once,
+     * when the manager registers the record.
      */
-    static void release(DevicePrivate *record);
+    void setHandBackList(HandBackList *list);
 
 public Q_SLOTS:
     void _k_destroyed(QObject *object);
@@ -84,10 +77,11 @@ private:
     QMetaObject::Connection m_backendConnection;
     QMap<DeviceInterface::Type, QPointer<DeviceInterface>> m_ifaces;
 
-    QAtomicPointer<DeviceManagerPrivate> m_manager;
-    // The next record in the manager's list of references handed back.
+    // Holds a reference to the list; null for a record of no manager.
+    HandBackList *m_handBackList = nullptr;
+    // The next record in that list while this one is linked there.
     DevicePrivate *m_nextHandedBack = nullptr;
-    friend class DeviceManagerPrivate;
+    friend class HandBackList;
 };
 }
 

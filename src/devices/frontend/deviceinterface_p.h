@@ -11,7 +11,7 @@ namespace Kaldo
 {
 class DevicePrivate;
 
-class KALDOCORE_EXPORT DeviceInterfacePrivate
+class DeviceInterfacePrivate
 {
 public:
     DeviceInterfacePrivate();

@@ -1,14 +1,12 @@
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 
-#include "connectbytext_p.h"
 #include "device_p.h"
 #include "devicemanager_p.h"
+#include "handbacklist_p.h"
 
 #include <QtCore/QThreadStorage>
 #include <QtCore/QVector>
-
-#include <utility>
 
 namespace Kaldo
 {
@@ -36,34 +34,15 @@ DeviceManagerPrivate *DeviceManagerPrivate::instance()
     DeviceManagerPrivate *manager = storage->localData();
     // Every use of the library in a thread passes here: the references that
     // other threads handed back go now.
-    manager->dropHandedBack();
+    manager->m_handBackList->dropHandedBack();
     return manager;
 }
 
-void DeviceManagerPrivate::handBack(DevicePrivate *record)
-{
-    DevicePrivate *head = m_handedBack.loadAcquire();
-    do {
-        record->m_nextHandedBack = head;
-    } while (!m_handedBack.testAndSetOrdered(head, record, head));
-}
-
-void DeviceManagerPrivate::dropHandedBack()
-{
-    DevicePrivate *record = m_handedBack.fetchAndStoreAcquire(nullptr);
-    while (record) {
-        DevicePrivate *next = std::exchange(record->m_nextHandedBack, nullptr);
-        if (!record->ref.deref()) {
-            delete record;
-        }
-        record = next;
-    }
-}
-
 DeviceManagerPrivate::DeviceManagerPrivate()
-    : m_nullDevice(new DevicePrivate(QString()))
+    : m_handBackList(new HandBackList(this))
+    , m_nullDevice(new DevicePrivate(QString()))
 {
-    m_nullDevice->setManager(this);
+    m_nullDevice->setHandBackList(m_handBackList);
     m_nullDevice->ref.ref();
     loadBackends();
     for (QObject *backend : qAsConst(m_backends)) {
@@ -79,37 +58,20 @@ DeviceManagerPrivate::~DeviceManagerPrivate()
     }
 
     // Handles may outlive this manager (kept in a global, or carried out of a
-    // finished thread). Their records are detached instead of released: each
-    // loses its backend object, its interfaces and its self-reference, and is
-    // deleted now only if no handle refers to it any more.
-    dropHandedBack();
-    // Tracked, as releasing one record may release others.
-    QVector<QPointer<DevicePrivate>> records;
-    records.reserve(m_devicesMap.size());
+    // finished thread, or on their way to another thread's release). Their
+    // records are made absent, and each goes with its last handle, on
+    // whatever thread; see handbacklist.cpp.
+    // A record leaves the map as it is destroyed, so every one in it lives.
+    QVector<DevicePrivate *> records;
+    records.reserve(m_devicesMap.size() + 1);
     for (DevicePrivate *record : qAsConst(m_devicesMap)) {
         records.append(record);
     }
     m_devicesMap.clear();
-    // Without a manager, the handle released last deletes its record at
-    // once, on whatever thread: nothing else uses the record any more.
-    m_nullDevice->setManager(nullptr);
-    for (const QPointer<DevicePrivate> &pointer : records) {
-        DevicePrivate *record = pointer.data();
-        if (!record) {
-            continue;
-        }
-        record->setManager(nullptr);
-        record->disconnect(this);
-        record->ref.ref();
-        record->setBackendObject(nullptr);
-        if (!record->ref.deref()) {
-            delete record;
-        }
-    }
-
-    if (!m_nullDevice->ref.deref()) {
-        delete m_nullDevice;
-    }
+    records.append(m_nullDevice);
+    m_handBackList->close(records);
+    HandBackList::release(m_nullDevice);
+    m_handBackList->deref();
 
     qDeleteAll(m_backends);
     m_backends.clear();
@@ -127,7 +89,7 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
 
     QObject *backendObject = createBackendDevice(udi);
     DevicePrivate *record = new DevicePrivate(udi);
-    record->setManager(this);
+    record->setHandBackList(m_handBackList);
     record->setBackendObject(backendObject);
     // A listing makes a record for each device and, when nobody keeps a
     // handle, drops them all with the list. A hash shrinks as it empties and

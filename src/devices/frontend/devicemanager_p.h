@@ -4,19 +4,19 @@
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/private/managerbase_p.h>
 
-#include <QtCore/QAtomicPointer>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 
 namespace Kaldo
 {
 class DevicePrivate;
+class HandBackList;
 
 /**
  * One thread's device manager: its backends, one device record per UDI, and
  * the notifier that applications connect to.
  */
-class KALDOCORE_EXPORT DeviceManagerPrivate : public DeviceNotifier, public ManagerBasePrivate
+class DeviceManagerPrivate : public DeviceNotifier, public ManagerBasePrivate
 {
     Q_OBJECT
 
@@ -32,9 +32,6 @@ public:
     DevicePrivate *registeredRecord(const QString &udi) const;
     QObject *createBackendDevice(const QString &udi);
 
-    /** Takes over the last reference to @p record, released on another thread; safe on any thread. */
-    void handBack(DevicePrivate *record);
-
 private Q_SLOTS:
     void _k_deviceAdded(const QString &udi);
     void _k_deviceRemoved(const QString &udi);
@@ -44,15 +41,10 @@ private:
     // A record's destructor unregisters it through _k_destroyed().
     friend class DevicePrivate;
 
-    // Drops the references handed back by other threads; on this manager's thread only.
-    void dropHandedBack();
-
+    // The way back to this thread for references released last on other
+    // threads; shared with the records, which may outlive the manager.
+    HandBackList *m_handBackList;
     DevicePrivate *m_nullDevice;
-    // Records whose last reference was released on another thread, linked
-    // through DevicePrivate::m_nextHandedBack. Other threads push, this
-    // thread takes the whole list at once: no lock, and no reuse of a node
-    // while another thread looks at it.
-    QAtomicPointer<DevicePrivate> m_handedBack;
     // Every registered record by its UDI. A record's destructor takes its
     // entry out (_k_destroyed()), so an entry never outlives its record and
     // the record, which knows its UDI, needs no entry the other way round.

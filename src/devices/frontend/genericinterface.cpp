@@ -10,8 +10,8 @@ GenericInterface::GenericInterface(QObject *backendObject)
     : DeviceInterface(*new GenericInterfacePrivate, backendObject)
 {
     if (backendObject) {
-        connectByText(backendObject, SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
-        connectByText(backendObject, SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
+        forwardSignal(backendObject, SIGNAL(propertyChanged(QMap<QString, int>)), this);
+        forwardSignal(backendObject, SIGNAL(conditionRaised(QString, QString)), this);
     }
 }
 

@@ -1,6 +1,17 @@
 #ifndef KALDO_MANAGERBASE_P_H
 #define KALDO_MANAGERBASE_P_H
 
+//
+//  W A R N I N G
+//  -------------
+//
+// This file is not part of the Kaldo API. It is installed only so that test
+// harnesses can reach the backends of a thread's device manager. It may
+// change from version to version without notice, or even be removed.
+//
+// We mean it.
+//
+
 #include <Kaldo/kaldocore_export.h>
 
 #include <QtCore/QList>

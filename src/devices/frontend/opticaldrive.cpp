@@ -11,11 +11,11 @@ OpticalDrive::OpticalDrive(QObject *backendObject)
 {
     qRegisterMetaType<QList<int>>("QList<int>");
     if (backendObject) {
-        // A backend that does not declare one of these signals leaves it
-        // unconnected (the toolkit warns); the fake backend has no ejectRequested.
-        connectByText(backendObject, SIGNAL(ejectPressed(QString)), this, SIGNAL(ejectPressed(QString)));
-        connectByText(backendObject, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)), this, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)));
-        connectByText(backendObject, SIGNAL(ejectRequested(QString)), this, SIGNAL(ejectRequested(QString)));
+        // The fake backend declares no ejectRequested, which is not part of
+        // the contract.
+        forwardSignal(backendObject, SIGNAL(ejectPressed(QString)), this);
+        forwardSignal(backendObject, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)), this);
+        forwardSignal(backendObject, SIGNAL(ejectRequested(QString)), this);
     }
 }
 

@@ -12,11 +12,11 @@ static void connectBackendSignals(QObject *backendObject, StorageAccess *access)
     if (!backendObject) {
         return;
     }
-    connectByText(backendObject, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)), access, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)));
-    connectByText(backendObject, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)), access, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)));
-    connectByText(backendObject, SIGNAL(setupRequested(QString)), access, SIGNAL(setupRequested(QString)));
-    connectByText(backendObject, SIGNAL(teardownRequested(QString)), access, SIGNAL(teardownRequested(QString)));
-    connectByText(backendObject, SIGNAL(accessibilityChanged(bool, QString)), access, SIGNAL(accessibilityChanged(bool, QString)));
+    forwardSignal(backendObject, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)), access);
+    forwardSignal(backendObject, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)), access);
+    forwardSignal(backendObject, SIGNAL(setupRequested(QString)), access);
+    forwardSignal(backendObject, SIGNAL(teardownRequested(QString)), access);
+    forwardSignal(backendObject, SIGNAL(accessibilityChanged(bool, QString)), access);
 }
 
 StorageAccess::StorageAccess(QObject *backendObject)

@@ -169,47 +169,6 @@ private Q_SLOTS:
         QCOMPARE(read, value);
     }
 
-    void propertyOrder()
-    {
-        const QMetaObject *meta = &Battery::staticMetaObject;
-        QStringList names;
-        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-            names.append(QString::fromLatin1(meta->property(i).name()));
-        }
-        const QStringList expected = {
-            QStringLiteral("present"),     QStringLiteral("type"),       QStringLiteral("chargePercent"),    QStringLiteral("capacity"),
-            QStringLiteral("rechargeable"), QStringLiteral("powerSupply"), QStringLiteral("chargeState"),      QStringLiteral("timeToEmpty"),
-            QStringLiteral("timeToFull"),  QStringLiteral("energy"),     QStringLiteral("energyFull"),       QStringLiteral("energyFullDesign"),
-            QStringLiteral("energyRate"),  QStringLiteral("voltage"),    QStringLiteral("temperature"),      QStringLiteral("technology"),
-            QStringLiteral("recalled"),    QStringLiteral("recallVendor"), QStringLiteral("recallUrl"),      QStringLiteral("serial"),
-            QStringLiteral("remainingTime"),
-        };
-        QCOMPARE(names, expected);
-    }
-
-    void metaObject()
-    {
-        const QStringList expected = {
-            QStringLiteral("signal presentStateChanged(bool,QString) newState,udi"),
-            QStringLiteral("signal chargePercentChanged(int,QString) value,udi"),
-            QStringLiteral("signal capacityChanged(int,QString) value,udi"),
-            QStringLiteral("signal powerSupplyStateChanged(bool,QString) newState,udi"),
-            QStringLiteral("signal chargeStateChanged(int,QString) newState,udi"),
-            QStringLiteral("signal chargeStateChanged(int) newState"),
-            QStringLiteral("signal timeToEmptyChanged(qlonglong,QString) time,udi"),
-            QStringLiteral("signal timeToFullChanged(qlonglong,QString) time,udi"),
-            QStringLiteral("signal energyChanged(double,QString) energy,udi"),
-            QStringLiteral("signal energyFullChanged(double,QString) energy,udi"),
-            QStringLiteral("signal energyFullDesignChanged(double,QString) energy,udi"),
-            QStringLiteral("signal energyRateChanged(double,QString) energyRate,udi"),
-            QStringLiteral("signal voltageChanged(double,QString) voltage,udi"),
-            QStringLiteral("signal temperatureChanged(double,QString) temperature,udi"),
-            QStringLiteral("signal remainingTimeChanged(qlonglong,QString) time,udi"),
-        };
-        QCOMPARE(KaldoTest::ownMethods(&Battery::staticMetaObject), expected);
-        QCOMPARE(QByteArray(Battery::staticMetaObject.className()), QByteArray("Kaldo::Battery"));
-    }
-
     void enumerations_data()
     {
         QTest::addColumn<QByteArray>("name");

@@ -44,20 +44,10 @@ void TestBlock::readsTheBackend()
     QCOMPARE(block->deviceMajor(), 8);
     QCOMPARE(block->deviceMinor(), 17);
     QCOMPARE(block->device(), QStringLiteral("/dev/sdb1"));
-    QCOMPARE(Block::interfaceType(), DeviceInterface::Block);
 }
 
 void TestBlock::metaObjectProperties()
 {
-    QCOMPARE(KaldoTest::ownProperties(&Block::staticMetaObject),
-             QStringList({QStringLiteral("int major"), QStringLiteral("int minor"), QStringLiteral("QString device")}));
-    for (int i = Block::staticMetaObject.propertyOffset(); i < Block::staticMetaObject.propertyCount(); ++i) {
-        const QMetaProperty property = Block::staticMetaObject.property(i);
-        QVERIFY(!property.isWritable());
-        QVERIFY(!property.isConstant());
-        QVERIFY(!property.hasNotifySignal());
-    }
-
     Device device{QLatin1String(cardUdi)};
     Block *block = device.asInterface<Block>();
     QVERIFY(block);

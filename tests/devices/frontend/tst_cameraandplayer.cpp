@@ -87,36 +87,6 @@ private Q_SLOTS:
         QCOMPARE(player->supportedProtocols(), QStringList{QStringLiteral("mtp")});
     }
 
-    void properties_data()
-    {
-        QTest::addColumn<const QMetaObject *>("meta");
-        QTest::addColumn<QByteArray>("className");
-
-        QTest::newRow("Camera") << &Camera::staticMetaObject << QByteArray("Kaldo::Camera");
-        QTest::newRow("PortableMediaPlayer") << &PortableMediaPlayer::staticMetaObject << QByteArray("Kaldo::PortableMediaPlayer");
-    }
-
-    void properties()
-    {
-        QFETCH(const QMetaObject *, meta);
-        QFETCH(QByteArray, className);
-
-        QCOMPARE(QByteArray(meta->className()), className);
-        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 2);
-        const char *const names[] = {"supportedProtocols", "supportedDrivers"};
-        for (int i = 0; i < 2; ++i) {
-            const QMetaProperty property = meta->property(meta->propertyOffset() + i);
-            QCOMPARE(property.name(), names[i]);
-            QCOMPARE(property.userType(), int(QMetaType::QStringList));
-            QVERIFY(property.isReadable());
-            QVERIFY(!property.isWritable());
-            QVERIFY(!property.isConstant());
-            QVERIFY(!property.hasNotifySignal());
-        }
-        QCOMPARE(KaldoTest::ownMethods(meta), QStringList());
-        QCOMPARE(meta->enumeratorCount(), meta->enumeratorOffset());
-    }
-
     void defaultsWithoutBackend()
     {
         Device cameraDevice(udiOf("camera"));

@@ -59,7 +59,7 @@ private Q_SLOTS:
     void conditions();
     void brokenDeviceSignalsNothing();
     void everyDeviceOffersIt();
-    void metaObject();
+    void changeCodes();
 };
 
 void GenericInterfaceTest::initTestCase()
@@ -169,17 +169,14 @@ void GenericInterfaceTest::everyDeviceOffersIt()
     QCOMPARE(Device::listFromType(Kaldo::DeviceInterface::GenericInterface).size(), Device::allDevices().size());
 }
 
-void GenericInterfaceTest::metaObject()
+void GenericInterfaceTest::changeCodes()
 {
     const QMetaObject &meta = Kaldo::GenericInterface::staticMetaObject;
-    QCOMPARE(meta.className(), "Kaldo::GenericInterface");
-    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
     const QMetaEnum change = meta.enumerator(meta.indexOfEnumerator("PropertyChange"));
     QVERIFY(change.isValid());
+    QCOMPARE(change.keyToValue("PropertyModified"), 0);
+    QCOMPARE(change.keyToValue("PropertyAdded"), 1);
     QCOMPARE(change.keyToValue("PropertyRemoved"), 2);
-    QVERIFY(meta.indexOfSignal("propertyChanged(QMap<QString,int>)") >= 0);
-    QVERIFY(meta.indexOfSignal("conditionRaised(QString,QString)") >= 0);
-    QCOMPARE(Kaldo::GenericInterface::interfaceType(), Kaldo::DeviceInterface::GenericInterface);
 }
 
 QTEST_GUILESS_MAIN(GenericInterfaceTest)

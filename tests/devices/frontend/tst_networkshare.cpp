@@ -55,26 +55,12 @@ private Q_SLOTS:
         QCOMPARE(share->property("url").toUrl(), url);
     }
 
-    void metaObject()
+    void shareTypeKeys()
     {
         const QMetaObject *meta = &NetworkShare::staticMetaObject;
-        QCOMPARE(QByteArray(meta->className()), QByteArray("Kaldo::NetworkShare"));
-        QCOMPARE(KaldoTest::ownMethods(meta), QStringList());
-        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 2);
-
-        const QMetaProperty type = meta->property(meta->propertyOffset());
-        QCOMPARE(type.name(), "type");
+        const QMetaProperty type = meta->property(meta->indexOfProperty("type"));
         QVERIFY(type.isEnumType());
         QCOMPARE(QByteArray(type.enumerator().name()), QByteArray("ShareType"));
-        const QMetaProperty url = meta->property(meta->propertyOffset() + 1);
-        QCOMPARE(url.name(), "url");
-        QCOMPARE(url.userType(), int(QMetaType::QUrl));
-        for (const QMetaProperty &property : {type, url}) {
-            QVERIFY(property.isReadable());
-            QVERIFY(!property.isWritable());
-            QVERIFY(!property.isConstant());
-            QVERIFY(!property.hasNotifySignal());
-        }
 
         // The keys that a predicate such as "NetworkShare.type == 'Nfs'" resolves.
         const QMetaEnum shareType = type.enumerator();

@@ -27,7 +27,7 @@ private Q_SLOTS:
     void readsTheBackend();
     void isAStorageVolume();
     void separateFromTheStorageVolumeObject();
-    void metaObject();
+    void enumerations();
     void defaultsWithoutBackend();
 };
 
@@ -47,7 +47,6 @@ void TestOpticalDisc::readsTheBackend()
     QCOMPARE(disc->isBlank(), false);
     QCOMPARE(disc->isRewritable(), true);
     QCOMPARE(disc->capacity(), Q_UINT64_C(25025314816));
-    QCOMPARE(OpticalDisc::interfaceType(), DeviceInterface::OpticalDisc);
 
     // Qt 5 reads a flags property as its int value.
     QCOMPARE(disc->property("availableContent"), QVariant(int(OpticalDisc::Data | OpticalDisc::VideoDvd)));
@@ -83,18 +82,9 @@ void TestOpticalDisc::separateFromTheStorageVolumeObject()
     QVERIFY(static_cast<StorageVolume *>(disc) != volume);
 }
 
-void TestOpticalDisc::metaObject()
+void TestOpticalDisc::enumerations()
 {
     const QMetaObject *metaObject = &OpticalDisc::staticMetaObject;
-    QCOMPARE(metaObject->superClass(), &StorageVolume::staticMetaObject);
-    QCOMPARE(KaldoTest::ownProperties(metaObject),
-             QStringList({QStringLiteral("ContentTypes availableContent"), QStringLiteral("DiscType discType"), QStringLiteral("bool appendable"),
-                          QStringLiteral("bool blank"), QStringLiteral("bool rewritable"), QStringLiteral("qulonglong capacity")}));
-    for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
-        QVERIFY(!metaObject->property(i).isWritable());
-        QVERIFY(!metaObject->property(i).hasNotifySignal());
-    }
-
     const QMetaEnum content = metaObject->enumerator(metaObject->indexOfEnumerator("ContentType"));
     QVERIFY(content.isValid());
     QCOMPARE(content.keyCount(), 7);

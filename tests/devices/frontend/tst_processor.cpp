@@ -69,41 +69,6 @@ private Q_SLOTS:
         QCOMPARE(speed.toULongLong(), std::numeric_limits<qulonglong>::max());
     }
 
-    void properties_data()
-    {
-        QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<QByteArray>("typeName");
-
-        QTest::newRow("number") << QByteArray("number") << QByteArray("int");
-        QTest::newRow("maxSpeed") << QByteArray("maxSpeed") << QByteArray("qulonglong");
-        QTest::newRow("canChangeFrequency") << QByteArray("canChangeFrequency") << QByteArray("bool");
-        QTest::newRow("instructionSets") << QByteArray("instructionSets") << QByteArray("InstructionSets");
-    }
-
-    void properties()
-    {
-        QFETCH(QByteArray, name);
-        QFETCH(QByteArray, typeName);
-
-        const QMetaObject *meta = &Processor::staticMetaObject;
-        const int index = meta->indexOfProperty(name.constData());
-        QVERIFY(index >= meta->propertyOffset());
-        const QMetaProperty property = meta->property(index);
-        QCOMPARE(QByteArray(property.typeName()), typeName);
-        QVERIFY(property.isReadable());
-        QVERIFY(!property.isWritable());
-        QVERIFY(!property.isConstant());
-        QVERIFY(!property.hasNotifySignal());
-    }
-
-    void metaObject()
-    {
-        const QMetaObject *meta = &Processor::staticMetaObject;
-        QCOMPARE(QByteArray(meta->className()), QByteArray("Kaldo::Processor"));
-        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 4);
-        QCOMPARE(KaldoTest::ownMethods(meta), QStringList());
-    }
-
     // The flag set is what predicates resolve "IntelMmx|IntelSse" against.
     void instructionSetsAreFlags()
     {

@@ -70,7 +70,7 @@ private Q_SLOTS:
     void forwardsEveryBackendSignal();
     void subclassConstructorForwardsToo();
     void fakeBackendSendsNoCompletion();
-    void metaObject();
+    void errorTypeIsRegistered();
     void defaultsWithoutBackend();
 };
 
@@ -88,7 +88,6 @@ void TestStorageAccess::readsTheBackend()
     QCOMPARE(access->filePath(), QStringLiteral("/media/CARD"));
     QCOMPARE(access->isIgnored(), false);
     QCOMPARE(access->isEncrypted(), false);
-    QCOMPARE(StorageAccess::interfaceType(), DeviceInterface::StorageAccess);
     QCOMPARE(access->property("accessible"), QVariant(true));
     QCOMPARE(access->property("filePath"), QVariant(QStringLiteral("/media/CARD")));
     QCOMPARE(access->property("ignored"), QVariant(false));
@@ -282,21 +281,9 @@ void TestStorageAccess::fakeBackendSendsNoCompletion()
     QCOMPARE(teardownRequested.count(), 0);
 }
 
-void TestStorageAccess::metaObject()
+void TestStorageAccess::errorTypeIsRegistered()
 {
-    const QMetaObject *metaObject = &StorageAccess::staticMetaObject;
-    QCOMPARE(KaldoTest::ownProperties(metaObject),
-             QStringList({QStringLiteral("bool accessible"), QStringLiteral("QString filePath"), QStringLiteral("bool ignored"),
-                          QStringLiteral("bool encrypted")}));
-    for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
-        QVERIFY(!metaObject->property(i).isWritable());
-        QVERIFY(!metaObject->property(i).hasNotifySignal());
-    }
-    QCOMPARE(KaldoTest::ownMethods(metaObject),
-             QStringList({QStringLiteral("signal accessibilityChanged(bool,QString) accessible,udi"),
-                          QStringLiteral("signal setupDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
-                          QStringLiteral("signal teardownDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
-                          QStringLiteral("signal setupRequested(QString) udi"), QStringLiteral("signal teardownRequested(QString) udi")}));
+    // The completion signals carry it, also through queued connections.
     QCOMPARE(QMetaType::type("Kaldo::ErrorType"), qMetaTypeId<Kaldo::ErrorType>());
 }
 

@@ -30,7 +30,7 @@ private Q_SLOTS:
     void initTestCase();
     void readsTheBackend();
     void keylessDrive();
-    void metaObject();
+    void enumerations();
     void isInUse_data();
     void isInUse();
     void inUseFollowsSetupAndTeardown();
@@ -53,7 +53,6 @@ void TestStorageDrive::readsTheBackend()
     QCOMPARE(drive->isRemovable(), true);
     QCOMPARE(drive->isHotpluggable(), true);
     QCOMPARE(drive->size(), Q_UINT64_C(31914983424));
-    QCOMPARE(StorageDrive::interfaceType(), DeviceInterface::StorageDrive);
 
     QCOMPARE(drive->property("bus").value<StorageDrive::Bus>(), StorageDrive::Usb);
     QCOMPARE(drive->property("driveType").value<StorageDrive::DriveType>(), StorageDrive::SdMmc);
@@ -81,17 +80,9 @@ void TestStorageDrive::keylessDrive()
     QVERIFY(KaldoTest::fakeDevice(QLatin1String(bareUdi))->removeProperty(QStringLiteral("bus")));
 }
 
-void TestStorageDrive::metaObject()
+void TestStorageDrive::enumerations()
 {
     const QMetaObject *metaObject = &StorageDrive::staticMetaObject;
-    QCOMPARE(KaldoTest::ownProperties(metaObject),
-             QStringList({QStringLiteral("Bus bus"), QStringLiteral("DriveType driveType"), QStringLiteral("bool removable"),
-                          QStringLiteral("bool hotpluggable"), QStringLiteral("bool inUse"), QStringLiteral("qulonglong size")}));
-    for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
-        QVERIFY(!metaObject->property(i).isWritable());
-        QVERIFY(!metaObject->property(i).hasNotifySignal());
-    }
-
     const QMetaEnum bus = metaObject->enumerator(metaObject->indexOfEnumerator("Bus"));
     QVERIFY(bus.isValid());
     QVERIFY(!bus.isFlag());

@@ -103,9 +103,10 @@ void TestStorageExample::volumes()
 void TestStorageExample::opticalDriveAndDisc()
 {
     Device dvd = laptopDevice("storage_model_DVDRW");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: No such signal .*FakeCdrom::ejectRequested\\(QString\\)")));
+    KaldoTest::WarningCollector collector;
     OpticalDrive *drive = dvd.asInterface<OpticalDrive>();
     QVERIFY(drive);
+    QCOMPARE(collector.warnings(), QStringList());
     QCOMPARE(drive->driveType(), StorageDrive::CdromDrive);
     QVERIFY(drive->supportedMedia().testFlag(OpticalDrive::Dvdplusdl));
     QCOMPARE(drive->writeSpeeds().count(), 4);

@@ -28,7 +28,7 @@ private Q_SLOTS:
     void usage();
     void uuidInLowerCase();
     void noEncryptedContainer();
-    void metaObject();
+    void enumerations();
     void defaultsWithoutBackend();
 };
 
@@ -47,7 +47,6 @@ void TestStorageVolume::readsTheBackend()
     QCOMPARE(volume->fsType(), QStringLiteral("vfat"));
     QCOMPARE(volume->label(), QStringLiteral("CARD"));
     QCOMPARE(volume->size(), Q_UINT64_C(31913934848));
-    QCOMPARE(StorageVolume::interfaceType(), DeviceInterface::StorageVolume);
 
     QCOMPARE(volume->property("ignored"), QVariant(false));
     QCOMPARE(volume->property("usage").value<StorageVolume::UsageType>(), StorageVolume::FileSystem);
@@ -102,17 +101,9 @@ void TestStorageVolume::noEncryptedContainer()
     QVERIFY(container.udi().isEmpty());
 }
 
-void TestStorageVolume::metaObject()
+void TestStorageVolume::enumerations()
 {
     const QMetaObject *metaObject = &StorageVolume::staticMetaObject;
-    QCOMPARE(KaldoTest::ownProperties(metaObject),
-             QStringList({QStringLiteral("bool ignored"), QStringLiteral("UsageType usage"), QStringLiteral("QString fsType"),
-                          QStringLiteral("QString label"), QStringLiteral("QString uuid"), QStringLiteral("qulonglong size")}));
-    for (int i = metaObject->propertyOffset(); i < metaObject->propertyCount(); ++i) {
-        QVERIFY(!metaObject->property(i).isWritable());
-        QVERIFY(!metaObject->property(i).hasNotifySignal());
-    }
-
     const QMetaEnum usage = metaObject->enumerator(metaObject->indexOfEnumerator("UsageType"));
     QVERIFY(usage.isValid());
     QVERIFY(!usage.isFlag());

@@ -3,6 +3,8 @@
 
 #include "fakekey_p.h"
 
+#include <QtCore/QPointer>
+
 #include <limits>
 
 namespace Kaldo
@@ -122,18 +124,25 @@ qlonglong FakeBattery::remainingTime() const
 }
 
 // A broken device refuses the change; announcing it anyway would report a
-// failure as success, so nothing is emitted then.
+// failure as success, so nothing is emitted then. setProperty() signals the
+// change before it returns, and a receiver of that signal may unplug the
+// device or delete the public interface object, either of which deletes
+// this object: then there is nobody left to tell.
 void FakeBattery::setChargeState(Kaldo::Battery::ChargeState newState)
 {
-    if (owningDevice()->setProperty(BatteryKeys::chargeState.key(), BatteryKeys::chargeState.wordOf(newState))) {
-        emit chargeStateChanged(newState, owningDevice()->udi());
+    const QPointer<FakeBattery> self(this);
+    const QString udi = owningDevice()->udi();
+    if (owningDevice()->setProperty(BatteryKeys::chargeState.key(), BatteryKeys::chargeState.wordOf(newState)) && self) {
+        emit chargeStateChanged(newState, udi);
     }
 }
 
 void FakeBattery::setChargeLevel(int newLevel)
 {
-    if (owningDevice()->setProperty(BatteryKeys::currentLevel.key(), newLevel)) {
-        emit chargePercentChanged(chargePercent(), owningDevice()->udi());
+    const QPointer<FakeBattery> self(this);
+    const QString udi = owningDevice()->udi();
+    if (owningDevice()->setProperty(BatteryKeys::currentLevel.key(), newLevel) && self) {
+        emit chargePercentChanged(chargePercent(), udi);
     }
 }
 }

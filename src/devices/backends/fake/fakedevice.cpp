@@ -21,19 +21,26 @@
 #include "fakekey_p.h"
 #include "stringtable_p.h"
 
+#include <limits>
+
 namespace Kaldo
 {
 namespace Backends
 {
 namespace Fake
 {
-// DeviceInterface::typeToString() of the values up to NetworkShare (empty for
-// the values without a name), made once.
+// How many type values the mask of offered types holds, a bit each.
+static const int maskedTypes = std::numeric_limits<decltype(FakeDevice::Private::offeredTypes)>::digits;
+
+// DeviceInterface::typeToString() of the values from 0 up to the last
+// interface type (empty for the values without a name), made once. A type
+// whose value the mask cannot hold is looked up by its name instead.
 static const QVector<QString> &typeNames()
 {
     static const QVector<QString> names = [] {
+        const int last = qMin(int(fakeInterfaceTypes().last()), maskedTypes - 1);
         QVector<QString> table;
-        for (int value = 0; value <= Kaldo::DeviceInterface::NetworkShare; ++value) {
+        for (int value = 0; value <= last; ++value) {
             table.append(Kaldo::DeviceInterface::typeToString(Kaldo::DeviceInterface::Type(value)));
         }
         return table;

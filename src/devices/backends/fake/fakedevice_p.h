@@ -13,7 +13,7 @@ namespace Backends
 namespace Fake
 {
 // The state shared by every copy of one fake device.
-class FakeDevice::Private : public QObject
+class Q_DECL_HIDDEN FakeDevice::Private : public QObject
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
     bool broken = false;
 
     /**
-     * Which named types (bit n for the value n, up to NetworkShare)
+     * Which named types (bit n for the value n, up to the last type)
      * interfaceNames names, worked out once: interfaceNames never changes,
      * and every listing by type asks every device. Values beyond are looked
      * up in interfaceNames itself.

@@ -8,15 +8,19 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QVector>
 #include <QtCore/QWaitCondition>
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Kaldo
 {
@@ -24,22 +28,142 @@ namespace Backends
 {
 namespace Fake
 {
-// QIODevice::readAll() reads a file of known size into a buffer of twice its
-// size and shrinks it afterwards: for a large file that is an extra copy and
-// a large allocation. This reads the same bytes into a buffer of their size.
-static QByteArray readWholeFile(QFile &file)
-{
-    const qint64 size = file.size();
-    if (file.isSequential() || size <= 0 || size >= std::numeric_limits<int>::max() / 2) {
-        return file.readAll();
+/**
+ * The file behind an open descriptor, as far as a reader can tell one
+ * version of it from another: the device and inode it lives on, its size
+ * and the time it was last changed.
+ */
+struct FileVersion {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+
+    bool operator==(const FileVersion &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
     }
-    QByteArray content(int(size), Qt::Uninitialized);
-    const qint64 read = file.read(content.data(), size);
-    content.resize(int(qMax<qint64>(read, 0)));
-    // Whatever the file has grown by meanwhile.
-    content += file.readAll();
-    return content;
-}
+};
+
+/**
+ * The machine description at a path, opened. The path is opened without
+ * waiting (opening a FIFO for reading waits for a writer) and decided on by
+ * what was opened, not by what the path named when somebody looked at it:
+ * anything but a regular file (a FIFO, a pipe, a device such as /dev/zero, a
+ * directory) is refused. No more bytes are read than the file held when it
+ * was opened. A file larger than a byte array holds yields no bytes, which
+ * no document is made of.
+ */
+class MachineFile
+{
+public:
+    explicit MachineFile(const QString &path)
+    {
+        // Files that Qt serves itself (resources, the application's packaged
+        // files) are none of those, and have no descriptor: read at once.
+        if (!QFileInfo(path).isNativePath()) {
+            QFile file(path);
+            m_open = file.open(QIODevice::ReadOnly);
+            if (m_open) {
+                m_content = file.readAll();
+            }
+            return;
+        }
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat status;
+        if (m_fd < 0 || ::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            return;
+        }
+        m_open = true;
+        m_version.device = quint64(status.st_dev);
+        m_version.inode = quint64(status.st_ino);
+        m_version.size = qint64(status.st_size);
+        m_version.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    }
+
+    ~MachineFile()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+
+    MachineFile(const MachineFile &) = delete;
+    MachineFile &operator=(const MachineFile &) = delete;
+
+    bool isOpen() const
+    {
+        return m_open;
+    }
+
+    /** The version of the file as it was opened; false for a file without a descriptor. */
+    bool version(FileVersion *version) const
+    {
+        *version = m_version;
+        return m_fd >= 0 && m_open;
+    }
+
+    /** Every byte the file held when opened; false when it cannot be read. */
+    bool read(QByteArray *content)
+    {
+        if (m_fd < 0) {
+            *content = m_content;
+            return m_open;
+        }
+        // A byte array counts its bytes in an int, and keeps room for its header.
+        if (m_version.size > std::numeric_limits<int>::max() - 64) {
+            content->clear();
+            return true;
+        }
+        content->resize(int(m_version.size));
+        const qint64 done = readAt(0, content->data(), m_version.size);
+        content->resize(int(qMax<qint64>(done, 0)));
+        return done >= 0;
+    }
+
+    /** Calls @p consume with the bytes the file held when opened, a piece at a time; false when it cannot be read. */
+    template<class Consume>
+    bool readPieces(Consume &&consume)
+    {
+        QByteArray piece(1 << 16, Qt::Uninitialized);
+        for (qint64 offset = 0; offset < m_version.size;) {
+            const qint64 done = readAt(offset, piece.data(), qMin<qint64>(piece.size(), m_version.size - offset));
+            if (done <= 0) {
+                return done == 0;
+            }
+            consume(piece.constData(), done);
+            offset += done;
+        }
+        return true;
+    }
+
+private:
+    // Up to @p size bytes from @p offset; fewer when the file has shrunk
+    // meanwhile; -1 on an error.
+    qint64 readAt(qint64 offset, char *data, qint64 size)
+    {
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t read = ::pread(m_fd, data + done, size_t(size - done), off_t(offset + done));
+            if (read < 0 && errno == EINTR) {
+                continue;
+            }
+            if (read < 0) {
+                return -1;
+            }
+            if (read == 0) {
+                break; // shrunk meanwhile
+            }
+            done += read;
+        }
+        return done;
+    }
+
+    int m_fd = -1;
+    bool m_open = false;
+    FileVersion m_version;
+    QByteArray m_content;
+};
 
 /**
  * What a machine description holds for the fake manager: the devices of its
@@ -49,6 +173,8 @@ static QByteArray readWholeFile(QFile &file)
  * several threads build their devices from one, sharing its property maps.
  */
 struct ParsedMachine {
+    // False when the file, once open, could not be read.
+    bool readable = true;
     bool loaded = false;
     QVector<QPair<QString, QMap<QString, QVariant>>> devices;
     // The digest of the bytes it was read from.
@@ -104,7 +230,7 @@ private:
 class Digest
 {
 public:
-    /** Adds @p size bytes; every call but the last must add a multiple of 8. */
+    /** Adds @p size bytes; every call but the last must add a multiple of 8 (MachineFile's pieces are). */
     void add(const char *data, qint64 size)
     {
         m_size += quint64(size);
@@ -128,26 +254,6 @@ public:
         return h ^ (h >> 33);
     }
 
-    /** Adds what @p file holds from where it stands; false when it cannot be read. */
-    bool addFile(QFile &file)
-    {
-        QByteArray buffer(1 << 16, Qt::Uninitialized);
-        for (;;) {
-            const qint64 read = file.read(buffer.data(), buffer.size());
-            if (read < 0) {
-                return false;
-            }
-            if (read == 0) {
-                return true;
-            }
-            add(buffer.constData(), read);
-            if (read & 7) {
-                // A short read that is not the end would break the words.
-                return file.atEnd();
-            }
-        }
-    }
-
 private:
     void mix(quint64 word)
     {
@@ -159,52 +265,25 @@ private:
     quint64 m_size = 0;
 };
 
-QSharedPointer<const ParsedMachine> parseMachine(QFile &file)
+QSharedPointer<const ParsedMachine> parseMachine(MachineFile &file)
 {
     auto machine = QSharedPointer<ParsedMachine>::create();
     DeviceCollector collector;
     // Repeated keys and values are kept once.
     const StringTable strings;
-    const QByteArray content = readWholeFile(file);
+    QByteArray content;
+    if (!file.read(&content)) {
+        machine->readable = false;
+        return machine;
+    }
     Digest digest;
     digest.add(content.constData(), content.size());
     machine->digest = digest.result();
-    machine->loaded = MachineReader(collector).read(content);
+    machine->loaded = MachineReader(collector).read(std::move(content));
     if (machine->loaded) {
         machine->devices = collector.takeDevices();
     }
     return machine;
-}
-
-/**
- * The file behind an open descriptor, as far as a reader can tell one
- * version of it from another: the device and inode it lives on, its size
- * and the time it was last changed.
- */
-struct FileVersion {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-
-    bool operator==(const FileVersion &other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
-    }
-};
-
-// The version of the regular file open as @p file; false for anything else.
-bool versionOf(const QFile &file, FileVersion *version)
-{
-    struct stat status;
-    if (fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
-    }
-    version->device = quint64(status.st_dev);
-    version->inode = quint64(status.st_ino);
-    version->size = qint64(status.st_size);
-    version->modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-    return true;
 }
 
 /**
@@ -223,7 +302,7 @@ bool versionOf(const QFile &file, FileVersion *version)
 class SharedMachines
 {
 public:
-    QSharedPointer<const ParsedMachine> take(const FileVersion &version, QFile &file)
+    QSharedPointer<const ParsedMachine> take(const FileVersion &version, MachineFile &file)
     {
         const Key key{version.device, version.inode};
         QMutexLocker locker(&m_mutex);
@@ -239,11 +318,10 @@ public:
                 }
                 locker.unlock();
                 Digest digest;
-                if (digest.addFile(file) && digest.result() == machine->digest) {
+                if (file.readPieces([&digest](const char *data, qint64 size) { digest.add(data, size); }) && digest.result() == machine->digest) {
                     return machine;
                 }
-                // Another version after all: read from the beginning.
-                file.seek(0);
+                // Another version after all.
                 locker.relock();
                 break;
             }
@@ -408,18 +486,22 @@ void FakeManager::unplug(const QString &udi)
 
 void FakeManager::parseMachineFile()
 {
-    QFile machineFile(m_machineFile);
-    if (!machineFile.open(QIODevice::ReadOnly)) {
+    MachineFile machineFile(m_machineFile);
+    if (!machineFile.isOpen()) {
         qWarning() << Q_FUNC_INFO << "Error while opening " << m_machineFile;
         return;
     }
 
     // The same version of the file, read by any manager that still holds
-    // it, is not read again; anything else is read by this one.
+    // it, is not parsed again; anything else is parsed by this one. A file
+    // that cannot be read once open yields no document.
     FileVersion version;
     const QSharedPointer<const ParsedMachine> machine =
-        versionOf(machineFile, &version) ? sharedMachines->take(version, machineFile) : parseMachine(machineFile);
-    machineFile.close();
+        machineFile.version(&version) ? sharedMachines->take(version, machineFile) : parseMachine(machineFile);
+    if (!machine->readable) {
+        qWarning() << Q_FUNC_INFO << "Error while opening " << m_machineFile;
+        return;
+    }
     if (!machine->loaded) {
         qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
         return;

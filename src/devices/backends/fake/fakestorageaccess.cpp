@@ -58,12 +58,12 @@ bool FakeStorageAccess::teardown()
     return true;
 }
 
+// A receiver of accessibilityChanged() may delete this object (by unplugging
+// the device): nothing is done after the signal.
 void FakeStorageAccess::onPropertyChanged(const QMap<QString, int> &changes)
 {
-    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
-        if (it.key() == QLatin1String(DeviceKeys::isMounted.name)) {
-            emit accessibilityChanged(isAccessible(), owningDevice()->udi());
-        }
+    if (changes.contains(DeviceKeys::isMounted.key())) {
+        emit accessibilityChanged(isAccessible(), owningDevice()->udi());
     }
 }
 }

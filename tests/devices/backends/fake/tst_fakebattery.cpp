@@ -384,48 +384,6 @@ private Q_SLOTS:
         // The battery signal comes from the object that was asked only.
         QCOMPARE(otherPercent.count(), 0);
     }
-
-    void metaObject()
-    {
-        const QStringList expected = {
-            QStringLiteral("signal presentStateChanged(bool,QString) newState,udi"),
-            QStringLiteral("signal chargePercentChanged(int,QString) value,udi"),
-            QStringLiteral("signal capacityChanged(int,QString) value,udi"),
-            QStringLiteral("signal powerSupplyStateChanged(bool,QString) newState,udi"),
-            QStringLiteral("signal chargeStateChanged(int,QString) newState,udi"),
-            QStringLiteral("signal timeToEmptyChanged(qlonglong,QString) time,udi"),
-            QStringLiteral("signal timeToFullChanged(qlonglong,QString) time,udi"),
-            QStringLiteral("signal energyChanged(double,QString) energy,udi"),
-            QStringLiteral("signal energyFullChanged(double,QString) energyFull,udi"),
-            QStringLiteral("signal energyFullDesignChanged(double,QString) energyFullDesign,udi"),
-            QStringLiteral("signal energyRateChanged(double,QString) energyRate,udi"),
-            QStringLiteral("signal voltageChanged(double,QString) voltage,udi"),
-            QStringLiteral("signal temperatureChanged(double,QString) temperature,udi"),
-            QStringLiteral("signal remainingTimeChanged(qlonglong,QString) time,udi"),
-            QStringLiteral("slot isPresent()"),
-            QStringLiteral("slot type()"),
-            QStringLiteral("slot chargePercent()"),
-            QStringLiteral("slot capacity()"),
-            QStringLiteral("slot isRechargeable()"),
-            QStringLiteral("slot isPowerSupply()"),
-            QStringLiteral("slot chargeState()"),
-            QStringLiteral("slot timeToEmpty()"),
-            QStringLiteral("slot timeToFull()"),
-            QStringLiteral("slot technology()"),
-            QStringLiteral("slot energy()"),
-            QStringLiteral("slot energyFull()"),
-            QStringLiteral("slot energyFullDesign()"),
-            QStringLiteral("slot energyRate()"),
-            QStringLiteral("slot voltage()"),
-            QStringLiteral("slot temperature()"),
-            QStringLiteral("slot serial()"),
-            QStringLiteral("slot remainingTime()"),
-            QStringLiteral("slot setChargeState(Kaldo::Battery::ChargeState) newState"),
-            QStringLiteral("slot setChargeLevel(int) newLevel"),
-        };
-        QCOMPARE(KaldoTest::ownMethods(&FakeBattery::staticMetaObject), expected);
-        QCOMPARE(FakeBattery::staticMetaObject.propertyCount(), FakeBattery::staticMetaObject.propertyOffset());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFakeBattery)

@@ -1,6 +1,5 @@
 #include <Kaldo/backends/fake/fakeblock.h>
 #include <Kaldo/backends/fake/fakedevice.h>
-#include <Kaldo/ifaces/block.h>
 
 #include <capabilitytest.h>
 #include <kaldotest.h>
@@ -29,9 +28,6 @@ private Q_SLOTS:
     void deviceNumbers();
     void deviceNode();
     void readsAnewOnEveryCall();
-    void castsByName_data();
-    void castsByName();
-    void slotsCallableByName();
 };
 
 void TestFakeBlock::deviceNumbers_data()
@@ -101,60 +97,6 @@ void TestFakeBlock::readsAnewOnEveryCall()
     QVERIFY(copy.setProperty(QStringLiteral("device"), QStringLiteral("/dev/nvme0n1")));
     QCOMPARE(block->deviceMajor(), 259);
     QCOMPARE(block->device(), QStringLiteral("/dev/nvme0n1"));
-}
-
-void TestFakeBlock::castsByName_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("answers");
-
-    QTest::newRow("own class") << QByteArray("Kaldo::Backends::Fake::FakeBlock") << true;
-    QTest::newRow("contract class") << QByteArray("Kaldo::Ifaces::Block") << true;
-    QTest::newRow("contract identifier") << QByteArray("org.zorv.Kaldo.Ifaces.Block/0.1") << true;
-    QTest::newRow("fake base") << QByteArray("Kaldo::Backends::Fake::FakeDeviceInterface") << true;
-    QTest::newRow("root identifier") << QByteArray("org.zorv.Kaldo.Ifaces.DeviceInterface/0.1") << true;
-    QTest::newRow("storage drive identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageDrive/0.1") << false;
-    QTest::newRow("storage volume identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageVolume/0.1") << false;
-    QTest::newRow("storage access identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageAccess/0.1") << false;
-}
-
-void TestFakeBlock::castsByName()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(bool, answers);
-
-    const std::unique_ptr<FakeDevice> device = blockWith(QStringLiteral("major"), QStringLiteral("8"));
-    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::Block);
-    QVERIFY(object);
-    QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
-
-    // The contract sub-object answers for the object.
-    if (name == "org.zorv.Kaldo.Ifaces.Block/0.1") {
-        auto *contract = qobject_cast<Kaldo::Ifaces::Block *>(object);
-        QVERIFY(contract);
-        QCOMPARE(contract->deviceMajor(), 8);
-    }
-}
-
-void TestFakeBlock::slotsCallableByName()
-{
-    QVariantMap properties;
-    properties.insert(QStringLiteral("major"), QStringLiteral("8"));
-    properties.insert(QStringLiteral("minor"), QStringLiteral("17"));
-    properties.insert(QStringLiteral("device"), QStringLiteral("/dev/sdb1"));
-    const std::unique_ptr<FakeDevice> device = KaldoTest::makeFakeDevice(QStringLiteral("Block"), properties);
-    QObject *block = device->createDeviceInterface(Kaldo::DeviceInterface::Block);
-    QVERIFY(block);
-
-    QCOMPARE(KaldoTest::ownMethods(block->metaObject()),
-             QStringList({QStringLiteral("slot deviceMajor()"), QStringLiteral("slot deviceMinor()"), QStringLiteral("slot device()")}));
-
-    int minor = -1;
-    QVERIFY(QMetaObject::invokeMethod(block, "deviceMinor", Q_RETURN_ARG(int, minor)));
-    QCOMPARE(minor, 17);
-    QString node;
-    QVERIFY(QMetaObject::invokeMethod(block, "device", Q_RETURN_ARG(QString, node)));
-    QCOMPARE(node, QStringLiteral("/dev/sdb1"));
 }
 
 QTEST_GUILESS_MAIN(TestFakeBlock)

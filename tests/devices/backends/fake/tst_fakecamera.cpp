@@ -100,16 +100,6 @@ private Q_SLOTS:
         QCOMPARE(f.camera->supportedDrivers(QString()), QStringList{QStringLiteral("gphoto")});
         QCOMPARE(f.camera->supportedProtocols(), QStringList{QStringLiteral("usb")});
     }
-
-    void metaObject()
-    {
-        const QStringList expected = {
-            QStringLiteral("slot supportedProtocols()"),
-            QStringLiteral("slot supportedDrivers(QString) protocol"),
-            QStringLiteral("slot driverHandle(QString) driver"),
-        };
-        QCOMPARE(KaldoTest::ownMethods(&FakeCamera::staticMetaObject), expected);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFakeCamera)

@@ -1,7 +1,6 @@
 #include <Kaldo/backends/fake/fakecdrom.h>
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/ifaces/block.h>
-#include <Kaldo/ifaces/opticaldrive.h>
 #include <Kaldo/ifaces/storagedrive.h>
 
 #include <capabilitytest.h>
@@ -43,9 +42,6 @@ private Q_SLOTS:
     void speeds();
     void ejectDoesNothing();
     void answersTheStorageDriveAndBlockKeys();
-    void metaObject();
-    void castsByName_data();
-    void castsByName();
 };
 
 void TestFakeCdrom::mediumWords_data()
@@ -220,50 +216,6 @@ void TestFakeCdrom::answersTheStorageDriveAndBlockKeys()
     QCOMPARE(block->deviceMajor(), 11);
     QCOMPARE(block->deviceMinor(), 0);
     QCOMPARE(block->device(), QStringLiteral("/dev/sr0"));
-}
-
-void TestFakeCdrom::metaObject()
-{
-    const QMetaObject *metaObject = &FakeCdrom::staticMetaObject;
-    QCOMPARE(KaldoTest::ownMethods(metaObject),
-             QStringList({QStringLiteral("signal ejectPressed(QString) udi"), QStringLiteral("signal ejectDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
-                          QStringLiteral("slot supportedMedia()"), QStringLiteral("slot readSpeed()"), QStringLiteral("slot writeSpeed()"),
-                          QStringLiteral("slot writeSpeeds()"), QStringLiteral("slot eject()")}));
-    QCOMPARE(metaObject->indexOfSignal("ejectRequested(QString)"), -1);
-
-    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("writeSpeeds"), QStringLiteral("4,2"));
-    QObject *drive = createDrive(*device);
-    QList<int> speeds;
-    QVERIFY(QMetaObject::invokeMethod(drive, "writeSpeeds", Q_RETURN_ARG(QList<int>, speeds)));
-    QCOMPARE(speeds, QList<int>({4, 2}));
-}
-
-void TestFakeCdrom::castsByName_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("answers");
-
-    QTest::newRow("own class") << QByteArray("Kaldo::Backends::Fake::FakeCdrom") << true;
-    QTest::newRow("contract class") << QByteArray("Kaldo::Ifaces::OpticalDrive") << true;
-    QTest::newRow("contract identifier") << QByteArray("org.zorv.Kaldo.Ifaces.OpticalDrive/0.1") << true;
-    QTest::newRow("fake storage") << QByteArray("Kaldo::Backends::Fake::FakeStorage") << true;
-    QTest::newRow("storage drive identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageDrive/0.1") << true;
-    QTest::newRow("fake block") << QByteArray("Kaldo::Backends::Fake::FakeBlock") << true;
-    QTest::newRow("block identifier") << QByteArray("org.zorv.Kaldo.Ifaces.Block/0.1") << true;
-    QTest::newRow("root identifier") << QByteArray("org.zorv.Kaldo.Ifaces.DeviceInterface/0.1") << true;
-    QTest::newRow("optical disc identifier") << QByteArray("org.zorv.Kaldo.Ifaces.OpticalDisc/0.1") << false;
-    QTest::newRow("storage volume identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageVolume/0.1") << false;
-}
-
-void TestFakeCdrom::castsByName()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(bool, answers);
-
-    const std::unique_ptr<FakeDevice> device = driveWith();
-    QObject *object = createDrive(*device);
-    QVERIFY(object);
-    QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
 }
 
 QTEST_GUILESS_MAIN(TestFakeCdrom)

@@ -1,10 +1,8 @@
-// The fake interface base and its casts by name, and the value conversions
-// of the key descriptors that every fake interface class answers with.
+// The value conversions of the key descriptors, which every fake interface
+// class answers with. How the fake interface base and its subclasses answer
+// casts by name is tested over all of them in tst_fakecapabilities.
 
 #include <Kaldo/backends/fake/fakedevice.h>
-#include <Kaldo/backends/fake/fakedeviceinterface.h>
-#include <Kaldo/backends/fake/fakegenericinterface.h>
-#include <Kaldo/ifaces/genericinterface.h>
 
 #include "fakekey_p.h"
 
@@ -12,9 +10,7 @@
 
 #include <limits>
 
-using Kaldo::DeviceInterface;
 using Kaldo::Backends::Fake::FakeDevice;
-using Kaldo::Backends::Fake::FakeDeviceInterface;
 using Kaldo::Backends::Fake::FakeKey;
 
 // Descriptors of test keys, one per kind, read as the fake classes read
@@ -42,7 +38,6 @@ class FakeDeviceInterfaceTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void castsByName();
     void integers_data();
     void integers();
     void booleansAndDoubles_data();
@@ -55,28 +50,6 @@ private Q_SLOTS:
 private:
     FakeDevice device{QStringLiteral("/org/zorv/kaldo/fakehw/dev"), {{QStringLiteral("name"), QStringLiteral("x")}}};
 };
-
-void FakeDeviceInterfaceTest::castsByName()
-{
-    QObject *object = device.createDeviceInterface(DeviceInterface::GenericInterface);
-    auto *generic = static_cast<Kaldo::Backends::Fake::FakeGenericInterface *>(object);
-
-    QCOMPARE(object->qt_metacast("Kaldo::Backends::Fake::FakeGenericInterface"), static_cast<void *>(generic));
-    QCOMPARE(object->qt_metacast("Kaldo::Backends::Fake::FakeDeviceInterface"), static_cast<void *>(static_cast<FakeDeviceInterface *>(generic)));
-    void *root = static_cast<Kaldo::Ifaces::DeviceInterface *>(generic);
-    QCOMPARE(object->qt_metacast("Kaldo::Ifaces::DeviceInterface"), root);
-    QCOMPARE(object->qt_metacast("org.zorv.Kaldo.Ifaces.DeviceInterface/0.1"), root);
-    void *contract = static_cast<Kaldo::Ifaces::GenericInterface *>(generic);
-    QCOMPARE(object->qt_metacast("Kaldo::Ifaces::GenericInterface"), contract);
-    QCOMPARE(object->qt_metacast("org.zorv.Kaldo.Ifaces.GenericInterface/0.1"), contract);
-    QCOMPARE(object->qt_metacast("QObject"), static_cast<void *>(object));
-    QVERIFY(!object->qt_metacast("org.zorv.Kaldo.Ifaces.Block/0.1"));
-    QVERIFY(!object->qt_metacast("org.zorv.Kaldo.Ifaces.Battery/0.3"));
-
-    QCOMPARE(qobject_cast<Kaldo::Ifaces::GenericInterface *>(object), generic);
-    QCOMPARE(qobject_cast<Kaldo::Ifaces::DeviceInterface *>(object), static_cast<Kaldo::Ifaces::DeviceInterface *>(generic));
-    QCOMPARE(static_cast<FakeDeviceInterface *>(generic)->owningDevice(), &device);
-}
 
 void FakeDeviceInterfaceTest::integers_data()
 {

@@ -5,6 +5,7 @@
 
 #include "kaldotest.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTemporaryFile>
 
 #include <sys/stat.h>
@@ -12,6 +13,12 @@
 #include <thread>
 #include <QtCore/QTextCodec>
 #include <QtTest/QtTest>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Kaldo::DeviceInterface;
 using Kaldo::Backends::Fake::FakeDevice;
@@ -33,6 +40,8 @@ private Q_SLOTS:
     void workedExample();
     void unusableFiles_data();
     void unusableFiles();
+    void pathsThatAreNoFiles_data();
+    void pathsThatAreNoFiles();
     void whatTheLoaderAccepts();
     void nestingUpToTheLimitLoads();
     void nestingCountedThroughMarkup_data();
@@ -129,6 +138,63 @@ void FakeManagerTest::unusableFiles()
         DeviceInterface::Camera,           DeviceInterface::PortableMediaPlayer, DeviceInterface::Battery, DeviceInterface::NetworkShare,
     };
     QCOMPARE(manager.supportedInterfaces(), twelve);
+}
+
+void FakeManagerTest::pathsThatAreNoFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO without writer") << QStringLiteral("fifo");
+    QTest::newRow("a pipe whose writer writes nothing") << QStringLiteral("pipe");
+    QTest::newRow("/dev/zero") << QStringLiteral("zero");
+    QTest::newRow("a directory") << QStringLiteral("directory");
+}
+
+void FakeManagerTest::pathsThatAreNoFiles()
+{
+    QFETCH(QString, kind);
+
+    // Opened as they stand, these would wait for a writer, wait for data,
+    // or never end.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.path();
+    int pipeEnds[2] = {-1, -1};
+    if (kind == QLatin1String("fifo")) {
+        path = dir.filePath(QStringLiteral("machine.xml"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::pipe(pipeEnds), 0);
+        path = QStringLiteral("/proc/self/fd/%1").arg(pipeEnds[0]);
+    } else if (kind == QLatin1String("zero")) {
+        path = QStringLiteral("/dev/zero");
+    }
+    const auto closePipe = qScopeGuard([&pipeEnds] {
+        for (int end : pipeEnds) {
+            if (end >= 0) {
+                ::close(end);
+            }
+        }
+    });
+
+    QTest::ignoreMessage(QtWarningMsg, loadWarning("Error while opening  \"" + path.toUtf8() + '"').constData());
+    QAtomicInt devices(-1);
+    std::unique_ptr<QThread> loader(QThread::create([&path, &devices] {
+        FakeManager manager(nullptr, path);
+        devices.storeRelease(manager.allDevices().size());
+    }));
+    loader->start();
+    if (!loader->wait(10000)) {
+        // Let the loader go before failing: a writer for the FIFO, the end
+        // of the pipe.
+        if (kind == QLatin1String("fifo")) {
+            ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+        }
+        ::close(pipeEnds[1]);
+        pipeEnds[1] = -1;
+        loader->wait();
+        QFAIL("the loader is still reading after 10 seconds");
+    }
+    QCOMPARE(devices.loadAcquire(), 0);
 }
 
 void FakeManagerTest::whatTheLoaderAccepts()

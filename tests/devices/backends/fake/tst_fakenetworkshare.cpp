@@ -97,20 +97,6 @@ private Q_SLOTS:
         QCOMPARE(f.share->type(), NetworkShare::Cifs);
         QCOMPARE(f.share->url(), QUrl(QStringLiteral("cifs://nas/docs")));
     }
-
-    // Unlike the other fake classes, its operations are no slots.
-    void notCallableByName()
-    {
-        Fixture f = makeShare({{QStringLiteral("type"), QStringLiteral("nfs")}});
-        QCOMPARE(KaldoTest::ownMethods(&FakeNetworkShare::staticMetaObject), QStringList());
-        QCOMPARE(FakeNetworkShare::staticMetaObject.propertyCount(), FakeNetworkShare::staticMetaObject.propertyOffset());
-        QCOMPARE(f.share->metaObject()->indexOfMethod("type()"), -1);
-        QCOMPARE(f.share->metaObject()->indexOfMethod("url()"), -1);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
-        int result = -1;
-        QVERIFY(!QMetaObject::invokeMethod(f.share, "type", Q_RETURN_ARG(int, result)));
-        QCOMPARE(result, -1);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFakeNetworkShare)

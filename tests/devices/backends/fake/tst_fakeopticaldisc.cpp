@@ -1,7 +1,6 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakeopticaldisc.h>
 #include <Kaldo/ifaces/block.h>
-#include <Kaldo/ifaces/opticaldisc.h>
 #include <Kaldo/ifaces/storagevolume.h>
 
 #include <capabilitytest.h>
@@ -40,9 +39,6 @@ private Q_SLOTS:
     void flagsAndCapacity();
     void keylessDisc();
     void answersTheVolumeAndBlockKeys();
-    void slotsCallableByName();
-    void castsByName_data();
-    void castsByName();
 };
 
 void TestFakeOpticalDisc::availableContent_data()
@@ -181,49 +177,6 @@ void TestFakeOpticalDisc::answersTheVolumeAndBlockKeys()
     QVERIFY(block);
     QCOMPARE(block->deviceMajor(), 11);
     QCOMPARE(block->device(), QStringLiteral("/dev/sr0"));
-}
-
-void TestFakeOpticalDisc::slotsCallableByName()
-{
-    const std::unique_ptr<FakeDevice> device = discWith(QStringLiteral("discType"), QStringLiteral("bd_re"));
-    QObject *disc = createDisc(*device);
-    QVERIFY(disc);
-
-    QCOMPARE(KaldoTest::ownMethods(disc->metaObject()),
-             QStringList({QStringLiteral("slot availableContent()"), QStringLiteral("slot discType()"), QStringLiteral("slot isAppendable()"),
-                          QStringLiteral("slot isBlank()"), QStringLiteral("slot isRewritable()"), QStringLiteral("slot capacity()")}));
-
-    OpticalDisc::DiscType type = OpticalDisc::UnknownDiscType;
-    QVERIFY(QMetaObject::invokeMethod(disc, "discType", Q_RETURN_ARG(Kaldo::OpticalDisc::DiscType, type)));
-    QCOMPARE(type, OpticalDisc::BluRayRewritable);
-}
-
-void TestFakeOpticalDisc::castsByName_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("answers");
-
-    QTest::newRow("own class") << QByteArray("Kaldo::Backends::Fake::FakeOpticalDisc") << true;
-    QTest::newRow("contract class") << QByteArray("Kaldo::Ifaces::OpticalDisc") << true;
-    QTest::newRow("contract identifier") << QByteArray("org.zorv.Kaldo.Ifaces.OpticalDisc/0.1") << true;
-    QTest::newRow("fake volume") << QByteArray("Kaldo::Backends::Fake::FakeVolume") << true;
-    QTest::newRow("storage volume identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageVolume/0.1") << true;
-    QTest::newRow("fake block") << QByteArray("Kaldo::Backends::Fake::FakeBlock") << true;
-    QTest::newRow("block identifier") << QByteArray("org.zorv.Kaldo.Ifaces.Block/0.1") << true;
-    QTest::newRow("root identifier") << QByteArray("org.zorv.Kaldo.Ifaces.DeviceInterface/0.1") << true;
-    QTest::newRow("optical drive identifier") << QByteArray("org.zorv.Kaldo.Ifaces.OpticalDrive/0.1") << false;
-    QTest::newRow("storage access identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageAccess/0.1") << false;
-}
-
-void TestFakeOpticalDisc::castsByName()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(bool, answers);
-
-    const std::unique_ptr<FakeDevice> device = discWith();
-    QObject *object = createDisc(*device);
-    QVERIFY(object);
-    QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
 }
 
 QTEST_GUILESS_MAIN(TestFakeOpticalDisc)

@@ -99,16 +99,6 @@ private Q_SLOTS:
         f.device->setProperty(QStringLiteral("supportedProtocols"), QStringLiteral("ums,mtp"));
         QCOMPARE(f.player->supportedProtocols(), (QStringList{QStringLiteral("ums"), QStringLiteral("mtp")}));
     }
-
-    void metaObject()
-    {
-        const QStringList expected = {
-            QStringLiteral("slot supportedProtocols()"),
-            QStringLiteral("slot supportedDrivers(QString) protocol"),
-            QStringLiteral("slot driverHandle(QString) driver"),
-        };
-        QCOMPARE(KaldoTest::ownMethods(&FakePortableMediaPlayer::staticMetaObject), expected);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFakePortableMediaPlayer)

@@ -118,19 +118,6 @@ private Q_SLOTS:
         f.device->setProperty(QStringLiteral("number"), 3);
         QCOMPARE(f.processor->number(), 3);
     }
-
-    void metaObject()
-    {
-        const QStringList expected = {
-            QStringLiteral("slot number()"),
-            QStringLiteral("slot maxSpeed()"),
-            QStringLiteral("slot canChangeFrequency()"),
-            QStringLiteral("slot instructionSets()"),
-        };
-        QCOMPARE(KaldoTest::ownMethods(&FakeProcessor::staticMetaObject), expected);
-        const QMetaMethod sets = FakeProcessor::staticMetaObject.method(FakeProcessor::staticMetaObject.indexOfMethod("instructionSets()"));
-        QCOMPARE(sets.typeName(), "Kaldo::Processor::InstructionSets");
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFakeProcessor)

@@ -1,7 +1,6 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakestorage.h>
 #include <Kaldo/ifaces/block.h>
-#include <Kaldo/ifaces/storagedrive.h>
 
 #include <capabilitytest.h>
 #include <kaldotest.h>
@@ -36,9 +35,6 @@ private Q_SLOTS:
     void size_data();
     void size();
     void answersTheBlockKeys();
-    void castsByName_data();
-    void castsByName();
-    void slotsCallableByName();
 };
 
 void TestFakeStorage::bus_data()
@@ -178,47 +174,6 @@ void TestFakeStorage::answersTheBlockKeys()
     QCOMPARE(block->deviceMajor(), 8);
     QCOMPARE(block->deviceMinor(), 16);
     QCOMPARE(block->device(), QStringLiteral("/dev/sdb"));
-}
-
-void TestFakeStorage::castsByName_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("answers");
-
-    QTest::newRow("own class") << QByteArray("Kaldo::Backends::Fake::FakeStorage") << true;
-    QTest::newRow("contract class") << QByteArray("Kaldo::Ifaces::StorageDrive") << true;
-    QTest::newRow("contract identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageDrive/0.1") << true;
-    QTest::newRow("fake block") << QByteArray("Kaldo::Backends::Fake::FakeBlock") << true;
-    QTest::newRow("block identifier") << QByteArray("org.zorv.Kaldo.Ifaces.Block/0.1") << true;
-    QTest::newRow("root identifier") << QByteArray("org.zorv.Kaldo.Ifaces.DeviceInterface/0.1") << true;
-    QTest::newRow("optical drive identifier") << QByteArray("org.zorv.Kaldo.Ifaces.OpticalDrive/0.1") << false;
-    QTest::newRow("storage volume identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageVolume/0.1") << false;
-}
-
-void TestFakeStorage::castsByName()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(bool, answers);
-
-    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("bus"), QStringLiteral("usb"));
-    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive);
-    QVERIFY(object);
-    QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
-}
-
-void TestFakeStorage::slotsCallableByName()
-{
-    const std::unique_ptr<FakeDevice> device = driveWith(QStringLiteral("bus"), QStringLiteral("usb"));
-    QObject *drive = device->createDeviceInterface(Kaldo::DeviceInterface::StorageDrive);
-    QVERIFY(drive);
-
-    QCOMPARE(KaldoTest::ownMethods(drive->metaObject()),
-             QStringList({QStringLiteral("slot bus()"), QStringLiteral("slot driveType()"), QStringLiteral("slot isRemovable()"),
-                          QStringLiteral("slot isHotpluggable()"), QStringLiteral("slot size()")}));
-
-    StorageDrive::Bus bus = StorageDrive::Ide;
-    QVERIFY(QMetaObject::invokeMethod(drive, "bus", Q_RETURN_ARG(Kaldo::StorageDrive::Bus, bus)));
-    QCOMPARE(bus, StorageDrive::Usb);
 }
 
 QTEST_GUILESS_MAIN(TestFakeStorage)

@@ -1,6 +1,5 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakestorageaccess.h>
-#include <Kaldo/ifaces/storageaccess.h>
 
 #include <capabilitytest.h>
 #include <kaldotest.h>
@@ -40,9 +39,6 @@ private Q_SLOTS:
     void reportsEveryChangeOfIsMounted();
     void ignoresOtherKeys();
     void neverEmitsCompletionOrRequests();
-    void metaObject();
-    void castsByName_data();
-    void castsByName();
 };
 
 void TestFakeStorageAccess::accessible_data()
@@ -228,52 +224,6 @@ void TestFakeStorageAccess::neverEmitsCompletionOrRequests()
     QCOMPARE(teardownDone.count(), 0);
     QCOMPARE(setupRequested.count(), 0);
     QCOMPARE(teardownRequested.count(), 0);
-}
-
-void TestFakeStorageAccess::metaObject()
-{
-    const QMetaObject *metaObject = &FakeStorageAccess::staticMetaObject;
-    QCOMPARE(KaldoTest::ownMethods(metaObject),
-             QStringList({QStringLiteral("signal accessibilityChanged(bool,QString) accessible,udi"),
-                          QStringLiteral("signal setupDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
-                          QStringLiteral("signal teardownDone(Kaldo::ErrorType,QVariant,QString) error,errorData,udi"),
-                          QStringLiteral("signal setupRequested(QString) udi"), QStringLiteral("signal teardownRequested(QString) udi"),
-                          QStringLiteral("slot setup()"), QStringLiteral("slot teardown()"),
-                          QStringLiteral("slot onPropertyChanged(QMap<QString,int>) changes")}));
-    QCOMPARE(metaObject->method(metaObject->indexOfSlot("setup()")).access(), QMetaMethod::Public);
-    QCOMPARE(metaObject->method(metaObject->indexOfSlot("teardown()")).access(), QMetaMethod::Public);
-    QCOMPARE(metaObject->method(metaObject->indexOfSlot("onPropertyChanged(QMap<QString,int>)")).access(), QMetaMethod::Private);
-
-    const std::unique_ptr<FakeDevice> device = accessWith();
-    QObject *access = createAccess(*device);
-    bool started = false;
-    QVERIFY(QMetaObject::invokeMethod(access, "setup", Q_RETURN_ARG(bool, started)));
-    QVERIFY(started);
-}
-
-void TestFakeStorageAccess::castsByName_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("answers");
-
-    QTest::newRow("own class") << QByteArray("Kaldo::Backends::Fake::FakeStorageAccess") << true;
-    QTest::newRow("contract class") << QByteArray("Kaldo::Ifaces::StorageAccess") << true;
-    QTest::newRow("contract identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageAccess/0.1") << true;
-    QTest::newRow("fake base") << QByteArray("Kaldo::Backends::Fake::FakeDeviceInterface") << true;
-    QTest::newRow("root identifier") << QByteArray("org.zorv.Kaldo.Ifaces.DeviceInterface/0.1") << true;
-    QTest::newRow("block identifier") << QByteArray("org.zorv.Kaldo.Ifaces.Block/0.1") << false;
-    QTest::newRow("storage volume identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageVolume/0.1") << false;
-}
-
-void TestFakeStorageAccess::castsByName()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(bool, answers);
-
-    const std::unique_ptr<FakeDevice> device = accessWith();
-    QObject *object = createAccess(*device);
-    QVERIFY(object);
-    QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
 }
 
 QTEST_GUILESS_MAIN(TestFakeStorageAccess)

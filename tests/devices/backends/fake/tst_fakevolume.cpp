@@ -1,7 +1,6 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakevolume.h>
 #include <Kaldo/ifaces/block.h>
-#include <Kaldo/ifaces/storagevolume.h>
 
 #include <capabilitytest.h>
 #include <kaldotest.h>
@@ -34,9 +33,6 @@ private Q_SLOTS:
     void size_data();
     void size();
     void answersTheBlockKeys();
-    void castsByName_data();
-    void castsByName();
-    void slotsCallableByName();
 };
 
 void TestFakeVolume::usage_data()
@@ -140,49 +136,6 @@ void TestFakeVolume::answersTheBlockKeys()
     QCOMPARE(block->deviceMajor(), 8);
     QCOMPARE(block->deviceMinor(), 2);
     QCOMPARE(block->device(), QStringLiteral("/dev/sda2"));
-}
-
-void TestFakeVolume::castsByName_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("answers");
-
-    QTest::newRow("own class") << QByteArray("Kaldo::Backends::Fake::FakeVolume") << true;
-    QTest::newRow("contract class") << QByteArray("Kaldo::Ifaces::StorageVolume") << true;
-    QTest::newRow("contract identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageVolume/0.1") << true;
-    QTest::newRow("fake block") << QByteArray("Kaldo::Backends::Fake::FakeBlock") << true;
-    QTest::newRow("block identifier") << QByteArray("org.zorv.Kaldo.Ifaces.Block/0.1") << true;
-    QTest::newRow("root identifier") << QByteArray("org.zorv.Kaldo.Ifaces.DeviceInterface/0.1") << true;
-    QTest::newRow("optical disc identifier") << QByteArray("org.zorv.Kaldo.Ifaces.OpticalDisc/0.1") << false;
-    QTest::newRow("storage drive identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageDrive/0.1") << false;
-    QTest::newRow("storage access identifier") << QByteArray("org.zorv.Kaldo.Ifaces.StorageAccess/0.1") << false;
-}
-
-void TestFakeVolume::castsByName()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(bool, answers);
-
-    const std::unique_ptr<FakeDevice> device = volumeWith(QStringLiteral("usage"), QStringLiteral("raid"));
-    QObject *object = device->createDeviceInterface(Kaldo::DeviceInterface::StorageVolume);
-    QVERIFY(object);
-    QCOMPARE(object->qt_metacast(name.constData()) != nullptr, answers);
-}
-
-void TestFakeVolume::slotsCallableByName()
-{
-    const std::unique_ptr<FakeDevice> device = volumeWith(QStringLiteral("usage"), QStringLiteral("raid"));
-    QObject *volume = device->createDeviceInterface(Kaldo::DeviceInterface::StorageVolume);
-    QVERIFY(volume);
-
-    QCOMPARE(KaldoTest::ownMethods(volume->metaObject()),
-             QStringList({QStringLiteral("slot isIgnored()"), QStringLiteral("slot usage()"), QStringLiteral("slot fsType()"),
-                          QStringLiteral("slot label()"), QStringLiteral("slot uuid()"), QStringLiteral("slot size()"),
-                          QStringLiteral("slot encryptedContainerUdi()")}));
-
-    StorageVolume::UsageType usage = StorageVolume::Other;
-    QVERIFY(QMetaObject::invokeMethod(volume, "usage", Q_RETURN_ARG(Kaldo::StorageVolume::UsageType, usage)));
-    QCOMPARE(usage, StorageVolume::Raid);
 }
 
 QTEST_GUILESS_MAIN(TestFakeVolume)

@@ -9,7 +9,9 @@
 #include "fakekey_p.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMetaEnum>
 
+#include <algorithm>
 #include <limits>
 
 namespace Kaldo
@@ -401,6 +403,23 @@ const FakeKey url = {"url", FakeKey::Url, false, nullptr, 0, 0};
 }
 
 #undef KALDO_WORDS
+
+QVector<Kaldo::DeviceInterface::Type> fakeInterfaceTypes()
+{
+    static const QVector<Kaldo::DeviceInterface::Type> types = [] {
+        QVector<Kaldo::DeviceInterface::Type> result;
+        const QMetaEnum enumerator = QMetaEnum::fromType<Kaldo::DeviceInterface::Type>();
+        for (int i = 0; i < enumerator.keyCount(); ++i) {
+            const auto type = Kaldo::DeviceInterface::Type(enumerator.value(i));
+            if (type != Kaldo::DeviceInterface::Unknown && type != Kaldo::DeviceInterface::Last) {
+                result.append(type);
+            }
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    }();
+    return types;
+}
 
 QVector<const FakeKey *> fakeDeviceKeys()
 {

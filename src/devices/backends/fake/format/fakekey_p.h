@@ -172,6 +172,14 @@ public:
 };
 
 /**
+ * Every interface type, in the order of their values: each enumerator of
+ * DeviceInterface::Type but Unknown and Last. The types that the fake
+ * backend offers and that "interfaces" may name; a type added to the
+ * enumeration is among them without more ado.
+ */
+QVector<Kaldo::DeviceInterface::Type> fakeInterfaceTypes();
+
+/**
  * The keys that the public interface of @p type reads through its fake
  * class, in the order of its operations: its own and those of the public
  * class it derives from (an optical drive is a storage drive). Empty for
