@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <numeric>
 #include <thread>
@@ -56,13 +57,15 @@ void sizes(benchmark::internal::Benchmark *b)
 
 // Times @p op, after one untimed round: the first round pays for fresh pages
 // and for tables growing to their size, which later rounds find ready. What
-// @p op returns is released inside the timing.
+// @p op returns is released inside the timing, and inside the count of
+// instructions of the benchmark run @p family/<devices>.
 template<class Op>
-void timeRounds(benchmark::State &state, Op &&op)
+void timeRounds(benchmark::State &state, const char *family, Op &&op)
 {
     benchmark::DoNotOptimize(op());
+    KaldoBench::InstructionCount count(QStringLiteral("%1/%2").arg(QLatin1String(family)).arg(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(op());
+        count.round([&op] { benchmark::DoNotOptimize(op()); });
     }
 }
 
@@ -79,11 +82,26 @@ Kaldo::Ifaces::DeviceManager *backend(BenchMachine &machine)
 
 // -- Loading -----------------------------------------------------------------
 
+// The machine's bytes in a file of its own: the machine's thread holds the
+// description it read from machine.path(), which a manager that opens the
+// same file shares instead of reading it.
+QString unsharedCopy(BenchMachine &machine)
+{
+    const QString path = machine.path() + QStringLiteral(".unshared");
+    QFile file(path);
+    if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(machine.bytes()) != machine.bytes().size())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return path;
+}
+
 void BM_Load(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    const QString path = unsharedCopy(machine);
     for (auto _ : state) {
-        auto *manager = new FakeManager(nullptr, machine.path());
+        auto *manager = new FakeManager(nullptr, path);
         state.PauseTiming();
         delete manager;
         // Merge the freed chunks now, or the next allocations pay for it.
@@ -122,7 +140,7 @@ void BM_AllDevices_Fresh(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        timeRounds(state, [&] { return Device::allDevices(); });
+        timeRounds(state, "BM_AllDevices_Fresh", [&] { return Device::allDevices(); });
     });
     perDevice(state);
 }
@@ -133,7 +151,7 @@ void BM_AllDevices_Held(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QList<Device> held = Device::allDevices();
-        timeRounds(state, [&] { return Device::allDevices(); });
+        timeRounds(state, "BM_AllDevices_Held", [&] { return Device::allDevices(); });
     });
     perDevice(state);
 }
@@ -143,7 +161,7 @@ void BM_AllDevices_Floor_Backend(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        timeRounds(state, [&] { return backend(machine)->allDevices(); });
+        timeRounds(state, "BM_AllDevices_Floor_Backend", [&] { return backend(machine)->allDevices(); });
     });
     perDevice(state);
 }
@@ -153,7 +171,7 @@ void BM_ListFromType_Fresh(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
+        timeRounds(state, "BM_ListFromType_Fresh", [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
     });
     perDevice(state);
 }
@@ -164,7 +182,7 @@ void BM_ListFromType_Held(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QList<Device> held = Device::allDevices();
-        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
+        timeRounds(state, "BM_ListFromType_Held", [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
     });
     perDevice(state);
 }
@@ -174,7 +192,7 @@ void BM_ListFromType_Floor_Backend(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        timeRounds(state, [&] { return backend(machine)->devicesFromQuery(QString(), DeviceInterface::StorageAccess); });
+        timeRounds(state, "BM_ListFromType_Floor_Backend", [&] { return backend(machine)->devicesFromQuery(QString(), DeviceInterface::StorageAccess); });
     });
     perDevice(state);
 }
@@ -191,7 +209,7 @@ void BM_ListFromType_Children(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QString drive = firstDriveUdi(machine);
-        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, drive); });
+        timeRounds(state, "BM_ListFromType_Children", [&] { return Device::listFromType(DeviceInterface::StorageAccess, drive); });
     });
     perDevice(state);
 }
@@ -202,7 +220,7 @@ void BM_ListFromType_Children_Floor_Backend(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QString drive = firstDriveUdi(machine);
-        timeRounds(state, [&] { return backend(machine)->devicesFromQuery(drive, DeviceInterface::StorageAccess); });
+        timeRounds(state, "BM_ListFromType_Children_Floor_Backend", [&] { return backend(machine)->devicesFromQuery(drive, DeviceInterface::StorageAccess); });
     });
     perDevice(state);
 }
@@ -219,26 +237,26 @@ const char interfaceCheck[] = "IS Battery";
 const char propertyCheck[] = "StorageVolume.usage == 'FileSystem'";
 const char compoundCheck[] = "[IS StorageAccess AND StorageVolume.usage == 'FileSystem']";
 
-void BM_ListFromQuery(benchmark::State &state, const char *text)
+void BM_ListFromQuery(benchmark::State &state, const char *family, const char *text)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const Kaldo::Predicate predicate = Kaldo::Predicate::fromString(QLatin1String(text));
-        timeRounds(state, [&] { return Device::listFromQuery(predicate); });
+        timeRounds(state, family, [&] { return Device::listFromQuery(predicate); });
     });
     perDevice(state);
 }
-BENCHMARK_CAPTURE(BM_ListFromQuery, InterfaceCheck, interfaceCheck)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_ListFromQuery, PropertyCheck, propertyCheck)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_ListFromQuery, Compound, compoundCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, InterfaceCheck, "BM_ListFromQuery/InterfaceCheck", interfaceCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, PropertyCheck, "BM_ListFromQuery/PropertyCheck", propertyCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, Compound, "BM_ListFromQuery/Compound", compoundCheck)->Apply(sizes);
 
-void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *text)
+void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *family, const char *text)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         QList<DeviceInterface::Type> types = Kaldo::Predicate::fromString(QLatin1String(text)).usedTypes().values();
         std::sort(types.begin(), types.end());
-        timeRounds(state, [&] {
+        timeRounds(state, family, [&] {
             QStringList udis;
             for (DeviceInterface::Type type : qAsConst(types)) {
                 udis += backend(machine)->devicesFromQuery(QString(), type);
@@ -248,9 +266,9 @@ void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *text)
     });
     perDevice(state);
 }
-BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, InterfaceCheck, interfaceCheck)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, PropertyCheck, propertyCheck)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, Compound, compoundCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, InterfaceCheck, "BM_ListFromQuery_Floor_Backend/InterfaceCheck", interfaceCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, PropertyCheck, "BM_ListFromQuery_Floor_Backend/PropertyCheck", propertyCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, Compound, "BM_ListFromQuery_Floor_Backend/Compound", compoundCheck)->Apply(sizes);
 
 // -- Interfaces --------------------------------------------------------------
 // asDeviceInterface and a typical accessor on every device: the first of the
@@ -321,6 +339,7 @@ void BM_Interfaces_FirstUse(benchmark::State &state)
         auto *manager = qobject_cast<FakeManager *>(machine.fakeManager());
         const QVector<Use> uses = typicalUses();
         const QStringList udis = manager->allDevices();
+        KaldoBench::InstructionCount count(QStringLiteral("BM_Interfaces_FirstUse/%1").arg(state.range(0)));
         for (auto _ : state) {
             state.PauseTiming();
             for (const QString &udi : udis) {
@@ -328,7 +347,7 @@ void BM_Interfaces_FirstUse(benchmark::State &state)
                 manager->plug(udi);
             }
             state.ResumeTiming();
-            benchmark::DoNotOptimize(readAll(uses));
+            count.round([&uses] { benchmark::DoNotOptimize(readAll(uses)); });
         }
     });
     perDevice(state);
@@ -341,8 +360,9 @@ void BM_Interfaces_Cached(benchmark::State &state)
     machine.run([&] {
         const QVector<Use> uses = typicalUses();
         readAll(uses);
+        KaldoBench::InstructionCount count(QStringLiteral("BM_Interfaces_Cached/%1").arg(state.range(0)));
         for (auto _ : state) {
-            benchmark::DoNotOptimize(readAll(uses));
+            count.round([&uses] { benchmark::DoNotOptimize(readAll(uses)); });
         }
     });
     perDevice(state);

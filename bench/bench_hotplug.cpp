@@ -130,8 +130,9 @@ QStringList distinctVolumeQueries(FakeManager *manager)
     return queries;
 }
 
-// Makes one Devices object for each of @p queries and releases them all, once per round.
-void makeDevicesObjects(benchmark::State &state, const QStringList &queries)
+// Makes one Devices object for each of @p queries and releases them all, once
+// per round, counted as the benchmark run @p family/<devices>.
+void makeDevicesObjects(benchmark::State &state, const char *family, const QStringList &queries)
 {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral(KALDO_QML_IMPORT_DIR));
@@ -151,8 +152,9 @@ void makeDevicesObjects(benchmark::State &state, const QStringList &queries)
         state.SkipWithError(qPrintable(component.errorString()));
         return;
     }
+    KaldoBench::InstructionCount count(QStringLiteral("%1/%2").arg(QLatin1String(family)).arg(state.range(0)));
     for (auto _ : state) {
-        round();
+        count.round(round);
     }
 }
 
@@ -160,7 +162,7 @@ void BM_DevicesObjects_DistinctQueries(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        makeDevicesObjects(state, distinctVolumeQueries(qobject_cast<FakeManager *>(machine.fakeManager())));
+        makeDevicesObjects(state, "BM_DevicesObjects_DistinctQueries", distinctVolumeQueries(qobject_cast<FakeManager *>(machine.fakeManager())));
     });
 }
 BENCHMARK(BM_DevicesObjects_DistinctQueries)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -173,7 +175,7 @@ void BM_DevicesObjects_Floor_OneEmptyQuery(benchmark::State &state)
         for (int i = 0; i < devicesObjects; ++i) {
             queries.append(QStringLiteral("IS Unknown"));
         }
-        makeDevicesObjects(state, queries);
+        makeDevicesObjects(state, "BM_DevicesObjects_Floor_OneEmptyQuery", queries);
     });
 }
 BENCHMARK(BM_DevicesObjects_Floor_OneEmptyQuery)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

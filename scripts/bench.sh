@@ -40,7 +40,7 @@ mkdir -p "$results"
 
 # The benchmarks that the table compares with the reference, by program.
 declare -A compared=(
-    [bench_devices]='^BM_(Load|Load_Floor_DomParse|AllDevices_Fresh|ListFromQuery|Interfaces_FirstUse|Memory)/'
+    [bench_devices]='^BM_(Load|Load_Floor_DomParse|AllDevices_Fresh|ListFromQuery|Interfaces_FirstUse|Memory|Threads)/'
     [bench_hotplug]='^BM_(DevicesObjects_DistinctQueries|HotPlug_SharedQuery)/'
 )
 
@@ -89,6 +89,31 @@ echo "== bench_udev -> $results/bench_udev.json" >&2
 umockdev-wrapper "$build/bin/bench_udev" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.3 \
     --benchmark_format=json --benchmark_out="$results/bench_udev.json" --benchmark_out_format=json >/dev/null
 
+# The instructions of every listing and query at each size, under callgrind
+# (KALDO_BENCH_INSTRUCTIONS=0 skips this): with another program running the
+# time per device grows with the machine's share of the caches, the work
+# does not.
+instructionArgs=()
+if [ "${KALDO_BENCH_INSTRUCTIONS:-1}" != 0 ]; then
+    kaldo_require_packages valgrind
+    mkdir -p "$results/callgrind"
+    count() {
+        local name=$1 filter=$2 size=$3
+        echo "== $name under callgrind, $size devices" >&2
+        valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$results/callgrind/$name-$size.%p" \
+            "$build/bin/$name" --benchmark_filter="$filter/$size\$" --benchmark_min_time=0.000001 >/dev/null 2>&1
+    }
+    for size in 1000 10000 100000; do
+        count bench_devices '^BM_(AllDevices|ListFromType|ListFromQuery|Interfaces)[A-Za-z_/]*' "$size"
+    done
+    for size in 1000 10000; do
+        count bench_hotplug '^BM_DevicesObjects_DistinctQueries' "$size"
+    done
+    for dump in "$results"/callgrind/*.*.*; do
+        instructionArgs+=(--instructions "$dump")
+    done
+fi
+
 referenceArgs=()
 if [ -n "$referenceBuild" ]; then
     referenceArgs=(--reference-name "$(git log -1 --format='%h (%cs)' "$reference")")
@@ -96,7 +121,7 @@ if [ -n "$referenceBuild" ]; then
         referenceArgs+=(--reference "$json")
     done
 fi
-"$build/bin/kaldo-benchreport" --table "$results/table.md" --plot-data "$results/plot.dat" "${referenceArgs[@]}" "$results"/*.json
+"$build/bin/kaldo-benchreport" --table "$results/table.md" --plot-data "$results/plot.dat" "${referenceArgs[@]}" "${instructionArgs[@]}" "$results"/*.json
 gnuplot -e "data='$results/plot.dat'; output='$results/performance.png'" bench/performance.gnuplot
 
 if [ "${1:-}" = "--update-docs" ]; then

@@ -9,13 +9,13 @@
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QMutex>
 #include <QtCore/QVector>
-#include <QtCore/QWaitCondition>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -305,7 +305,7 @@ public:
     QSharedPointer<const ParsedMachine> take(const FileVersion &version, MachineFile &file)
     {
         const Key key{version.device, version.inode};
-        QMutexLocker locker(&m_mutex);
+        std::unique_lock<std::mutex> locker(m_mutex);
         for (;;) {
             auto it = m_entries.find(key);
             if (it == m_entries.end() || !(it->version == version)) {
@@ -322,10 +322,10 @@ public:
                     return machine;
                 }
                 // Another version after all.
-                locker.relock();
+                locker.lock();
                 break;
             }
-            m_read.wait(&m_mutex);
+            m_read.wait(locker);
         }
         // Entries whose machines every manager has let go of go now.
         for (auto it = m_entries.begin(); it != m_entries.end();) {
@@ -340,11 +340,11 @@ public:
 
         const QSharedPointer<const ParsedMachine> machine = parseMachine(file);
 
-        locker.relock();
+        locker.lock();
         Entry &entry = m_entries[key];
         entry.reading = false;
         entry.machine = machine;
-        m_read.wakeAll();
+        m_read.notify_all();
         return machine;
     }
 
@@ -356,8 +356,10 @@ private:
         QWeakPointer<const ParsedMachine> machine;
     };
 
-    QMutex m_mutex;
-    QWaitCondition m_read;
+    // The standard library's, which ThreadSanitizer sees (it cannot see
+    // into Qt's locks).
+    std::mutex m_mutex;
+    std::condition_variable m_read;
     QHash<Key, Entry> m_entries;
 };
 
