@@ -1,12 +1,11 @@
 #include "devices.h"
 
 #include "devicesquery_p.h"
+#include "qmldevice.h"
 
 #include <Kaldo/device.h>
-#include <Kaldo/deviceinterface.h>
 
 #include <QtCore/QScopedValueRollback>
-#include <QtQml/QQmlEngine>
 
 namespace Kaldo
 {
@@ -28,6 +27,7 @@ void Devices::setQuery(const QString &query)
         return;
     }
     m_query = query;
+    const quint64 generation = ++m_generation;
     // Receivers of the reset's signals commonly read the list again (every
     // binding on count does). Were such a read to initialize the object, the
     // new list would be announced in the middle of the reset, whose last
@@ -36,9 +36,16 @@ void Devices::setQuery(const QString &query)
     // through, reads see the reset state; initialize() follows.
     {
         const QScopedValueRollback<bool> settingQuery(m_settingQuery, true);
-        reset();
+        dropQueryObject(generation);
+    }
+    // A receiver that set yet another query has announced that one in full.
+    if (generation != m_generation) {
+        return;
     }
     initialize();
+    if (generation != m_generation) {
+        return;
+    }
     emit queryChanged(query);
 }
 
@@ -57,58 +64,78 @@ QStringList Devices::devices() const
     return sharedList();
 }
 
-QStringList Devices::sharedList() const
+bool Devices::isValid() const
+{
+    initializeIfNeeded();
+    return m_queryObject ? m_queryObject->predicate.isValid() : m_valid;
+}
+
+void Devices::initializeIfNeeded() const
 {
     // The first read is what initializes an object whose query was never set.
     if (!m_queryObject && !m_settingQuery) {
         const_cast<Devices *>(this)->initialize();
     }
+}
+
+QStringList Devices::sharedList() const
+{
+    initializeIfNeeded();
     return m_queryObject ? m_queryObject->matchingDevices : QStringList();
 }
 
 QObject *Devices::device(const QString &udi, const QString &type)
 {
     Device device(udi);
-    DeviceInterface *iface = device.asDeviceInterface(DeviceInterface::stringToType(type));
-    if (iface) {
-        // The object belongs to the device's record, which deletes it when the
-        // device goes away. Left to its default, the engine would take a
-        // parentless object returned from a call for its own and let the
-        // garbage collector delete it under the record.
-        QQmlEngine::setObjectOwnership(iface, QQmlEngine::CppOwnership);
-    }
-    return iface;
+    return QmlDevice::interfaceObject(device, type);
 }
 
-// The handlers below emit from a copy of the shared list: a receiver may set
-// a new query, which can delete the query object in the middle of them.
+// The handlers below announce a change in several signals, each of which may
+// reach a receiver that changes the state again before the next one goes out:
+// - one that sets a new query has announced the new list already, and the
+//   query object of the old one may be gone: nothing more of the old
+//   announcement may follow, so each handler stops when the generation moved;
+// - one that plugs or unplugs a device has announced that change in full:
+//   the signals still due report the list as it is now, so that the last of
+//   each kind is true.
+// The list goes out as a copy: a receiver may delete the query object while
+// the others still read the argument.
 
 void Devices::addDevice(const QString &udi)
 {
-    if (!m_queryObject) {
-        return;
+    if (m_queryObject) {
+        announceList(m_queryObject->matchingDevices.count() == 1, &Devices::deviceAdded, udi);
     }
-    const QStringList list = m_queryObject->matchingDevices;
-    if (list.count() == 1) {
-        emit emptyChanged(false);
-    }
-    emit countChanged(list.count());
-    emit devicesChanged(list);
-    emit deviceAdded(udi);
 }
 
 void Devices::removeDevice(const QString &udi)
 {
-    if (!m_queryObject) {
-        return;
+    if (m_queryObject) {
+        announceList(m_queryObject->matchingDevices.isEmpty(), &Devices::deviceRemoved, udi);
     }
-    const QStringList list = m_queryObject->matchingDevices;
-    if (list.isEmpty()) {
-        emit emptyChanged(true);
+}
+
+bool Devices::announceList(bool emptinessChanged, void (Devices::*event)(const QString &), const QString &udi)
+{
+    const quint64 generation = m_generation;
+    if (emptinessChanged) {
+        emit emptyChanged(m_queryObject->matchingDevices.isEmpty());
+        if (generation != m_generation) {
+            return false;
+        }
     }
-    emit countChanged(list.count());
-    emit devicesChanged(list);
-    emit deviceRemoved(udi);
+    emit countChanged(m_queryObject->matchingDevices.count());
+    if (generation != m_generation) {
+        return false;
+    }
+    emit devicesChanged(QStringList(m_queryObject->matchingDevices));
+    if (generation != m_generation) {
+        return false;
+    }
+    if (event) {
+        emit(this->*event)(udi);
+    }
+    return generation == m_generation;
 }
 
 void Devices::initialize()
@@ -120,15 +147,24 @@ void Devices::initialize()
     connect(m_queryObject.data(), &DevicesQueryPrivate::deviceAdded, this, &Devices::addDevice);
     connect(m_queryObject.data(), &DevicesQueryPrivate::deviceRemoved, this, &Devices::removeDevice);
 
-    const QStringList list = m_queryObject->matchingDevices;
-    if (!list.isEmpty()) {
-        emit emptyChanged(false);
-        emit countChanged(list.count());
-        emit devicesChanged(list);
+    if (!m_queryObject->matchingDevices.isEmpty() && !announceList(true, nullptr, QString())) {
+        return;
+    }
+    const bool valid = m_queryObject->predicate.isValid();
+    if (valid != m_valid) {
+        m_valid = valid;
+        emit validChanged(valid);
     }
 }
 
 void Devices::reset()
+{
+    if (m_queryObject) {
+        dropQueryObject(++m_generation);
+    }
+}
+
+void Devices::dropQueryObject(quint64 generation)
 {
     if (!m_queryObject) {
         return;
@@ -137,7 +173,13 @@ void Devices::reset()
     m_queryObject.reset();
 
     emit emptyChanged(true);
+    if (generation != m_generation) {
+        return;
+    }
     emit countChanged(0);
+    if (generation != m_generation) {
+        return;
+    }
     emit devicesChanged(QStringList());
 }
 }

@@ -20,6 +20,10 @@ class DevicesQueryPrivate;
  * text or when count, empty or devices is first read; until then it reports
  * nothing. The empty text lists every device present at initialization and
  * never changes afterwards, like any text that does not parse.
+ *
+ * A receiver may set a new query while the object is still announcing a
+ * change of the old one: the rest of the old announcement is then dropped,
+ * so the last signal of each kind tells the present state.
  */
 class Devices : public QObject
 {
@@ -28,6 +32,7 @@ class Devices : public QObject
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool empty READ isEmpty NOTIFY emptyChanged)
     Q_PROPERTY(QStringList devices READ devices NOTIFY devicesChanged)
+    Q_PROPERTY(bool valid READ isValid NOTIFY validChanged)
 
 public:
     explicit Devices(QObject *parent = nullptr);
@@ -41,6 +46,12 @@ public:
     bool isEmpty() const;
     /** The matching UDIs, in order of discovery. */
     QStringList devices() const;
+    /**
+     * Whether the query text parses to a valid predicate; initializes like
+     * count(). False for the empty text and for a text that names an unknown
+     * interface type.
+     */
+    bool isValid() const;
 
 Q_SIGNALS:
     void deviceAdded(const QString &udi);
@@ -49,6 +60,8 @@ Q_SIGNALS:
     void devicesChanged(const QStringList &devices);
     void queryChanged(const QString &query);
     void emptyChanged(bool empty);
+    /** Comes after the list signals of the new query, before queryChanged(). */
+    void validChanged(bool valid);
 
 public Q_SLOTS:
     /**
@@ -67,10 +80,27 @@ private Q_SLOTS:
 
 private:
     QStringList sharedList() const;
+    void initializeIfNeeded() const;
+    /** reset() as part of the change to @p generation. */
+    void dropQueryObject(quint64 generation);
+    /**
+     * Announces the shared list: emptyChanged() when @p emptinessChanged,
+     * countChanged(), devicesChanged(), then @p event of @p udi when given.
+     * False when a receiver changed the query meanwhile, and the rest was
+     * left out.
+     */
+    bool announceList(bool emptinessChanged, void (Devices::*event)(const QString &), const QString &udi);
 
     QString m_query;
     QSharedPointer<DevicesQueryPrivate> m_queryObject;
     bool m_settingQuery = false;
+    // The validity last announced; the empty text, which does not parse,
+    // is where every object starts.
+    bool m_valid = false;
+    // Counts the changes of query and of query object: a handler that sees
+    // it move under it knows that a receiver has replaced what it was
+    // announcing.
+    quint64 m_generation = 0;
 };
 }
 

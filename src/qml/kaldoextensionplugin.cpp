@@ -1,10 +1,50 @@
 #include "kaldoextensionplugin.h"
 
 #include "devices.h"
+#include "qmldevice.h"
+
+#include <Kaldo/battery.h>
+#include <Kaldo/block.h>
+#include <Kaldo/camera.h>
+#include <Kaldo/genericinterface.h>
+#include <Kaldo/networkshare.h>
+#include <Kaldo/opticaldisc.h>
+#include <Kaldo/opticaldrive.h>
+#include <Kaldo/portablemediaplayer.h>
+#include <Kaldo/processor.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagedrive.h>
+#include <Kaldo/storagevolume.h>
 
 #include <QtQml/qqml.h>
+
+// The interface classes are known to QML by the names of their types, so
+// that tools describe the objects that Device.interface() and
+// Devices.device() hand out and QML reads their enumerations
+// (Battery.Charging). Only the device makes them.
+template<class Interface>
+static void registerInterface(const char *uri, const char *name)
+{
+    qmlRegisterUncreatableType<Interface>(uri, 1, 0, name,
+                                          QStringLiteral("%1 objects come from Device.interface() and Devices.device()").arg(QLatin1String(name)));
+}
 
 void KaldoExtensionPlugin::registerTypes(const char *uri)
 {
     qmlRegisterType<Kaldo::Devices>(uri, 1, 0, "Devices");
+    qmlRegisterType<Kaldo::QmlDevice>(uri, 1, 0, "Device");
+
+    registerInterface<Kaldo::DeviceInterface>(uri, "DeviceInterface");
+    registerInterface<Kaldo::GenericInterface>(uri, "GenericInterface");
+    registerInterface<Kaldo::Processor>(uri, "Processor");
+    registerInterface<Kaldo::Block>(uri, "Block");
+    registerInterface<Kaldo::StorageAccess>(uri, "StorageAccess");
+    registerInterface<Kaldo::StorageDrive>(uri, "StorageDrive");
+    registerInterface<Kaldo::OpticalDrive>(uri, "OpticalDrive");
+    registerInterface<Kaldo::StorageVolume>(uri, "StorageVolume");
+    registerInterface<Kaldo::OpticalDisc>(uri, "OpticalDisc");
+    registerInterface<Kaldo::Camera>(uri, "Camera");
+    registerInterface<Kaldo::PortableMediaPlayer>(uri, "PortableMediaPlayer");
+    registerInterface<Kaldo::Battery>(uri, "Battery");
+    registerInterface<Kaldo::NetworkShare>(uri, "NetworkShare");
 }

@@ -4,7 +4,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 /**
- * The QML module org.zorv.kaldo: registers the creatable type Devices.
+ * The QML module org.zorv.kaldo: registers the creatable types Devices and
+ * Device, and the interface classes as types QML cannot create.
  */
 class KaldoExtensionPlugin : public QQmlExtensionPlugin
 {

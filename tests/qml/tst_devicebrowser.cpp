@@ -1,10 +1,15 @@
 // The example application examples/qml/devicebrowser.qml, shown in an
-// offscreen window on the example laptop: it loads without any warning,
-// shows what the interfaces of the matching devices tell, and its list
-// follows the query field and hot-plugging.
+// offscreen window on the example laptop: it loads without any warning, shows
+// each matching device with its product, vendor and icon, says when a query
+// is wrong, follows the query field and hot-plugging, shows every property of
+// the selected device and mounts and unmounts it.
 
 #include "kaldotest.h"
 
+#include <Kaldo/device.h>
+#include <Kaldo/storageaccess.h>
+
+#include <QtGui/QIcon>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -12,9 +17,11 @@
 
 #include <memory>
 
-static const QString batteryUdi = QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0");
-static const QString homeUdi = QStringLiteral("/org/zorv/kaldo/fakehw/volume_uuid_home");
-static const QString cameraUdi = QStringLiteral("/org/zorv/kaldo/fakehw/usb_device_camera");
+static const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
+static const QString batteryUdi = prefix + QStringLiteral("acpi_BAT0");
+static const QString homeUdi = prefix + QStringLiteral("volume_uuid_home");
+static const QString rescueUdi = prefix + QStringLiteral("volume_uuid_rescue");
+static const QString syntaxError = QStringLiteral("ERROR from kaldo predicate parser: syntax error");
 
 // Every warning (or worse) written while it is installed.
 static QStringList warnings;
@@ -45,6 +52,23 @@ static QStringList shownTexts(QQuickItem *item)
     return texts;
 }
 
+// The visible items below @p item that inherit @p className.
+static QList<QQuickItem *> itemsOf(QQuickItem *item, const char *className)
+{
+    QList<QQuickItem *> found;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (child->inherits(className)) {
+            found << child;
+        }
+        found << itemsOf(child, className);
+    }
+    return found;
+}
+
 class DeviceBrowserTest : public QObject
 {
     Q_OBJECT
@@ -54,15 +78,31 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void showsTheMatchingDevices();
+    void showsIcons();
+    void reportsAQueryThatDoesNotParse_data();
+    void reportsAQueryThatDoesNotParse();
     void followsTheQueryField();
+    void followsThePresets();
     void followsHotPlug_data();
     void followsHotPlug();
+    void showsEveryProperty();
+    void followsTheSelectedDevice();
+    void showsTheParent();
+    void mountsAndUnmounts();
+    void showsWhyMountingFailed();
+    void ejects();
 
 private:
     QQuickItem *item(const char *name) const;
+    QString text(const char *name) const;
     QStringList listTexts() const;
+    QStringList detailsTexts() const;
+    QQuickItem *entry(const QString &product) const;
+    void click(QQuickItem *target);
+    void select(const QString &product);
 
     std::unique_ptr<QQuickView> m_view;
+    QStringList m_expectedWarnings;
 };
 
 void DeviceBrowserTest::initTestCase()
@@ -70,17 +110,24 @@ void DeviceBrowserTest::initTestCase()
     qputenv("KALDO_FAKEHW", KaldoTest::exampleMachine("laptop.xml").toLocal8Bit());
     // No OpenGL without a display.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    // A theme that has an icon for one of the icon names of the laptop.
+    QIcon::setThemeSearchPaths(QStringList(KaldoTest::testData("icons")));
+    QIcon::setThemeName(QStringLiteral("kaldotest"));
 }
 
 void DeviceBrowserTest::init()
 {
     warnings.clear();
+    m_expectedWarnings.clear();
     previousHandler = qInstallMessageHandler(recordWarnings);
 
     m_view.reset(new QQuickView);
     m_view->engine()->addImportPath(QStringLiteral(KALDO_QML_IMPORT_DIR));
     m_view->setSource(QUrl::fromLocalFile(QStringLiteral(KALDO_EXAMPLES_DIR "/qml/devicebrowser.qml")));
     QCOMPARE(m_view->status(), QQuickView::Ready);
+    // Tall enough for the list to make an entry for every device of the
+    // laptop, and for the pane to show a battery's every property.
+    m_view->resize(1040, 1500);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
@@ -88,10 +135,13 @@ void DeviceBrowserTest::init()
 void DeviceBrowserTest::cleanup()
 {
     m_view.reset();
-    KaldoTest::fakeManager()->plug(batteryUdi);
-    KaldoTest::fakeManager()->plug(homeUdi);
+    Kaldo::Backends::Fake::FakeManager *manager = KaldoTest::fakeManager();
+    manager->plug(batteryUdi);
+    manager->plug(homeUdi);
+    KaldoTest::fakeDevice(rescueUdi)->setBroken(false);
+    KaldoTest::fakeDevice(rescueUdi)->setProperty(QStringLiteral("isMounted"), QStringLiteral("false"));
     qInstallMessageHandler(previousHandler);
-    QCOMPARE(warnings, QStringList());
+    QCOMPARE(warnings, m_expectedWarnings);
 }
 
 QQuickItem *DeviceBrowserTest::item(const char *name) const
@@ -99,37 +149,142 @@ QQuickItem *DeviceBrowserTest::item(const char *name) const
     return m_view->rootObject()->findChild<QQuickItem *>(QLatin1String(name));
 }
 
+QString DeviceBrowserTest::text(const char *name) const
+{
+    QQuickItem *found = item(name);
+    return found->property(found->inherits("QQuickComboBox") ? "displayText" : "text").toString();
+}
+
 QStringList DeviceBrowserTest::listTexts() const
 {
-    QQuickItem *list = item("deviceList");
-    return shownTexts(list->property("contentItem").value<QQuickItem *>());
+    return shownTexts(item("deviceList")->property("contentItem").value<QQuickItem *>());
+}
+
+QStringList DeviceBrowserTest::detailsTexts() const
+{
+    return shownTexts(item("details"));
+}
+
+// The list entry whose first line is @p product.
+QQuickItem *DeviceBrowserTest::entry(const QString &product) const
+{
+    const QList<QQuickItem *> entries = item("deviceList")->property("contentItem").value<QQuickItem *>()->childItems();
+    for (QQuickItem *candidate : entries) {
+        const QStringList texts = shownTexts(candidate);
+        if (candidate->isVisible() && !texts.isEmpty() && texts.first() == product) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+void DeviceBrowserTest::click(QQuickItem *target)
+{
+    QVERIFY(target);
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+// A click on the entry as the list's delegate takes it; the list may lie
+// partly outside the offscreen screen, where the mouse does not reach.
+void DeviceBrowserTest::select(const QString &product)
+{
+    QTRY_VERIFY2(entry(product), qPrintable(product));
+    QVERIFY(QMetaObject::invokeMethod(entry(product), "clicked"));
+    QCOMPARE(text("detailsTitle"), product);
 }
 
 void DeviceBrowserTest::showsTheMatchingDevices()
 {
-    QCOMPARE(item("queryField")->property("text").toString(), QStringLiteral("[IS Battery OR IS StorageAccess]"));
-    QCOMPARE(item("countLabel")->property("text").toString(), QStringLiteral("5 matching devices"));
-    QCOMPARE(item("deviceList")->property("count").toInt(), 5);
+    QCOMPARE(text("queryField"), QStringLiteral("IS GenericInterface"));
+    QCOMPARE(text("presets"), QStringLiteral("All devices"));
+    QCOMPARE(text("queryMessage"), QStringLiteral("13 matching devices"));
+    QCOMPARE(item("deviceList")->property("count").toInt(), 13);
 
-    const QStringList texts = listTexts();
-    // The storage accesses first, as the backend lists them: their type
-    // comes before the battery's.
+    // Each entry: the product, then the vendor and what the device's main
+    // interface tells. Every device offers the generic interface, and they
+    // come by UDI.
     const QStringList expected = {
-        QStringLiteral("/org/zorv/kaldo/fakehw/nfs_share_projects"),
+        QStringLiteral("Main battery"),
+        QStringLiteral("Northcell \u00b7 Battery at 80 %"),
+        QStringLiteral("Quad-Core Processor 2.4 GHz"),
+        QStringLiteral("Larkspur Silicon"),
+        QStringLiteral("Quad-Core Processor 2.4 GHz"),
+        QStringLiteral("Larkspur Silicon"),
+        QStringLiteral("Voyager 14 Laptop"),
+        QStringLiteral("Larkspur Computing"),
+        QStringLiteral("Projects on fileserver"),
         QStringLiteral("Mounted at /net/projects"),
-        QStringLiteral("/org/zorv/kaldo/fakehw/volume_label_HOLIDAY_2026"),
-        QStringLiteral("Volume \u201cHOLIDAY_2026\u201d, 3.8 GB"),
-        QStringLiteral("Mounted at /media/HOLIDAY_2026"),
-        homeUdi,
-        QStringLiteral("Volume \u201chome\u201d, 480.1 GB"),
-        QStringLiteral("Mounted at /home"),
-        QStringLiteral("/org/zorv/kaldo/fakehw/volume_uuid_rescue"),
-        QStringLiteral("Volume \u201cRESCUE\u201d, 32.0 GB"),
-        QStringLiteral("Not mounted; mount point /media/rescue"),
-        batteryUdi,
-        QStringLiteral("Battery charged to 80 %"),
+        QStringLiteral("DVD+-RW Drive"),
+        QStringLiteral("Brightdisc"),
+        QStringLiteral("SSD 512G"),
+        QStringLiteral("Duneway"),
+        QStringLiteral("Pocket Zoom 20"),
+        QStringLiteral("Optiva"),
+        QStringLiteral("Tunebox 8"),
+        QStringLiteral("Songline"),
+        QStringLiteral("HOLIDAY_2026"),
+        QStringLiteral("3.8 GB \u00b7 Mounted at /media/HOLIDAY_2026"),
+        QStringLiteral("GPT partition table"),
+        QStringLiteral("512.1 GB"),
+        QStringLiteral("Home"),
+        QStringLiteral("480.1 GB \u00b7 Mounted at /home"),
+        QStringLiteral("Rescue"),
+        QStringLiteral("32.0 GB \u00b7 Not mounted"),
     };
-    QCOMPARE(texts, expected);
+    QTRY_COMPARE(listTexts(), expected);
+}
+
+// The theme's icon where the theme has the device's icon name, else the
+// drawing of what the device is.
+void DeviceBrowserTest::showsIcons()
+{
+    const QList<QPair<QString, QString>> expected = {
+        {QStringLiteral("Main battery"), KaldoTest::testData("icons/kaldotest/32x32/devices/hwinfo.png")},
+        {QStringLiteral("Projects on fileserver"), KaldoTest::testData("icons/kaldotest/32x32/devices/hwinfo.png")},
+        {QStringLiteral("Quad-Core Processor 2.4 GHz"), QStringLiteral("icons/processor.svg")},
+        {QStringLiteral("Voyager 14 Laptop"), QStringLiteral("icons/computer.svg")},
+        {QStringLiteral("DVD+-RW Drive"), QStringLiteral("icons/optical-drive.svg")},
+        {QStringLiteral("SSD 512G"), QStringLiteral("icons/drive.svg")},
+        {QStringLiteral("Pocket Zoom 20"), QStringLiteral("icons/camera.svg")},
+        {QStringLiteral("Tunebox 8"), QStringLiteral("icons/media-player.svg")},
+        {QStringLiteral("HOLIDAY_2026"), QStringLiteral("icons/optical-disc.svg")},
+        {QStringLiteral("Home"), QStringLiteral("icons/volume.svg")},
+    };
+    for (const auto &product : expected) {
+        QTRY_VERIFY2(entry(product.first), qPrintable(product.first));
+        const QList<QQuickItem *> images = itemsOf(entry(product.first), "QQuickImage");
+        QCOMPARE(images.size(), 1);
+        const QUrl source = images.first()->property("source").toUrl();
+        QVERIFY2(source.toString().endsWith(product.second), qPrintable(product.first + QStringLiteral(": ") + source.toString()));
+        QCOMPARE(images.first()->property("status").toInt(), 1); // Image.Ready: the file exists and loads
+    }
+}
+
+void DeviceBrowserTest::reportsAQueryThatDoesNotParse_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("expectedWarnings");
+    QTest::newRow("type in lower case") << QStringLiteral("IS battery") << QStringList();
+    QTest::newRow("syntax error") << QStringLiteral("IS Battery AND IS Block") << QStringList(syntaxError);
+}
+
+void DeviceBrowserTest::reportsAQueryThatDoesNotParse()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, expectedWarnings);
+    m_expectedWarnings = expectedWarnings;
+
+    QVERIFY(item("queryField")->setProperty("text", query));
+    QCOMPARE(text("presets"), QStringLiteral("Custom query"));
+    QCOMPARE(text("queryMessage"),
+             QStringLiteral("This query does not parse, or names an unknown interface type. Queries look like IS Battery, "
+                            "Battery.chargePercent == 80 or [IS Block OR IS Camera]; names are case-sensitive."));
+    QTRY_COMPARE(listTexts(), QStringList());
+
+    // Mended, the query lists again.
+    QVERIFY(item("queryField")->setProperty("text", QStringLiteral("IS Battery")));
+    QCOMPARE(text("queryMessage"), QStringLiteral("1 matching device"));
 }
 
 void DeviceBrowserTest::followsTheQueryField()
@@ -137,33 +292,173 @@ void DeviceBrowserTest::followsTheQueryField()
     QVERIFY(item("queryField")->setProperty("text", QStringLiteral("IS Camera")));
     QCOMPARE(m_view->rootObject()->findChild<QObject *>(QStringLiteral("devices"))->property("query").toString(),
              QStringLiteral("IS Camera"));
-    QCOMPARE(item("countLabel")->property("text").toString(), QStringLiteral("1 matching device"));
-    QTRY_COMPARE(listTexts(), QStringList(cameraUdi));
+    QCOMPARE(text("queryMessage"), QStringLiteral("1 matching device"));
+    QTRY_COMPARE(listTexts(), QStringList({QStringLiteral("Pocket Zoom 20"), QStringLiteral("Optiva")}));
+
+    m_expectedWarnings = QStringList(syntaxError);
+    QVERIFY(item("queryField")->setProperty("text", QString()));
+    QCOMPARE(text("queryMessage"),
+             QStringLiteral("An empty query lists every device present when it was made, and does not follow hot-plugging."));
+}
+
+void DeviceBrowserTest::followsThePresets()
+{
+    QQuickItem *presets = item("presets");
+    QVERIFY(QMetaObject::invokeMethod(presets, "activated", Q_ARG(int, 5)));
+    QCOMPARE(text("queryField"), QStringLiteral("IS Battery"));
+    QCOMPARE(text("presets"), QStringLiteral("Batteries"));
+    QTRY_COMPARE(listTexts(), QStringList({QStringLiteral("Main battery"), QStringLiteral("Northcell \u00b7 Battery at 80 %")}));
 }
 
 void DeviceBrowserTest::followsHotPlug_data()
 {
     QTest::addColumn<QString>("udi");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("battery") << batteryUdi << QStringLiteral("Battery charged to 80 %");
-    QTest::newRow("volume") << homeUdi << QStringLiteral("Mounted at /home");
+    QTest::newRow("battery") << batteryUdi << QStringLiteral("Main battery");
+    QTest::newRow("volume") << homeUdi << QStringLiteral("480.1 GB \u00b7 Mounted at /home");
 }
 
 void DeviceBrowserTest::followsHotPlug()
 {
     QFETCH(QString, udi);
     QFETCH(QString, shown);
+    QTRY_VERIFY(listTexts().contains(shown));
 
     KaldoTest::fakeManager()->unplug(udi);
-    QCOMPARE(item("countLabel")->property("text").toString(), QStringLiteral("4 matching devices"));
-    QTRY_COMPARE(item("deviceList")->property("count").toInt(), 4);
-    QVERIFY(!listTexts().contains(udi));
-    QVERIFY(!listTexts().contains(shown));
+    QCOMPARE(text("queryMessage"), QStringLiteral("12 matching devices"));
+    QTRY_COMPARE(item("deviceList")->property("count").toInt(), 12);
+    QTRY_VERIFY(!listTexts().contains(shown));
 
     KaldoTest::fakeManager()->plug(udi);
-    QCOMPARE(item("countLabel")->property("text").toString(), QStringLiteral("5 matching devices"));
-    QTRY_COMPARE(item("deviceList")->property("count").toInt(), 5);
+    QCOMPARE(text("queryMessage"), QStringLiteral("13 matching devices"));
+    QTRY_COMPARE(item("deviceList")->property("count").toInt(), 13);
     QTRY_VERIFY(listTexts().contains(shown));
+}
+
+// The generic data, then each interface with every property, as a person
+// reads them, and the raw properties last.
+void DeviceBrowserTest::showsEveryProperty()
+{
+    QCOMPARE(detailsTexts(), QStringList(QStringLiteral("Select a device to see what it tells.")));
+    select(QStringLiteral("Main battery"));
+    const QStringList texts = detailsTexts();
+    QCOMPARE(texts.mid(0, 2), QStringList({QStringLiteral("Main battery"), QStringLiteral("Northcell")}));
+
+    const QStringList sections = {QStringLiteral("Device"), QStringLiteral("Battery"), QStringLiteral("Raw properties")};
+    int previous = -1;
+    for (const QString &section : sections) {
+        const int at = texts.indexOf(section);
+        QVERIFY2(at > previous, qPrintable(section));
+        previous = at;
+    }
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("udi"), batteryUdi},
+        {QStringLiteral("parent"), prefix + QStringLiteral("computer")},
+        {QStringLiteral("icon"), QStringLiteral("hwinfo")},
+        {QStringLiteral("interfaces"), QStringLiteral("GenericInterface, Battery")},
+        {QStringLiteral("type"), QStringLiteral("PrimaryBattery")},
+        {QStringLiteral("chargePercent"), QStringLiteral("80 %")},
+        {QStringLiteral("chargeState"), QStringLiteral("Discharging")},
+        {QStringLiteral("technology"), QStringLiteral("LithiumIon")},
+        {QStringLiteral("timeToEmpty"), QStringLiteral("3 h 30 min")},
+        {QStringLiteral("recallVendor"), QStringLiteral("\u2014")},
+        {QStringLiteral("serial"), QStringLiteral("NC-4410-22871")},
+        {QStringLiteral("currentLevel"), QStringLiteral("41200")},
+    };
+    for (const auto &row : rows) {
+        const int at = texts.indexOf(row.first);
+        QVERIFY2(at >= 0, qPrintable(row.first));
+        QCOMPARE(texts.value(at + 1), row.second);
+    }
+
+    // A change of a figure shows at once.
+    KaldoTest::fakeDevice(batteryUdi)->setProperty(QStringLiteral("serial"), QStringLiteral("NC-1"));
+    QTRY_VERIFY(detailsTexts().contains(QStringLiteral("NC-1")));
+    KaldoTest::fakeDevice(batteryUdi)->setProperty(QStringLiteral("serial"), QStringLiteral("NC-4410-22871"));
+}
+
+// The selected device stays selected while it is away, and is shown again
+// when it comes back.
+void DeviceBrowserTest::followsTheSelectedDevice()
+{
+    select(QStringLiteral("Home"));
+    QCOMPARE(text("detailsTitle"), QStringLiteral("Home"));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Mounted at /home"));
+
+    KaldoTest::fakeManager()->unplug(homeUdi);
+    QCOMPARE(text("detailsTitle"), QStringLiteral("Device not present"));
+    QVERIFY(!item("mountButton")->isVisible());
+    QTRY_VERIFY(!detailsTexts().contains(QStringLiteral("Storage access")));
+
+    KaldoTest::fakeManager()->plug(homeUdi);
+    QCOMPARE(text("detailsTitle"), QStringLiteral("Home"));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Mounted at /home"));
+    QTRY_VERIFY(detailsTexts().contains(QStringLiteral("Storage access")));
+}
+
+void DeviceBrowserTest::showsTheParent()
+{
+    select(QStringLiteral("Home"));
+    const QList<QQuickItem *> texts = itemsOf(item("details"), "QQuickText");
+    QQuickItem *parentLink = nullptr;
+    for (QQuickItem *candidate : texts) {
+        if (candidate->property("text").toString() == prefix + QStringLiteral("storage_serial_HD56890I")) {
+            parentLink = candidate;
+            break;
+        }
+    }
+    click(parentLink);
+    QCOMPARE(text("detailsTitle"), QStringLiteral("SSD 512G"));
+}
+
+void DeviceBrowserTest::mountsAndUnmounts()
+{
+    select(QStringLiteral("Rescue"));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Not mounted"));
+    QCOMPARE(text("mountButton"), QStringLiteral("Mount"));
+
+    click(item("mountButton"));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Mounted at /media/rescue"));
+    QCOMPARE(text("mountButton"), QStringLiteral("Unmount"));
+    QVERIFY(Kaldo::Device(rescueUdi).asInterface<Kaldo::StorageAccess>()->isAccessible());
+    QTRY_VERIFY(listTexts().contains(QStringLiteral("32.0 GB \u00b7 Mounted at /media/rescue")));
+    QVERIFY(detailsTexts().contains(QStringLiteral("emblem-mounted")));
+
+    click(item("mountButton"));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Not mounted"));
+    QTRY_VERIFY(listTexts().contains(QStringLiteral("32.0 GB \u00b7 Not mounted")));
+
+    // A device that refuses says so.
+    KaldoTest::fakeDevice(rescueUdi)->setBroken(true);
+    click(item("mountButton"));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Could not start mounting this device."));
+    QCOMPARE(text("mountButton"), QStringLiteral("Mount"));
+}
+
+// A backend that reports the outcome of a setup (the storage access passes the
+// report on): what it says is shown.
+void DeviceBrowserTest::showsWhyMountingFailed()
+{
+    select(QStringLiteral("Rescue"));
+    Kaldo::Device rescue(rescueUdi);
+    QVERIFY(QMetaObject::invokeMethod(rescue.asInterface<Kaldo::StorageAccess>(), "setupDone", Q_ARG(Kaldo::ErrorType, Kaldo::DeviceBusy),
+                                      Q_ARG(QVariant, QStringLiteral("target is busy")), Q_ARG(QString, rescueUdi)));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Mounting failed: the device is busy (target is busy)"));
+}
+
+// The fake drive starts no eject; a backend's report of one is shown.
+void DeviceBrowserTest::ejects()
+{
+    select(QStringLiteral("DVD+-RW Drive"));
+    QVERIFY(!item("mountButton")->isVisible());
+    click(item("ejectButton"));
+    QCOMPARE(text("mountStatus"), QStringLiteral("This drive cannot be ejected from here."));
+
+    const QString drive = prefix + QStringLiteral("storage_model_DVDRW");
+    Kaldo::Device device(drive);
+    QVERIFY(QMetaObject::invokeMethod(device.asDeviceInterface(Kaldo::DeviceInterface::OpticalDrive), "ejectDone", Q_ARG(Kaldo::ErrorType, Kaldo::NoError), Q_ARG(QVariant, QVariant()),
+                                      Q_ARG(QString, drive)));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Ejected."));
 }
 
 QTEST_MAIN(DeviceBrowserTest)

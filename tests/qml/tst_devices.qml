@@ -13,8 +13,9 @@ TestCase {
     readonly property string computer: "/org/zorv/kaldo/fakehw/computer"
     readonly property string battery0: "/org/zorv/kaldo/fakehw/battery0"
     readonly property string battery1: "/org/zorv/kaldo/fakehw/battery1"
+    readonly property string dvd: "/org/zorv/kaldo/fakehw/dvd"
     readonly property string volume: "/org/zorv/kaldo/fakehw/volume"
-    readonly property var everyDevice: [battery0, battery1, computer, volume]
+    readonly property var everyDevice: [battery0, battery1, computer, dvd, volume]
     readonly property string syntaxError: "ERROR from kaldo predicate parser: syntax error"
 
     // A Devices object that writes down every signal it emits.
@@ -28,6 +29,28 @@ TestCase {
             onDevicesChanged: log.push("devices [" + devices.join(",") + "]")
             onQueryChanged: log.push("query " + query)
             onEmptyChanged: log.push("empty " + empty)
+        }
+    }
+
+    // Writes down every signal, and hands each to a hook of the test, which
+    // may change the state from inside the handler.
+    Component {
+        id: hooked
+        Devices {
+            property var log: []
+            property var hook: null
+            function note(kind, text) {
+                log.push(text);
+                if (hook)
+                    hook(this, kind);
+            }
+            onDeviceAdded: note("added", "added " + udi)
+            onDeviceRemoved: note("removed", "removed " + udi)
+            onCountChanged: note("count", "count " + count)
+            onDevicesChanged: note("devices", "devices [" + devices.join(",") + "]")
+            onQueryChanged: note("query", "query " + query)
+            onEmptyChanged: note("empty", "empty " + empty)
+            onValidChanged: note("valid", "valid " + valid)
         }
     }
 
@@ -217,8 +240,8 @@ TestCase {
     function test_emptyQuery() {
         var devices = createTemporaryObject(recorder, testCase);
         ignoreWarning(syntaxError);
-        compare(devices.count, 4);
-        compare(take(devices), ["empty false", "count 4", "devices [" + everyDevice.join(",") + "]"]);
+        compare(devices.count, 5);
+        compare(take(devices), ["empty false", "count 5", "devices [" + everyDevice.join(",") + "]"]);
 
         fakeManager.unplug(battery0);
         fakeManager.plug(battery0);
@@ -235,7 +258,7 @@ TestCase {
         wait(0);
         var fresh = createTemporaryObject(recorder, testCase);
         ignoreWarning(syntaxError);
-        compare(fresh.devices, [battery0, battery1, computer]);
+        compare(fresh.devices, [battery0, battery1, computer, dvd]);
     }
 
     function test_readingInitializesOnce_data() {
@@ -243,6 +266,7 @@ TestCase {
             { tag: "count", read: function(devices) { return devices.count; } },
             { tag: "empty", read: function(devices) { return devices.empty; } },
             { tag: "devices", read: function(devices) { return devices.devices; } },
+            { tag: "valid", read: function(devices) { return devices.valid; } },
         ];
     }
 
@@ -306,4 +330,120 @@ TestCase {
         fakeManager.unplug(battery1);
         compare(devices.devices, [battery0]);
     }
+
+    // The last signal of each kind that @p devices wrote down tells the
+    // state its properties give now.
+    function verifyLastSignalsAgree(devices) {
+        var last = {};
+        for (var i = 0; i < devices.log.length; ++i) {
+            var entry = devices.log[i];
+            last[entry.split(" ")[0]] = entry;
+        }
+        var now = {
+            empty: "empty " + devices.empty,
+            count: "count " + devices.count,
+            devices: "devices [" + devices.devices.join(",") + "]",
+            query: "query " + devices.query,
+            valid: "valid " + devices.valid,
+        };
+        for (var kind in now) {
+            if (last[kind] !== undefined)
+                compare(last[kind], now[kind], kind);
+        }
+    }
+
+    function test_reentrancy_data() {
+        var unplug = function(udi) { return function() { fakeManager.unplug(udi); }; };
+        var plug = function(udi) { return function() { fakeManager.plug(udi); }; };
+        var requery = function(query) { return function(devices) { devices.query = query; }; };
+        return [
+            // A list that turns empty asks for something else.
+            { tag: "new query when the last device goes", query: "IS StorageVolume",
+              on: "empty", action: requery("IS Battery"), change: unplug(volume),
+              log: ["empty true",
+                    "empty true", "count 0", "devices []",
+                    "empty false", "count 2", "devices [" + battery0 + "," + battery1 + "]",
+                    "query IS Battery"] },
+            { tag: "new query when a device comes", query: "IS StorageVolume", before: unplug(volume),
+              on: "count", action: requery("IS Battery"), change: plug(volume),
+              log: ["empty false", "count 1",
+                    "empty true", "count 0", "devices []",
+                    "empty false", "count 2", "devices [" + battery0 + "," + battery1 + "]",
+                    "query IS Battery"] },
+            { tag: "new query while the first list is announced", on: "empty",
+              action: requery("IS StorageVolume"), change: function(devices) { devices.query = "IS Battery"; },
+              log: ["empty false",
+                    "empty true", "count 0", "devices []",
+                    "empty false", "count 1", "devices [" + volume + "]", "valid true",
+                    "query IS StorageVolume"] },
+            { tag: "new query while the old list is dropped", query: "IS Battery",
+              on: "empty", action: requery("IS Camera"), change: function(devices) { devices.query = "IS StorageVolume"; },
+              log: ["empty true", "query IS Camera"] },
+            // Not a new query: a device that goes while another one's
+            // removal is announced. The rest of that announcement reports
+            // the list as it is after both.
+            { tag: "unplug while a removal is announced", query: "IS Battery",
+              on: "count", action: unplug(battery0), change: unplug(battery1),
+              log: ["count 1",
+                    "empty true", "count 0", "devices []", "removed " + battery0,
+                    "devices []", "removed " + battery1] },
+        ];
+    }
+
+    // A handler that changes the state while an announcement is under way
+    // announces the new state itself; nothing of the old one may follow it.
+    function test_reentrancy(data) {
+        var devices = createTemporaryObject(hooked, testCase);
+        if (data.query)
+            devices.query = data.query;
+        if (data.before)
+            data.before(devices);
+        take(devices);
+        devices.hook = function(self, kind) {
+            if (kind !== data.on)
+                return;
+            self.hook = null;
+            data.action(self);
+        };
+        data.change(devices);
+        compare(devices.log, data.log);
+        verifyLastSignalsAgree(devices);
+    }
+
+    function test_valid_data() {
+        return [
+            { tag: "first query", steps: [
+                { query: "IS Battery", valid: true,
+                  log: ["empty false", "count 2", "devices [" + battery0 + "," + battery1 + "]",
+                        "valid true", "query IS Battery"] }] },
+            { tag: "to an unknown type and back", steps: [
+                { query: "IS Battery", valid: true },
+                { query: "IS battery", valid: false,
+                  log: ["empty true", "count 0", "devices []", "valid false", "query IS battery"] },
+                { query: "IS Camera", valid: true,
+                  log: ["empty true", "count 0", "devices []", "valid true", "query IS Camera"] }] },
+            { tag: "from one valid query to another", steps: [
+                { query: "IS Battery", valid: true },
+                { query: "IS Camera", valid: true, log: ["empty true", "count 0", "devices []", "query IS Camera"] }] },
+            { tag: "syntax error", steps: [
+                { query: "IS", valid: false, warnings: [syntaxError], log: ["query IS"] }] },
+        ];
+    }
+
+    // valid tells whether the query parses to a predicate, announced before
+    // the new query when it changes.
+    function test_valid(data) {
+        var devices = createTemporaryObject(hooked, testCase);
+        for (var i = 0; i < data.steps.length; ++i) {
+            var step = data.steps[i];
+            for (var w = 0; w < (step.warnings || []).length; ++w)
+                ignoreWarning(step.warnings[w]);
+            devices.query = step.query;
+            if (step.log)
+                compare(devices.log, step.log, step.query);
+            compare(devices.valid, step.valid, step.query);
+            take(devices);
+        }
+    }
 }
+

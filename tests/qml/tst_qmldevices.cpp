@@ -3,10 +3,16 @@
 // data/machine.xml. Each test case sees the fake backend's test surface:
 // "fakeManager" (plug and unplug, called by name), "notifier" (the device
 // notifier, whose signals a test may raise itself) and
-// "hardware.fakeDevice(udi)" (a fake device, to change its properties) and
-// "hardware.watch(object)" with "hardware.watchedExists()".
+// "hardware.fakeDevice(udi)" (a fake device, to change its properties),
+// "hardware.watch(object)" with "hardware.watchedExists()", and
+// "hardware.finish(udi, type, signal, error, data)", which makes a device's
+// interface object announce the end of an operation as it does when a backend
+// reports one.
 
+#include <Kaldo/battery.h>
+#include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
+#include <Kaldo/opticaldrive.h>
 
 #include "kaldotest.h"
 
@@ -42,6 +48,18 @@ public:
         return !m_watched.isNull();
     }
 
+    // The fake backend declares setupDone, teardownDone and ejectDone but
+    // never emits them: the device's interface object announces the outcome
+    // as it passes on a backend's report.
+    Q_INVOKABLE bool finish(const QString &udi, const QString &type, const QString &signal, int error, const QVariant &data) const
+    {
+        Kaldo::Device device(udi);
+        Kaldo::DeviceInterface *iface = device.asDeviceInterface(Kaldo::DeviceInterface::stringToType(type));
+        return iface
+            && QMetaObject::invokeMethod(iface, signal.toLatin1().constData(), Qt::DirectConnection, Q_ARG(Kaldo::ErrorType, Kaldo::ErrorType(error)),
+                                         Q_ARG(QVariant, data), Q_ARG(QString, udi));
+    }
+
 private:
     QPointer<QObject> m_watched;
 };
@@ -54,6 +72,10 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         qputenv("KALDO_FAKEHW", KaldoTest::testData("machine.xml").toLocal8Bit());
+        // As an application that queues these values does: a property read
+        // through QVariant then gives variants of these types.
+        qRegisterMetaType<Kaldo::OpticalDrive::MediumTypes>();
+        qRegisterMetaType<Kaldo::Battery::ChargeState>();
         // No OpenGL without a display.
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     }

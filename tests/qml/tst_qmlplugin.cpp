@@ -1,17 +1,21 @@
-// The plug-in as the QML engine meets it: its metadata, the one type it
-// registers with exactly the members QML sees, and the type description
-// generated for tools.
+// The plug-in as the QML engine meets it: its metadata, the members QML sees
+// of Devices, and the type description generated for tools.
+
+#include <Kaldo/deviceinterface.h>
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMetaEnum>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QPluginLoader>
+#include <QtCore/QRegularExpression>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 
 static const QString moduleDir = QStringLiteral(KALDO_QML_IMPORT_DIR "/org/zorv/kaldo");
@@ -47,6 +51,7 @@ void QmlPluginTest::oneInstance()
 }
 
 // What QML may call and bind to, in declaration order: nothing more.
+// valid and its change signal follow the members Devices started with.
 void QmlPluginTest::devicesMembers()
 {
     QQmlEngine engine;
@@ -80,6 +85,7 @@ void QmlPluginTest::devicesMembers()
         QStringLiteral("signal void devicesChanged(QStringList)(devices)"),
         QStringLiteral("signal void queryChanged(QString)(query)"),
         QStringLiteral("signal void emptyChanged(bool)(empty)"),
+        QStringLiteral("signal void validChanged(bool)(valid)"),
         QStringLiteral("public slot QObject* device(QString,QString)(udi,type)"),
         QStringLiteral("private slot void addDevice(QString)(udi)"),
         QStringLiteral("private slot void removeDevice(QString)(udi)"),
@@ -102,11 +108,14 @@ void QmlPluginTest::devicesMembers()
         QStringLiteral("int count ro countChanged"),
         QStringLiteral("bool empty ro emptyChanged"),
         QStringLiteral("QStringList devices ro devicesChanged"),
+        QStringLiteral("bool valid ro validChanged"),
     };
     QCOMPARE(properties, expectedProperties);
 }
 
-// Written at build time from the built plug-in: one exported type.
+// Written at build time from the built plug-in: every type QML meets, the
+// two it creates and the interface classes of the objects they hand out,
+// with the base class of each described as well.
 void QmlPluginTest::typeDescription()
 {
 #ifdef KALDO_QML_NO_TYPE_DESCRIPTION
@@ -114,10 +123,49 @@ void QmlPluginTest::typeDescription()
 #endif
     QFile file(moduleDir + QStringLiteral("/plugins.qmltypes"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray description = file.readAll();
-    QCOMPARE(description.count("exports:"), 1);
-    QVERIFY(description.contains("name: \"Kaldo::Devices\""));
-    QVERIFY(description.contains("exports: [\"org.zorv.kaldo/Devices 1.0\"]"));
+    const QString description = QString::fromUtf8(file.readAll());
+
+    QStringList exports;
+    QStringList components;
+    QStringList prototypes;
+    const QRegularExpression field(QStringLiteral("^\\s*(name|prototype|exports): (.*)$"), QRegularExpression::MultilineOption);
+    QString component;
+    for (auto it = field.globalMatch(description); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString key = match.captured(1);
+        const QString value = match.captured(2);
+        if (key == QLatin1String("exports")) {
+            exports << component + QLatin1Char(' ') + value;
+        } else if (key == QLatin1String("prototype")) {
+            prototypes << value;
+        } else if (value.startsWith(QLatin1String("\"Kaldo::"))) {
+            component = value;
+            components << value;
+        }
+    }
+    // Every interface type's class under the type's name, their base, and the
+    // two types QML creates.
+    QStringList expected = {
+        QStringLiteral("\"Kaldo::DeviceInterface\" [\"org.zorv.kaldo/DeviceInterface 1.0\"]"),
+        QStringLiteral("\"Kaldo::Devices\" [\"org.zorv.kaldo/Devices 1.0\"]"),
+        QStringLiteral("\"Kaldo::QmlDevice\" [\"org.zorv.kaldo/Device 1.0\"]"),
+    };
+    const QMetaEnum types = QMetaEnum::fromType<Kaldo::DeviceInterface::Type>();
+    for (int i = 0; i < types.keyCount(); ++i) {
+        const auto type = Kaldo::DeviceInterface::Type(types.value(i));
+        if (type != Kaldo::DeviceInterface::Unknown && type != Kaldo::DeviceInterface::Last) {
+            expected << QStringLiteral("\"Kaldo::%1\" [\"org.zorv.kaldo/%1 1.0\"]").arg(QLatin1String(types.key(i)));
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(expected.size(), 15);
+    QCOMPARE(exports, expected);
+    for (const QString &prototype : qAsConst(prototypes)) {
+        QVERIFY2(prototype == QLatin1String("\"QObject\"") || components.contains(prototype), qPrintable(prototype));
+    }
+    QVERIFY(description.contains(QLatin1String("type: \"Kaldo::DeviceInterface*\"")));
+    // The interface objects' enumerations, as QML reads them.
+    QVERIFY(description.contains(QLatin1String("\"Charging\": 1")));
 }
 
 QTEST_GUILESS_MAIN(QmlPluginTest)
