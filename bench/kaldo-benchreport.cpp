@@ -354,7 +354,7 @@ void writeComparison(QTextStream &out)
 }
 
 // A Kaldo operation beside its counterpart in libudev on a umockdev test bed
-// of the same machine (bench_udev).
+// of the same machine (bench_linux).
 struct Peer {
     const char *what;
     const char *kaldo;
@@ -363,11 +363,12 @@ struct Peer {
 
 const Peer peers[] = {
     {"every device, a handle for each (allDevices(), no handle held; udev: enumerate, a udev_device for each)", "BM_AllDevices_Fresh",
-     "BM_Udev_AllDevices"},
-    {"the batteries (listFromQuery(\"IS Battery\"); udev: power supplies of type Battery)", "BM_ListFromQuery/InterfaceCheck", "BM_Udev_Batteries"},
+     "BM_EveryDevice_Libudev"},
+    {"the batteries (listFromQuery(\"IS Battery\"); udev: power supplies of type Battery, a udev_device for each)",
+     "BM_ListFromQuery/InterfaceCheck", "BM_Batteries_Libudev"},
     {"the volumes holding a file system (listFromQuery(\"StorageVolume.usage == 'FileSystem'\"); udev: block devices with ID_FS_USAGE "
-     "filesystem)",
-     "BM_ListFromQuery/PropertyCheck", "BM_Udev_FileSystems"},
+     "filesystem, enumerated)",
+     "BM_ListFromQuery/PropertyCheck", "BM_Query_Floor_Libudev"},
 };
 
 void writePeers(QTextStream &out)
@@ -381,8 +382,8 @@ void writePeers(QTextStream &out)
                 continue;
             }
             if (!header) {
-                out << "Against libudev on a umockdev test bed of the same machine (kaldo-testbedgen: one udev device for each device, the same mix), "
-                       "every round in a udev context of its own:\n\n";
+                out << "Against libudev on a umockdev test bed of the same machine (kaldo-testbedgen's: one udev device for each device, the same "
+                       "mix; bench_linux):\n\n";
                 out << "| Operation | devices | libudev | Kaldo | Kaldo faster by |\n|---|--:|--:|--:|--:|\n";
                 header = true;
             }

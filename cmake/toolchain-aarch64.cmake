@@ -31,6 +31,10 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
+# pkg-config of the target: the .pc files of the arm64 -dev packages
+# (libudev, libmount, GLib), with their library directories.
+find_program(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config REQUIRED)
+
 find_program(KALDO_QEMU_AARCH64 qemu-aarch64-static REQUIRED)
 # No -L prefix: the guest's dynamic loader /lib/ld-linux-aarch64.so.1 and its
 # C library both come from libc6:arm64 (which the arm64 Qt packages depend

@@ -13,7 +13,7 @@
 # each figure is the least CPU time of its repetitions.
 #
 # Beside them, libudev on umockdev test beds of the same machines
-# (bench_udev), the peer an application would otherwise use.
+# (bench_linux), the peer an application would otherwise use.
 #
 # The same run measures the library as it was before the work on loading,
 # handles and queries (KALDO_BENCH_REFERENCE, a commit; empty to skip): its
@@ -31,7 +31,7 @@ repetitions=${KALDO_BENCH_REPETITIONS:-3}
 reference=${KALDO_BENCH_REFERENCE-5b3b9e4590186f7c266fe7a0d74caa235bf86345}
 results="$build/results"
 programs=(bench_devices bench_hotplug predicatebench)
-targets=(bench_devices bench_hotplug predicatebench bench_udev kaldo-benchreport kaldoqmlplugin)
+targets=(bench_devices bench_hotplug predicatebench bench_linux kaldo-benchreport kaldoqmlplugin)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
@@ -83,11 +83,9 @@ for ((round = 1; round <= repetitions; ++round)); do
     done
 done
 
-# The peer, libudev, on umockdev test beds of the same machines: once, as
-# making a test bed of 10,000 devices takes minutes.
-echo "== bench_udev -> $results/bench_udev.json" >&2
-umockdev-wrapper "$build/bin/bench_udev" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.3 \
-    --benchmark_format=json --benchmark_out="$results/bench_udev.json" --benchmark_out_format=json >/dev/null
+# The Linux backend and the peer, libudev, on umockdev test beds of the same
+# machines: once, as making a test bed of 10,000 devices takes a while.
+run "$build/bin" bench_linux "$results/bench_linux.json" --benchmark_repetitions="$repetitions"
 
 # The instructions of every listing and query at each size, under callgrind
 # (KALDO_BENCH_INSTRUCTIONS=0 skips this): with another program running the

@@ -15,6 +15,7 @@ KALDO_BUILD_PACKAGES=(
     qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-window2 libqt5svg5
     qttools5-dev qttools5-dev-tools
     flex bison libbenchmark-dev
+    libudev-dev libmount-dev umockdev libumockdev-dev
 )
 
 kaldo_require_packages() {

@@ -11,6 +11,8 @@
 
 #include "deviceinterface_p.h"
 
+#include <QtCore/QMetaEnum>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtCore/QtGlobal>
@@ -41,6 +43,33 @@ inline void startProgram(QProcess &process, const QString &program, const QStrin
     } else {
         process.start(emulator, QStringList(program) + arguments);
     }
+}
+
+// A property of a public interface object as text: enumerations and flags by their keys.
+inline QString propertyText(const QObject *object, const char *name)
+{
+    const QMetaObject *meta = object->metaObject();
+    const QMetaProperty property = meta->property(meta->indexOfProperty(name));
+    if (!property.isValid()) {
+        return QStringLiteral("<no property %1>").arg(QLatin1String(name));
+    }
+    const QVariant value = property.read(object);
+    if (property.isEnumType()) {
+        const QMetaEnum enumeration = property.enumerator();
+        const int number = *static_cast<const int *>(value.constData());
+        return QString::fromLatin1(enumeration.isFlag() ? enumeration.valueToKeys(number) : enumeration.valueToKey(number));
+    }
+    if (value.userType() == qMetaTypeId<QList<int>>()) {
+        QStringList numbers;
+        for (int number : value.value<QList<int>>()) {
+            numbers.append(QString::number(number));
+        }
+        return numbers.join(QLatin1Char(','));
+    }
+    if (value.userType() == QMetaType::QStringList) {
+        return value.toStringList().join(QLatin1Char(','));
+    }
+    return value.toString();
 }
 
 /** The calling thread's backends, as a test harness reaches them. */

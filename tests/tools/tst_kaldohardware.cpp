@@ -15,98 +15,9 @@
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
 
-namespace
-{
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
+#include "toolrun.h"
 
-    QJsonObject json() const
-    {
-        return QJsonDocument::fromJson(out.toUtf8()).object();
-    }
-};
-
-QProcessEnvironment plainEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("KALDO_FAKEHW"));
-    return environment;
-}
-
-Result run(const QStringList &arguments, const QProcessEnvironment &environment = plainEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    KaldoTest::startProgram(process, QStringLiteral(KALDO_HARDWARE), arguments);
-    Result result;
-    if (!process.waitForStarted() || !process.waitForFinished(120000)) {
-        result.err = QStringLiteral("did not finish: ") + process.errorString();
-        return result;
-    }
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
-QString laptop()
-{
-    return KaldoTest::exampleMachine("laptop.xml");
-}
-
-QString data(const char *name)
-{
-    return KaldoTest::testData(name);
-}
-
-QStringList udisOf(const QJsonObject &listing)
-{
-    QStringList udis;
-    for (const QJsonValue &device : listing.value(QStringLiteral("devices")).toArray()) {
-        udis.append(device.toObject().value(QStringLiteral("udi")).toString());
-    }
-    return udis;
-}
-
-QStringList udisInFile(const QString &path)
-{
-    QFile file(path);
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
-        return QStringList(QStringLiteral("unreadable"));
-    }
-    QStringList udis;
-    for (QDomElement device = document.documentElement().firstChildElement(QStringLiteral("device")); !device.isNull();
-         device = device.nextSiblingElement(QStringLiteral("device"))) {
-        udis.append(device.attribute(QStringLiteral("udi")));
-    }
-    udis.sort();
-    return udis;
-}
-
-QJsonObject capability(const QJsonObject &device, const QString &type)
-{
-    for (const QJsonValue &entry : device.value(QStringLiteral("capabilities")).toArray()) {
-        if (entry.toObject().value(QStringLiteral("type")).toString() == type) {
-            return entry.toObject().value(QStringLiteral("properties")).toObject();
-        }
-    }
-    return QJsonObject();
-}
-
-// JSON compared as its text, so that a failure shows both.
-QString jsonText(const QJsonValue &value)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-}
-#define COMPARE_JSON(actual, expected) QCOMPARE(jsonText(actual), jsonText(expected))
-
-#define VERIFY_RESULT(result, expected)                                                                                                    \
-    QVERIFY2((result).status == (expected),                                                                                                \
-             qPrintable(QStringLiteral("status %1\nstdout:\n%2\nstderr:\n%3").arg((result).status).arg((result).out, (result).err)))
-}
+using namespace KaldoTest::ToolRun;
 
 class KaldoHardwareTest : public QObject
 {
@@ -156,12 +67,6 @@ private Q_SLOTS:
     void checkWhatTheLoaderChanges();
     void checkReadsAsTheLoaderReads();
 
-    void recordFixture_data();
-    void recordFixture();
-    void recordFixtureChecksAndLoads();
-    void recordWithoutSources();
-    void recordBadArguments();
-    void recordKeepsTheOldFile();
     void recordThisMachine();
 
 private:
@@ -169,7 +74,6 @@ private:
     QString m_names; // a machine for the names that details takes
     QString m_mount; // the mount point of its storage access, a directory that exists
     QString m_faultsOutput;
-    QJsonObject m_recordedDetails;
 };
 
 void KaldoHardwareTest::initTestCase()
@@ -229,7 +133,11 @@ void KaldoHardwareTest::usageErrors_data()
     QTest::newRow("query parent without a UDI") << QStringList{"query", "IS Battery", "--parent"} << "Missing value after '--parent'";
     QTest::newRow("check without a file") << QStringList{"check"} << "check needs at least one FILE";
     QTest::newRow("record with an argument") << QStringList{"record", "extra"} << "record takes no arguments";
-    QTest::newRow("record root without a directory") << QStringList{"record", "--root"} << "Missing value after '--root'";
+    QTest::newRow("record from a root") << QStringList{"record", "--root", "/"} << "Unknown option 'root'";
+    QTest::newRow("backend for check") << QStringList{"--backend", "linux", "check", laptop()} << "check reads no backend";
+    QTest::newRow("backend after check") << QStringList{"check", "--backend", "linux", laptop()} << "Unknown option 'backend'";
+    QTest::newRow("backend without a name") << QStringList{"list", "--backend"} << "Missing value after '--backend'";
+    QTest::newRow("monitor with an argument") << QStringList{"monitor", "extra"} << "monitor takes no arguments";
 }
 
 void KaldoHardwareTest::usageErrors()
@@ -247,13 +155,14 @@ void KaldoHardwareTest::help_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("usage");
-    // What each command takes, exactly: --machine only where it is read.
+    // What each command takes, exactly: --machine and --backend only where they are read.
     QTest::newRow("program") << QStringList{"--help"} << "Usage: kaldo-hardware COMMAND [OPTIONS] [ARGUMENTS]\n";
-    QTest::newRow("list") << QStringList{"list", "--help"} << "Usage: kaldo-hardware list [--machine FILE] [--tree] [--json]\n";
-    QTest::newRow("details") << QStringList{"details", "-h"} << "Usage: kaldo-hardware details [--machine FILE] [--json] (--all | DEVICE...)\n";
-    QTest::newRow("query") << QStringList{"query", "--help"} << "Usage: kaldo-hardware query [--machine FILE] [--parent UDI] [--json] PREDICATE\n";
+    QTest::newRow("list") << QStringList{"list", "--help"} << "Usage: kaldo-hardware list [--machine FILE] [--backend NAME] [--tree] [--json]\n";
+    QTest::newRow("details") << QStringList{"details", "-h"} << "Usage: kaldo-hardware details [--machine FILE] [--backend NAME] [--json] (--all | DEVICE...)\n";
+    QTest::newRow("query") << QStringList{"query", "--help"} << "Usage: kaldo-hardware query [--machine FILE] [--backend NAME] [--parent UDI] [--json] PREDICATE\n";
+    QTest::newRow("monitor") << QStringList{"monitor", "--help"} << "Usage: kaldo-hardware monitor [--machine FILE] [--backend NAME] [--json]\n";
     QTest::newRow("check") << QStringList{"check", "--help"} << "Usage: kaldo-hardware check [--json] FILE...\n";
-    QTest::newRow("record") << QStringList{"record", "--help"} << "Usage: kaldo-hardware record [--root DIR] [--output FILE] [--json]\n";
+    QTest::newRow("record") << QStringList{"record", "--help"} << "Usage: kaldo-hardware record [--backend NAME] [--output FILE] [--json]\n";
 }
 
 void KaldoHardwareTest::help()
@@ -386,7 +295,7 @@ void KaldoHardwareTest::unwritableOutput_data()
     QTest::newRow("query") << QStringList{"--machine", laptop(), "query", "IS Battery"};
     QTest::newRow("check with warnings") << QStringList{"check", data("warnings.xml")};
     QTest::newRow("check --json") << QStringList{"check", "--json", laptop()};
-    QTest::newRow("record") << QStringList{"record", "--root", data("sysroot")};
+    QTest::newRow("record") << QStringList{"record"};
     QTest::newRow("help") << QStringList{"--help"};
     QTest::newRow("version") << QStringList{"--version"};
 }
@@ -1048,256 +957,8 @@ void KaldoHardwareTest::checkWhatTheLoaderChanges()
     QCOMPARE(raw.value(QStringLiteral("name")).toString(), value);
 }
 
-// What record writes for data/sysroot, read back through the library.
-void KaldoHardwareTest::recordFixture_data()
-{
-    QTest::addColumn<QString>("udi");
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QString>("property");
-    QTest::addColumn<QJsonValue>("value");
-    const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
-    QTest::newRow("computer from DMI") << "computer"
-                                       << ""
-                                       << "product" << QJsonValue("Voyager 14");
-    QTest::newRow("computer vendor") << "computer"
-                                     << ""
-                                     << "vendor" << QJsonValue("Larkspur Computing");
-    QTest::newRow("processor number") << "cpu1"
-                                      << "Processor"
-                                      << "number" << QJsonValue(1);
-    QTest::newRow("processor name") << "cpu0"
-                                    << ""
-                                    << "product" << QJsonValue("Example Core 2.4 GHz");
-    QTest::newRow("maximum speed in MHz") << "cpu0"
-                                          << "Processor"
-                                          << "maxSpeed" << QJsonValue(2400);
-    QTest::newRow("frequency scaling") << "cpu0"
-                                       << "Processor"
-                                       << "canChangeFrequency" << QJsonValue(true);
-    QTest::newRow("no frequency scaling") << "cpu1"
-                                          << "Processor"
-                                          << "canChangeFrequency" << QJsonValue(false);
-    QTest::newRow("instruction sets from the flags") << "cpu0"
-                                                     << "Processor"
-                                                     << "instructionSets"
-                                                     << QJsonValue(QJsonArray{"IntelMmx", "IntelSse", "IntelSse2", "IntelSse3", "IntelSse41"});
-    QTest::newRow("SATA disk") << "drive_sda"
-                               << "StorageDrive"
-                               << "bus" << QJsonValue("Sata");
-    QTest::newRow("disk size in bytes") << "drive_sda"
-                                        << "StorageDrive"
-                                        << "size" << QJsonValue(512110190592.0);
-    QTest::newRow("disk model") << "drive_sda"
-                                << ""
-                                << "product" << QJsonValue("Duneway SSD 512G");
-    QTest::newRow("no placeholder vendor") << "drive_sda"
-                                           << ""
-                                           << "vendor" << QJsonValue("");
-    QTest::newRow("device numbers") << "drive_sda"
-                                    << "Block"
-                                    << "minor" << QJsonValue(0);
-    QTest::newRow("USB stick") << "drive_sdb"
-                               << "StorageDrive"
-                               << "bus" << QJsonValue("Usb");
-    QTest::newRow("USB stick hot-pluggable") << "drive_sdb"
-                                             << "StorageDrive"
-                                             << "hotpluggable" << QJsonValue(true);
-    QTest::newRow("USB stick removable") << "drive_sdb"
-                                         << "StorageDrive"
-                                         << "removable" << QJsonValue(true);
-    QTest::newRow("file system on the whole stick") << "volume_sdb"
-                                                    << "StorageVolume"
-                                                    << "label" << QJsonValue("STICK");
-    QTest::newRow("stick not mounted") << "volume_sdb"
-                                       << "StorageAccess"
-                                       << "accessible" << QJsonValue(false);
-    QTest::newRow("optical drive") << "drive_sr0"
-                                   << "StorageDrive"
-                                   << "driveType" << QJsonValue("CdromDrive");
-    QTest::newRow("media from udev") << "drive_sr0"
-                                     << "OpticalDrive"
-                                     << "supportedMedia" << QJsonValue(QJsonArray{"Cdr", "Cdrw", "Dvd", "Dvdplusdl"});
-    QTest::newRow("partition table") << "volume_sda_table"
-                                     << "StorageVolume"
-                                     << "usage" << QJsonValue("PartitionTable");
-    QTest::newRow("partition table name") << "volume_sda_table"
-                                          << ""
-                                          << "product" << QJsonValue("GPT partition table");
-    QTest::newRow("partition under the drive") << "volume_sda2"
-                                               << ""
-                                               << "parent" << QJsonValue(prefix + QStringLiteral("drive_sda"));
-    QTest::newRow("label decoded") << "volume_sda2"
-                                   << "StorageVolume"
-                                   << "label" << QJsonValue("home disk");
-    QTest::newRow("file system type") << "volume_sda2"
-                                      << "StorageVolume"
-                                      << "fsType" << QJsonValue("ext4");
-    QTest::newRow("UUID") << "volume_sda1"
-                          << "StorageVolume"
-                          << "uuid" << QJsonValue("4c1d-77af"); // the interface answers in lower case
-    QTest::newRow("partition size") << "volume_sda1"
-                                    << "StorageVolume"
-                                    << "size" << QJsonValue(536870912.0);
-    QTest::newRow("mounted, not the bind mount") << "volume_sda2"
-                                                 << "StorageAccess"
-                                                 << "filePath" << QJsonValue("/");
-    QTest::newRow("mounted") << "volume_sda1"
-                             << "StorageAccess"
-                             << "accessible" << QJsonValue(true);
-    QTest::newRow("swap is no file system") << "volume_sda3"
-                                            << ""
-                                            << "interfaces" << QJsonValue(QJsonArray{"GenericInterface", "Block", "StorageVolume"});
-    QTest::newRow("battery charge") << "battery_BAT0"
-                                    << "Battery"
-                                    << "chargePercent" << QJsonValue(80);
-    QTest::newRow("battery state") << "battery_BAT0"
-                                   << "Battery"
-                                   << "chargeState" << QJsonValue("Discharging");
-    QTest::newRow("battery technology") << "battery_BAT0"
-                                        << "Battery"
-                                        << "technology" << QJsonValue("LithiumIon");
-    QTest::newRow("battery health") << "battery_BAT0"
-                                    << "Battery"
-                                    << "capacity" << QJsonValue(91);
-    QTest::newRow("battery energy in Wh") << "battery_BAT0"
-                                          << "Battery"
-                                          << "energyFull" << QJsonValue(51.5);
-    QTest::newRow("battery voltage in V") << "battery_BAT0"
-                                          << "Battery"
-                                          << "voltage" << QJsonValue(11.9);
-    QTest::newRow("system battery") << "battery_BAT0"
-                                    << "Battery"
-                                    << "type" << QJsonValue("PrimaryBattery");
-    QTest::newRow("device battery") << "battery_hidpp_battery_0"
-                                    << "Battery"
-                                    << "powerSupply" << QJsonValue(false);
-    QTest::newRow("device battery by percent") << "battery_hidpp_battery_0"
-                                               << "Battery"
-                                               << "chargePercent" << QJsonValue(55);
-    QTest::newRow("NFS share") << "share_net_projects"
-                               << "NetworkShare"
-                               << "url" << QJsonValue("nfs://fileserver.example.net/export/projects");
-    QTest::newRow("NFS 4 is NFS") << "share_net_projects"
-                                  << "NetworkShare"
-                                  << "type" << QJsonValue("Nfs");
-    QTest::newRow("SMB share") << "share_mnt_my_media"
-                               << "NetworkShare"
-                               << "url" << QJsonValue("smb://nas.example.net/media");
-    QTest::newRow("mount point unescaped") << "share_mnt_my_media"
-                                           << "StorageAccess"
-                                           << "filePath" << QJsonValue("/mnt/my media");
-}
-
-void KaldoHardwareTest::recordFixture()
-{
-    QFETCH(QString, udi);
-    QFETCH(QString, type);
-    QFETCH(QString, property);
-    QFETCH(QJsonValue, value);
-    if (m_recordedDetails.isEmpty()) {
-        const QString output = m_dir.filePath(QStringLiteral("fixture.xml"));
-        const Result record = run({QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--output"), output});
-        VERIFY_RESULT(record, 0);
-        QCOMPARE(record.out, QString());
-        const QStringList udis = udisInFile(output);
-        const Result details = run(QStringList{QStringLiteral("--machine"), output, QStringLiteral("details"), QStringLiteral("--json")} + udis);
-        VERIFY_RESULT(details, 0);
-        for (const QJsonValue &device : details.json().value(QStringLiteral("devices")).toArray()) {
-            m_recordedDetails.insert(device.toObject().value(QStringLiteral("udi")).toString(), device);
-        }
-    }
-    const QJsonObject device = m_recordedDetails.value(QStringLiteral("/org/zorv/kaldo/fakehw/") + udi).toObject();
-    QVERIFY2(!device.isEmpty(), qPrintable(QStringList(m_recordedDetails.keys()).join(QLatin1String(", "))));
-    const QJsonObject object = type.isEmpty() ? device : capability(device, type);
-    COMPARE_JSON(object.value(property), value);
-}
-
-void KaldoHardwareTest::recordFixtureChecksAndLoads()
-{
-    const QString output = m_dir.filePath(QStringLiteral("fixture-check.xml"));
-    const Result record = run({QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--output"), output});
-    VERIFY_RESULT(record, 0);
-    // The one unreadable source of the fixture: a directory where a file belongs.
-    QCOMPARE(record.err, QStringLiteral("kaldo-hardware: note: skipped %1: it is a directory\n").arg(data("sysroot/sys/class/power_supply/BAT0/temp")));
-
-    const Result check = run({QStringLiteral("check"), output});
-    VERIFY_RESULT(check, 0);
-    QCOMPARE(check.out, QString());
-
-    const Result list = run({QStringLiteral("--machine"), output, QStringLiteral("list"), QStringLiteral("--json")});
-    VERIFY_RESULT(list, 0);
-    QCOMPARE(udisOf(list.json()), udisInFile(output));
-    QCOMPARE(udisOf(list.json()).size(), 15); // the loop device is no drive, the mains adapter no battery
-
-    // The same devices as JSON, for scripts.
-    const Result json = run({QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--json")});
-    VERIFY_RESULT(json, 0);
-    QStringList udis = udisOf(json.json());
-    udis.sort();
-    QCOMPARE(udis, udisInFile(output));
-    COMPARE_JSON(json.json().value(QStringLiteral("devices")).toArray().at(0).toObject().value(QStringLiteral("properties")).toObject(),
-             (QJsonObject{{"name", "Voyager 14"}, {"vendor", "Larkspur Computing"}}));
-}
-
-void KaldoHardwareTest::recordWithoutSources()
-{
-    QTemporaryDir empty;
-    const Result result = run({QStringLiteral("record"), QStringLiteral("--root"), empty.path()});
-    VERIFY_RESULT(result, 0);
-    for (const char *source : {"proc/self/mountinfo", "proc/cpuinfo", "sys/block"}) {
-        QVERIFY2(result.err.contains(QStringLiteral("kaldo-hardware: note: skipped %1/%2: it does not exist\n").arg(empty.path(), QLatin1String(source))),
-                 qPrintable(result.err));
-    }
-    QVERIFY2(result.out.contains(QStringLiteral("<device udi=\"/org/zorv/kaldo/fakehw/computer\">")), qPrintable(result.out));
-    QCOMPARE(result.out.count(QStringLiteral("<device ")), 1);
-}
-
-void KaldoHardwareTest::recordBadArguments()
-{
-    const Result noRoot = run({QStringLiteral("record"), QStringLiteral("--root"), m_dir.filePath(QStringLiteral("nowhere"))});
-    VERIFY_RESULT(noRoot, 1);
-    QCOMPARE(noRoot.out, QString());
-    QVERIFY2(noRoot.err.contains(QStringLiteral("is not a directory")), qPrintable(noRoot.err));
-
-    const QString unwritable = m_dir.filePath(QStringLiteral("nowhere/machine.xml"));
-    const Result noOutput = run({QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--output"), unwritable});
-    VERIFY_RESULT(noOutput, 1);
-    QVERIFY2(noOutput.err.contains(QStringLiteral("kaldo-hardware: cannot write ") + unwritable), qPrintable(noOutput.err));
-    QVERIFY(!QFile::exists(unwritable));
-}
-
 // The machine this test runs on: whatever it has, the description must be
 // clean and load with the same devices.
-// A file system that takes no more: the old file stays as it was, and the
-// status says so. A limit on the size of files the tool may write stands for
-// a full disk (with its signal ignored, a write beyond it fails).
-void KaldoHardwareTest::recordKeepsTheOldFile()
-{
-    const QString output = m_dir.filePath(QStringLiteral("kept.xml"));
-    QFile old(output);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("<machine/>\n");
-    old.close();
-
-    QProcess process;
-    process.setProcessEnvironment(plainEnvironment());
-    const QString emulator = QStringLiteral(KALDO_TEST_EMULATOR);
-    QStringList command{QStringLiteral(KALDO_HARDWARE), QStringLiteral("record"), QStringLiteral("--root"), data("sysroot"), QStringLiteral("--output"), output};
-    if (!emulator.isEmpty()) {
-        command = emulator.split(QLatin1Char(' ')) + command;
-    }
-    process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -f 2 && trap '' XFSZ && exec \"$@\""), QStringLiteral("sh")} + command);
-    QVERIFY(process.waitForFinished(120000));
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(process.exitCode() == 1, qPrintable(err));
-    QVERIFY2(err.endsWith(QStringLiteral("kaldo-hardware: cannot write %1: File too large\n").arg(output)), qPrintable(err));
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("<machine/>\n"));
-    // No temporary file is left behind.
-    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("kept.xml*")}, QDir::Files), QStringList(QStringLiteral("kept.xml")));
-}
-
 void KaldoHardwareTest::recordThisMachine()
 {
     const QString output = m_dir.filePath(QStringLiteral("this-machine.xml"));
@@ -1311,7 +972,8 @@ void KaldoHardwareTest::recordThisMachine()
     const Result list = run({QStringLiteral("--machine"), output, QStringLiteral("list"), QStringLiteral("--json")});
     VERIFY_RESULT(list, 0);
     const QStringList udis = udisInFile(output);
-    QVERIFY(udis.contains(QStringLiteral("/org/zorv/kaldo/fakehw/computer")));
+    // The machine itself, the root of the tree.
+    QVERIFY(udis.contains(QStringLiteral("/org/zorv/kaldo/fakehw")));
     QCOMPARE(udisOf(list.json()), udis);
 }
 

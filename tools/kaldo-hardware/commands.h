@@ -8,6 +8,7 @@
 int runList(const Tool::Arguments &args);
 int runDetails(const Tool::Arguments &args);
 int runQuery(const Tool::Arguments &args);
+int runMonitor(const Tool::Arguments &args);
 int runCheck(const Tool::Arguments &args);
 int runRecord(const Tool::Arguments &args);
 

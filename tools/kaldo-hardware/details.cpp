@@ -3,7 +3,6 @@
 #include "commands.h"
 #include "deviceview.h"
 
-#include "machineformat_p.h"
 
 #include <Kaldo/block.h>
 #include <Kaldo/genericinterface.h>
@@ -158,7 +157,7 @@ public:
     Named resolve(const QString &name) const
     {
         using Tool::Text;
-        const QString prefix = Kaldo::Backends::Fake::fakeUdiPrefix();
+        const QStringList prefixes = Tool::udiPrefixes();
         Kaldo::Device device(name);
         if (device.isValid()) {
             return {{device}, QString()};
@@ -220,13 +219,15 @@ public:
             const QString suggestion = byNode.contains(node) ? Text::tr("; did you mean '%1'?").arg(node) : didYouMean(name, byLastPart.uniqueKeys());
             return {{}, Text::tr("no device has the name '%1' (the last part of a UDI)").arg(name) + suggestion};
         }
-        if (name.startsWith(prefix)) {
+        if (std::any_of(prefixes.begin(), prefixes.end(), [&name](const QString &prefix) {
+                return name.startsWith(prefix);
+            })) {
             return {{}, Text::tr("no device has the UDI '%1'").arg(name) + didYouMean(name, udis)};
         }
         const QString suggestion = didYouMean(name, udis + nodes);
         return {{},
                 Text::tr("'%1' is no UDI, no device node of the machine and no path that exists").arg(name)
-                    + (suggestion.isEmpty() ? Text::tr(" (UDIs begin with %1)").arg(prefix) : suggestion)};
+                    + (suggestion.isEmpty() && !prefixes.isEmpty() ? Text::tr(" (UDIs begin with %1)").arg(prefixes.join(Text::tr(" or "))) : suggestion)};
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "deviceview.h"
 #include "tool.h"
 
-#include "machineformat_p.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLocale>
@@ -42,7 +41,7 @@ QString unreachable(const Kaldo::Device &device)
     if (device.isValid()) {
         return QString();
     }
-    return Tool::Text::tr("no device handle reaches it: its UDI does not begin with %1").arg(Kaldo::Backends::Fake::fakeUdiPrefix());
+    return Tool::Text::tr("no device handle reaches it: its UDI does not begin with %1").arg(Tool::udiPrefixes().join(Tool::Text::tr(" or ")));
 }
 
 QJsonObject toJson(const Kaldo::Device &device)

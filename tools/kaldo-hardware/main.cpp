@@ -16,15 +16,17 @@ struct Command {
     const char *name;
     int (*run)(const Tool::Arguments &args);
     bool readsMachine; ///< works on the devices of the machine description
+    bool readsBackends; ///< works on the devices of real backends
     const char *summary;
 };
 
 const Command commands[] = {
-    {"list", runList, true, QT_TRANSLATE_NOOP("Tool::Text", "every device with its generic data; --tree shows the parent hierarchy")},
-    {"details", runDetails, true, QT_TRANSLATE_NOOP("Tool::Text", "everything the interfaces of the devices DEVICE... answer")},
-    {"query", runQuery, true, QT_TRANSLATE_NOOP("Tool::Text", "the devices that match a predicate")},
-    {"check", runCheck, false, QT_TRANSLATE_NOOP("Tool::Text", "what the library would drop or misread in machine descriptions FILE...")},
-    {"record", runRecord, false, QT_TRANSLATE_NOOP("Tool::Text", "a machine description of the machine this runs on")},
+    {"list", runList, true, true, QT_TRANSLATE_NOOP("Tool::Text", "every device with its generic data; --tree shows the parent hierarchy")},
+    {"details", runDetails, true, true, QT_TRANSLATE_NOOP("Tool::Text", "everything the interfaces of the devices DEVICE... answer")},
+    {"query", runQuery, true, true, QT_TRANSLATE_NOOP("Tool::Text", "the devices that match a predicate")},
+    {"monitor", runMonitor, true, true, QT_TRANSLATE_NOOP("Tool::Text", "devices coming and going, changing and being mounted, as it happens")},
+    {"check", runCheck, false, false, QT_TRANSLATE_NOOP("Tool::Text", "what the library would drop or misread in machine descriptions FILE...")},
+    {"record", runRecord, false, true, QT_TRANSLATE_NOOP("Tool::Text", "a machine description of the machine this runs on")},
 };
 
 void showHelp()
@@ -32,8 +34,8 @@ void showHelp()
     using Tool::Text;
     QTextStream &out = Tool::out();
     out << Text::tr("Usage: %1").arg(QStringLiteral("kaldo-hardware COMMAND [OPTIONS] [ARGUMENTS]")) << '\n'
-        << Text::tr("Shows what Kaldo makes of a machine description, checks machine descriptions,\n"
-                    "and records the machine it runs on as one.")
+        << Text::tr("Shows what Kaldo makes of a machine description or of the machine it runs on,\n"
+                    "checks machine descriptions, and records the machine it runs on as one.")
         << "\n\n"
         << Text::tr("Commands:") << '\n';
     for (const Command &command : commands) {
@@ -42,8 +44,12 @@ void showHelp()
     out << '\n'
         << Text::tr("Options:") << '\n'
         << Text::tr("  --machine FILE  Read the devices of the machine description FILE instead of\n"
-                    "                  the one that $KALDO_FAKEHW names (list, details and query;\n"
-                    "                  before or after the command).\n"
+                    "                  the one that $KALDO_FAKEHW names (list, details, query and\n"
+                    "                  monitor; before or after the command).\n"
+                    "  --backend NAME  Show the devices of the real backends NAME as well (linux,\n"
+                    "                  platform; a comma-separated list) instead of those that\n"
+                    "                  $KALDO_BACKENDS names (list, details, query, monitor and\n"
+                    "                  record; before or after the command).\n"
                     "  -h, --help      Show this help; 'kaldo-hardware COMMAND --help' shows a command's.\n"
                     "  --version       Show the version of Kaldo.")
         << "\n\n"
@@ -80,6 +86,7 @@ int main(int argc, char **argv)
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
     parser.addOption(Tool::machineOption());
+    parser.addOption(Tool::backendOption());
     parser.addOption(helpOption);
     parser.addOption(versionOption);
     // Everything from the command's name on belongs to the command.
@@ -98,7 +105,7 @@ int main(int argc, char **argv)
     }
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty()) {
-        return Tool::usageError(Tool::Text::tr("a command is missing: list, details, query, check or record"));
+        return Tool::usageError(Tool::Text::tr("a command is missing: list, details, query, monitor, check or record"));
     }
     const QString name = arguments.takeFirst();
     for (const Command &command : commands) {
@@ -108,8 +115,12 @@ int main(int argc, char **argv)
         if (parser.isSet(Tool::machineOption()) && !command.readsMachine) {
             return Tool::usageError(Tool::Text::tr("%1 reads no machine description through --machine").arg(name), name);
         }
+        if (parser.isSet(Tool::backendOption()) && !command.readsBackends) {
+            return Tool::usageError(Tool::Text::tr("%1 reads no backend through --backend").arg(name), name);
+        }
         Tool::setMachine(parser.value(Tool::machineOption()));
-        return Tool::finish(command.run(Tool::Arguments{name, arguments, command.readsMachine}));
+        Tool::setBackends(parser.value(Tool::backendOption()));
+        return Tool::finish(command.run(Tool::Arguments{name, arguments, command.readsMachine, command.readsBackends}));
     }
     QStringList names;
     for (const Command &command : commands) {

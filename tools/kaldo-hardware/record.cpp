@@ -1,755 +1,54 @@
-// record: a machine description of the machine this runs on, read from
-// Linux's /proc and /sys (and udev's database in /run, where it tells
-// labels and UUIDs without privileges).
+// record: the devices of the real backends (the machine this runs on) as a
+// machine description, so that the fake backend that loads it answers as the
+// live backends did.
 //
-// Every value written is one that the fake backend reads back as meant: the
-// words come from the key descriptors' tables, numbers are written in the
-// reader's range, and keys only where an offered interface reads them.
+// Every value is read through the library, as an application reads it, and
+// written with the key the fake backend reads it by: its descriptor gives the
+// word for an enumeration value and the conversion of the text back, and a
+// value is written only as a text that reads back as the same value. What the
+// format cannot hold (a flag without a word, an empty list where the fake
+// backend reads one empty entry) is left out and reported as a note.
 
 #include "commands.h"
 
 #include "fakekey_p.h"
 #include "machineformat_p.h"
 
-#include <QtCore/QDir>
+#include <Kaldo/battery.h>
+#include <Kaldo/camera.h>
+#include <Kaldo/device.h>
+#include <Kaldo/portablemediaplayer.h>
+#include <Kaldo/storageaccess.h>
+
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QRegularExpression>
+#include <QtCore/QMap>
+#include <QtCore/QMetaEnum>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QSaveFile>
-#include <QtCore/QSet>
 #include <QtCore/QXmlStreamWriter>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include <unistd.h>
 
 namespace Fake = Kaldo::Backends::Fake;
 using Fake::FakeKey;
+using Kaldo::DeviceInterface;
 
 namespace
 {
+using Tool::Text;
+
 struct Recorded {
     QString udi;
     QList<std::pair<QString, QString>> properties;
-
-    void set(const FakeKey &key, const QString &value)
-    {
-        properties.append({key.key(), value});
-    }
 };
-
-struct Mount {
-    QString device; ///< "major:minor"
-    QString root; ///< the mounted directory of the file system
-    QString mountPoint;
-    QString fsType;
-    QString source;
-};
-
-// The biggest file the recorder reads: attributes are a few bytes, cpuinfo
-// and mountinfo a few hundred kilobytes on large machines.
-const qint64 largestSource = 4 * 1024 * 1024;
-
-class Recorder
-{
-public:
-    explicit Recorder(const QString &root)
-        : m_root(root)
-    {
-    }
-
-    QList<Recorded> run();
-
-private:
-    QString path(const QString &relative) const;
-    bool read(const QString &relative, QByteArray *content, bool expected) const;
-    QString attribute(const QString &relative) const;
-    QStringList entries(const QString &relative, bool expected) const;
-    QHash<QString, QString> udevProperties(const QString &device) const;
-    QString udi(const QString &name);
-    Recorded &add(const QString &name, const QString &parent);
-
-    void readMounts();
-    void recordComputer();
-    void recordProcessors();
-    void recordBlockDevices();
-    void recordVolume(const QString &name, const QString &base, const QString &drive, const QString &major, const QString &minor);
-    void recordBatteries();
-    void recordShares();
-
-    QString m_root;
-    QList<Mount> m_mounts;
-    QList<Recorded> m_devices;
-    QSet<QString> m_udis;
-    QString m_computer;
-};
-
-QString Recorder::path(const QString &relative) const
-{
-    return QDir::cleanPath(m_root + QLatin1Char('/') + relative);
-}
-
-// Sources that a machine may lack (@p expected false) are skipped silently;
-// one that is there but cannot be read is skipped with a note.
-bool Recorder::read(const QString &relative, QByteArray *content, bool expected) const
-{
-    const QString file = path(relative);
-    const QFileInfo info(file);
-    if (!info.exists()) {
-        if (expected) {
-            Tool::note(Tool::Text::tr("skipped %1: it does not exist").arg(file));
-        }
-        return false;
-    }
-    QFile source(file);
-    if (info.isDir() || !source.open(QIODevice::ReadOnly)) {
-        Tool::note(Tool::Text::tr("skipped %1: %2").arg(file, info.isDir() ? Tool::Text::tr("it is a directory") : source.errorString()));
-        return false;
-    }
-    // In small pieces: the kernel allocates a buffer of the size asked for
-    // behind some files of /proc, and refuses large ones.
-    content->clear();
-    while (content->size() < largestSource) {
-        const QByteArray piece = source.read(16 * 1024);
-        if (piece.isEmpty()) {
-            break;
-        }
-        content->append(piece);
-    }
-    if (source.error() != QFileDevice::NoError) {
-        Tool::note(Tool::Text::tr("skipped %1: %2").arg(file, source.errorString()));
-        return false;
-    }
-    return true;
-}
-
-QString Recorder::attribute(const QString &relative) const
-{
-    QByteArray content;
-    if (!read(relative, &content, false)) {
-        return QString();
-    }
-    // Device-tree strings end with a NUL.
-    content.replace('\0', ' ');
-    return QString::fromUtf8(content).trimmed();
-}
-
-QStringList Recorder::entries(const QString &relative, bool expected) const
-{
-    const QString directory = path(relative);
-    const QFileInfo info(directory);
-    if (!info.exists()) {
-        if (expected) {
-            Tool::note(Tool::Text::tr("skipped %1: it does not exist").arg(directory));
-        }
-        return QStringList();
-    }
-    if (!info.isDir() || !info.isReadable()) {
-        Tool::note(Tool::Text::tr("skipped %1: it is not a readable directory").arg(directory));
-        return QStringList();
-    }
-    QStringList names = QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    return names;
-}
-
-// udev keeps what it probed of a block device in /run/udev/data/b<major>:<minor>,
-// one "E:KEY=value" line per property.
-QHash<QString, QString> Recorder::udevProperties(const QString &device) const
-{
-    QHash<QString, QString> properties;
-    QByteArray content;
-    if (device.isEmpty() || !read(QStringLiteral("run/udev/data/b") + device, &content, false)) {
-        return properties;
-    }
-    for (const QByteArray &line : content.split('\n')) {
-        if (!line.startsWith("E:")) {
-            continue;
-        }
-        const int equals = line.indexOf('=');
-        if (equals > 2) {
-            properties.insert(QString::fromUtf8(line.mid(2, equals - 2)), QString::fromUtf8(line.mid(equals + 1)));
-        }
-    }
-    return properties;
-}
-
-QString Recorder::udi(const QString &name)
-{
-    QString clean;
-    for (const QChar c : name) {
-        clean += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == QLatin1Char('_') || c == QLatin1Char('-') ? c : QLatin1Char('_');
-    }
-    QString candidate = Fake::fakeUdiPrefix() + QLatin1Char('/') + clean;
-    for (int n = 2; m_udis.contains(candidate); ++n) {
-        candidate = Fake::fakeUdiPrefix() + QLatin1Char('/') + clean + QLatin1Char('_') + QString::number(n);
-    }
-    m_udis.insert(candidate);
-    return candidate;
-}
-
-Recorded &Recorder::add(const QString &name, const QString &parent)
-{
-    m_devices.append(Recorded{udi(name), {}});
-    if (!parent.isEmpty()) {
-        m_devices.last().set(Fake::DeviceKeys::parent, parent);
-    }
-    return m_devices.last();
-}
-
-QList<Recorded> Recorder::run()
-{
-    readMounts();
-    recordComputer();
-    recordProcessors();
-    recordBlockDevices();
-    recordBatteries();
-    recordShares();
-    return m_devices;
-}
-
-// mountinfo escapes blanks, tabs, newlines and backslashes as octal.
-QString unescapeMountField(const QByteArray &field)
-{
-    QByteArray result;
-    for (int i = 0; i < field.size(); ++i) {
-        if (field.at(i) == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok && code < 256) {
-                result.append(char(code));
-                i += 3;
-                continue;
-            }
-        }
-        result.append(field.at(i));
-    }
-    return QString::fromUtf8(result);
-}
-
-void Recorder::readMounts()
-{
-    QByteArray content;
-    if (!read(QStringLiteral("proc/self/mountinfo"), &content, true)) {
-        return;
-    }
-    for (const QByteArray &line : content.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        const int separator = fields.indexOf("-");
-        if (separator < 5 || fields.size() < separator + 3) {
-            continue;
-        }
-        m_mounts.append(Mount{QString::fromLatin1(fields.at(2)), unescapeMountField(fields.at(3)), unescapeMountField(fields.at(4)),
-                              unescapeMountField(fields.at(separator + 1)), unescapeMountField(fields.at(separator + 2))});
-    }
-}
-
-void Recorder::recordComputer()
-{
-    QString name = attribute(QStringLiteral("sys/class/dmi/id/product_name"));
-    if (name.isEmpty()) {
-        name = attribute(QStringLiteral("proc/device-tree/model"));
-    }
-    if (name.isEmpty()) {
-        name = attribute(QStringLiteral("proc/sys/kernel/hostname"));
-    }
-    Recorded &computer = add(QStringLiteral("computer"), QString());
-    computer.set(Fake::DeviceKeys::name, name.isEmpty() ? QStringLiteral("Computer") : name);
-    const QString vendor = attribute(QStringLiteral("sys/class/dmi/id/sys_vendor"));
-    if (!vendor.isEmpty()) {
-        computer.set(Fake::DeviceKeys::vendor, vendor);
-    }
-    m_computer = computer.udi;
-}
-
-void Recorder::recordProcessors()
-{
-    QByteArray content;
-    if (!read(QStringLiteral("proc/cpuinfo"), &content, true)) {
-        return;
-    }
-    // Blocks of "key : value" lines, one block per processor.
-    QList<QHash<QString, QString>> blocks{QHash<QString, QString>()};
-    for (const QByteArray &line : content.split('\n')) {
-        const int colon = line.indexOf(':');
-        if (line.trimmed().isEmpty()) {
-            if (!blocks.last().isEmpty()) {
-                blocks.append(QHash<QString, QString>());
-            }
-            continue;
-        }
-        if (colon > 0) {
-            blocks.last().insert(QString::fromUtf8(line.left(colon)).trimmed(), QString::fromUtf8(line.mid(colon + 1)).trimmed());
-        }
-    }
-    // The CPU flags that stand for the words of the instruction-set table.
-    static const std::pair<const char *, const char *> flagWords[] = {
-        {"mmx", "mmx"}, {"sse", "sse"}, {"sse2", "sse2"}, {"pni", "sse3"}, {"sse3", "sse3"}, {"sse4_1", "sse4"}, {"3dnow", "3dnow"}, {"altivec", "altivec"},
-    };
-    const FakeKey &instructionSets = Fake::ProcessorKeys::instructionSets;
-
-    for (const QHash<QString, QString> &block : qAsConst(blocks)) {
-        bool isNumber = false;
-        const int number = block.value(QStringLiteral("processor")).toInt(&isNumber);
-        if (!isNumber || number < 0) {
-            continue;
-        }
-        Recorded &processor = add(QStringLiteral("cpu%1").arg(number), m_computer);
-        QString name = block.value(QStringLiteral("model name"));
-        if (name.isEmpty()) {
-            name = block.value(QStringLiteral("cpu model"), QStringLiteral("Processor %1").arg(number));
-        }
-        processor.set(Fake::DeviceKeys::name, name);
-        if (!block.value(QStringLiteral("vendor_id")).isEmpty()) {
-            processor.set(Fake::DeviceKeys::vendor, block.value(QStringLiteral("vendor_id")));
-        }
-        processor.set(Fake::DeviceKeys::interfaces, QStringLiteral("Processor"));
-        processor.set(Fake::ProcessorKeys::number, QString::number(number));
-
-        const QString cpufreq = QStringLiteral("sys/devices/system/cpu/cpu%1/cpufreq/").arg(number);
-        bool ok = false;
-        const qlonglong maximum = attribute(cpufreq + QStringLiteral("cpuinfo_max_freq")).toLongLong(&ok);
-        if (ok && maximum > 0 && maximum / 1000 <= std::numeric_limits<int>::max()) {
-            processor.set(Fake::ProcessorKeys::maxSpeed, QString::number(maximum / 1000)); // kHz to MHz
-        }
-        const qlonglong minimum = attribute(cpufreq + QStringLiteral("cpuinfo_min_freq")).toLongLong(&ok);
-        const bool scales = ok && maximum > 0 && minimum < maximum;
-        processor.set(Fake::ProcessorKeys::canChangeFrequency, scales ? QStringLiteral("true") : QStringLiteral("false"));
-
-        QStringList flags = block.value(QStringLiteral("flags")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        flags += block.value(QStringLiteral("Features")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (block.value(QStringLiteral("cpu")).contains(QLatin1String("altivec"))) {
-            flags.append(QStringLiteral("altivec"));
-        }
-        QSet<QString> words;
-        for (const auto &flagWord : flagWords) {
-            if (flags.contains(QLatin1String(flagWord.first))) {
-                words.insert(QLatin1String(flagWord.second));
-            }
-        }
-        QStringList sets;
-        for (const QString &word : instructionSets.wordTexts()) {
-            if (words.contains(word)) {
-                sets.append(word);
-            }
-        }
-        if (!sets.isEmpty()) {
-            processor.set(instructionSets, sets.join(QLatin1Char(',')));
-        }
-    }
-}
-
-// The bus a block device hangs on, told by its place in the device tree.
-QString busOf(const QString &devicePath)
-{
-    if (devicePath.contains(QLatin1String("/usb"))) {
-        return QStringLiteral("usb");
-    }
-    if (devicePath.contains(QLatin1String("/firewire")) || devicePath.contains(QLatin1String("/fw"))) {
-        return QStringLiteral("ieee1394");
-    }
-    if (devicePath.contains(QLatin1String("/ata"))) {
-        return QStringLiteral("sata");
-    }
-    static const QRegularExpression scsiHost(QStringLiteral("/host[0-9]+/target"));
-    if (devicePath.contains(scsiHost)) {
-        return QStringLiteral("scsi");
-    }
-    return QString(); // NVMe, virtio, MMC and the like: the table's fall-back, Platform
-}
-
-// udev's ID_CDROM_* flags and the medium words they stand for.
-const std::pair<const char *, const char *> mediumFlags[] = {
-    {"ID_CDROM_CD_R", "cdr"},
-    {"ID_CDROM_CD_RW", "cdrw"},
-    {"ID_CDROM_DVD", "dvd"},
-    {"ID_CDROM_DVD_R", "dvdr"},
-    {"ID_CDROM_DVD_RW", "dvdrw"},
-    {"ID_CDROM_DVD_RAM", "dvdram"},
-    {"ID_CDROM_DVD_PLUS_R", "dvdplusr"},
-    {"ID_CDROM_DVD_PLUS_RW", "dvdplusrw"},
-    {"ID_CDROM_DVD_PLUS_R_DL", "dvdplusrdl"},
-    {"ID_CDROM_DVD_PLUS_RW_DL", "dvdplusrwdl"},
-    {"ID_CDROM_BD", "bd"},
-    {"ID_CDROM_BD_R", "bdr"},
-    {"ID_CDROM_BD_RE", "bdre"},
-    {"ID_CDROM_HDDVD", "hddvd"},
-    {"ID_CDROM_HDDVD_R", "hddvdr"},
-    {"ID_CDROM_HDDVD_RW", "hddvdrw"},
-};
-
-// "major:minor" as the machine description's two numbers, when both fit.
-bool deviceNumbers(const QString &dev, QString *major, QString *minor)
-{
-    const QStringList numbers = dev.split(QLatin1Char(':'));
-    bool majorOk = false;
-    bool minorOk = false;
-    if (numbers.size() == 2) {
-        numbers.at(0).toInt(&majorOk);
-        numbers.at(1).toInt(&minorOk);
-    }
-    if (!majorOk || !minorOk) {
-        return false;
-    }
-    *major = numbers.at(0);
-    *minor = numbers.at(1);
-    return true;
-}
-
-void Recorder::recordBlockDevices()
-{
-    for (const QString &name : entries(QStringLiteral("sys/block"), true)) {
-        const QString base = QStringLiteral("sys/block/") + name;
-        // Loop, RAM, zram, device-mapper and RAID devices are no drives.
-        const QString devicePath = QFileInfo(path(base)).canonicalFilePath();
-        if (devicePath.isEmpty() || devicePath.contains(QLatin1String("/devices/virtual/"))) {
-            continue;
-        }
-        QString major;
-        QString minor;
-        const bool numbered = deviceNumbers(attribute(base + QStringLiteral("/dev")), &major, &minor);
-        const QHash<QString, QString> udev = udevProperties(numbered ? major + QLatin1Char(':') + minor : QString());
-
-        const bool optical = attribute(base + QStringLiteral("/device/type")) == QLatin1String("5") || name.startsWith(QLatin1String("sr"));
-        QString driveType = QStringLiteral("disk");
-        if (optical) {
-            driveType = QStringLiteral("cdrom");
-        } else if (name.startsWith(QLatin1String("mmcblk"))) {
-            driveType = QStringLiteral("sd_mmc");
-        } else if (name.startsWith(QLatin1String("fd"))) {
-            driveType = QStringLiteral("floppy");
-        }
-        const QString bus = busOf(devicePath);
-
-        Recorded &drive = add(QStringLiteral("drive_") + name, m_computer);
-        const QString model = attribute(base + QStringLiteral("/device/model"));
-        drive.set(Fake::DeviceKeys::name, !model.isEmpty() ? model : (optical ? QStringLiteral("Optical drive ") : QStringLiteral("Disk ")) + name);
-        // Some buses give a number for a vendor, and the SCSI layer names
-        // every SATA disk's vendor "ATA"; neither is the maker.
-        const QString vendor = attribute(base + QStringLiteral("/device/vendor"));
-        if (!vendor.isEmpty() && !vendor.startsWith(QLatin1String("0x")) && vendor != QLatin1String("ATA")) {
-            drive.set(Fake::DeviceKeys::vendor, vendor);
-        }
-        drive.set(Fake::DeviceKeys::interfaces, optical ? QStringLiteral("Block,StorageDrive,OpticalDrive") : QStringLiteral("Block,StorageDrive"));
-        if (!bus.isEmpty()) {
-            drive.set(Fake::StorageDriveKeys::bus, bus);
-        }
-        drive.set(Fake::StorageDriveKeys::driveType, driveType);
-        drive.set(Fake::StorageDriveKeys::isRemovable, attribute(base + QStringLiteral("/removable")) == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false"));
-        drive.set(Fake::StorageDriveKeys::isHotpluggable, bus == QLatin1String("usb") || bus == QLatin1String("ieee1394") ? QStringLiteral("true") : QStringLiteral("false"));
-        bool sized = false;
-        const qulonglong sectors = attribute(base + QStringLiteral("/size")).toULongLong(&sized);
-        const QString size = sized && sectors <= std::numeric_limits<qulonglong>::max() / 512 ? QString::number(sectors * 512) : QString();
-        if (!size.isEmpty()) {
-            drive.set(Fake::StorageDriveKeys::size, size);
-        }
-        if (numbered) {
-            drive.set(Fake::BlockKeys::deviceMajor, major);
-            drive.set(Fake::BlockKeys::deviceMinor, minor);
-        }
-        drive.set(Fake::BlockKeys::device, QStringLiteral("/dev/") + name);
-        if (optical) {
-            QStringList media;
-            for (const auto &flag : mediumFlags) {
-                if (udev.value(QLatin1String(flag.first)) == QLatin1String("1")) {
-                    media.append(QLatin1String(flag.second));
-                }
-            }
-            if (!media.isEmpty()) {
-                drive.set(Fake::OpticalDriveKeys::supportedMedia, media.join(QLatin1Char(',')));
-            }
-        }
-        const QString driveUdi = drive.udi;
-
-        QList<std::pair<int, QString>> partitions;
-        for (const QString &entry : entries(base, false)) {
-            if (QFileInfo(path(base + QLatin1Char('/') + entry + QStringLiteral("/partition"))).exists()) {
-                partitions.append({attribute(base + QLatin1Char('/') + entry + QStringLiteral("/partition")).toInt(), entry});
-            }
-        }
-        std::sort(partitions.begin(), partitions.end());
-        if (partitions.isEmpty()) {
-            // A file system on the whole disk, or a disc in an optical drive.
-            bool mounted = false;
-            for (const Mount &mount : qAsConst(m_mounts)) {
-                mounted = mounted || (numbered && mount.device == major + QLatin1Char(':') + minor);
-            }
-            if (mounted || !udev.value(QStringLiteral("ID_FS_TYPE")).isEmpty()) {
-                recordVolume(name, base, driveUdi, major, minor);
-            }
-            continue;
-        }
-
-        const QString tableType = udev.value(QStringLiteral("ID_PART_TABLE_TYPE"));
-        Recorded &table = add(QStringLiteral("volume_") + name + QStringLiteral("_table"), driveUdi);
-        table.set(Fake::DeviceKeys::name, tableType.isEmpty() ? QStringLiteral("Partition table") : tableType.toUpper() + QStringLiteral(" partition table"));
-        table.set(Fake::DeviceKeys::interfaces, QStringLiteral("Block,StorageVolume"));
-        table.set(Fake::StorageVolumeKeys::usage, QStringLiteral("partitiontable"));
-        if (!size.isEmpty()) {
-            table.set(Fake::StorageVolumeKeys::size, size);
-        }
-        if (numbered) {
-            table.set(Fake::BlockKeys::deviceMajor, major);
-            table.set(Fake::BlockKeys::deviceMinor, minor);
-        }
-        table.set(Fake::BlockKeys::device, QStringLiteral("/dev/") + name);
-
-        for (const auto &partition : qAsConst(partitions)) {
-            const QString partitionBase = base + QLatin1Char('/') + partition.second;
-            QString partitionMajor;
-            QString partitionMinor;
-            deviceNumbers(attribute(partitionBase + QStringLiteral("/dev")), &partitionMajor, &partitionMinor);
-            recordVolume(partition.second, partitionBase, driveUdi, partitionMajor, partitionMinor);
-        }
-    }
-}
-
-void Recorder::recordVolume(const QString &name, const QString &base, const QString &drive, const QString &major, const QString &minor)
-{
-    const bool numbered = !major.isEmpty();
-    const QString device = major + QLatin1Char(':') + minor;
-    const QHash<QString, QString> udev = udevProperties(numbered ? device : QString());
-    const Mount *mount = nullptr;
-    for (const Mount &candidate : qAsConst(m_mounts)) {
-        // The mount of the whole file system wins over bind mounts of its parts.
-        if (numbered && candidate.device == device && (!mount || (candidate.root == QLatin1String("/") && mount->root != QLatin1String("/")))) {
-            mount = &candidate;
-        }
-    }
-
-    QString usage;
-    bool known = false;
-    Fake::StorageVolumeKeys::usage.lookup(udev.value(QStringLiteral("ID_FS_USAGE")), &known);
-    if (known) {
-        usage = udev.value(QStringLiteral("ID_FS_USAGE"));
-    } else if (mount) {
-        usage = QStringLiteral("filesystem");
-    }
-    const bool accessible = usage == QLatin1String("filesystem");
-    QString fsType = udev.value(QStringLiteral("ID_FS_TYPE"));
-    if (fsType.isEmpty() && mount) {
-        fsType = mount->fsType;
-    }
-    QString label = udev.value(QStringLiteral("ID_FS_LABEL_ENC"));
-    if (!label.isEmpty()) {
-        // udev writes unsafe characters as \xNN.
-        QByteArray bytes;
-        const QByteArray encoded = label.toUtf8();
-        for (int i = 0; i < encoded.size(); ++i) {
-            bool ok = false;
-            if (encoded.at(i) == '\\' && i + 3 < encoded.size() && encoded.at(i + 1) == 'x') {
-                const int code = encoded.mid(i + 2, 2).toInt(&ok, 16);
-                if (ok) {
-                    bytes.append(char(code));
-                    i += 3;
-                    continue;
-                }
-            }
-            bytes.append(encoded.at(i));
-        }
-        label = QString::fromUtf8(bytes);
-    } else {
-        label = udev.value(QStringLiteral("ID_FS_LABEL"));
-    }
-    const QString uuid = udev.value(QStringLiteral("ID_FS_UUID"));
-
-    Recorded &volume = add(QStringLiteral("volume_") + name, drive);
-    volume.set(Fake::DeviceKeys::name, label.isEmpty() ? name : label);
-    volume.set(Fake::DeviceKeys::interfaces, accessible ? QStringLiteral("Block,StorageVolume,StorageAccess") : QStringLiteral("Block,StorageVolume"));
-    if (!usage.isEmpty()) {
-        volume.set(Fake::StorageVolumeKeys::usage, usage);
-    }
-    if (!fsType.isEmpty()) {
-        volume.set(Fake::StorageVolumeKeys::fsType, fsType);
-    }
-    if (!label.isEmpty()) {
-        volume.set(Fake::StorageVolumeKeys::label, label);
-    }
-    if (!uuid.isEmpty()) {
-        volume.set(Fake::StorageVolumeKeys::uuid, uuid);
-    }
-    bool sized = false;
-    const qulonglong sectors = attribute(base + QStringLiteral("/size")).toULongLong(&sized);
-    if (sized && sectors <= std::numeric_limits<qulonglong>::max() / 512) {
-        volume.set(Fake::StorageVolumeKeys::size, QString::number(sectors * 512));
-    }
-    if (numbered) {
-        volume.set(Fake::BlockKeys::deviceMajor, major);
-        volume.set(Fake::BlockKeys::deviceMinor, minor);
-    }
-    volume.set(Fake::BlockKeys::device, QStringLiteral("/dev/") + name);
-    if (accessible) {
-        volume.set(Fake::DeviceKeys::isMounted, mount ? QStringLiteral("true") : QStringLiteral("false"));
-        if (mount) {
-            volume.set(Fake::StorageAccessKeys::mountPoint, mount->mountPoint);
-        }
-    }
-}
-
-// A number of a power-supply attribute, scaled; false when absent.
-bool scaled(const QString &text, double divisor, double *value)
-{
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (ok) {
-        *value = number / divisor;
-    }
-    return ok;
-}
-
-QString decimal(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-void Recorder::recordBatteries()
-{
-    for (const QString &name : entries(QStringLiteral("sys/class/power_supply"), false)) {
-        const QString base = QStringLiteral("sys/class/power_supply/") + name + QLatin1Char('/');
-        const QString type = attribute(base + QStringLiteral("type"));
-        if (type != QLatin1String("Battery") && type != QLatin1String("UPS")) {
-            continue;
-        }
-        const bool device = attribute(base + QStringLiteral("scope")) == QLatin1String("Device");
-        Recorded &battery = add(QStringLiteral("battery_") + name, m_computer);
-        const QString model = attribute(base + QStringLiteral("model_name"));
-        battery.set(Fake::DeviceKeys::name, model.isEmpty() ? QStringLiteral("Battery ") + name : model);
-        const QString manufacturer = attribute(base + QStringLiteral("manufacturer"));
-        if (!manufacturer.isEmpty()) {
-            battery.set(Fake::DeviceKeys::vendor, manufacturer);
-        }
-        battery.set(Fake::DeviceKeys::interfaces, QStringLiteral("Battery"));
-        const QString present = attribute(base + QStringLiteral("present"));
-        battery.set(Fake::BatteryKeys::isPresent, present.isEmpty() || present == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false"));
-        if (type == QLatin1String("UPS")) {
-            battery.set(Fake::BatteryKeys::batteryType, QStringLiteral("ups"));
-        } else if (!device) {
-            battery.set(Fake::BatteryKeys::batteryType, QStringLiteral("primary"));
-        }
-
-        // Energy in µWh, or else charge in µAh; levels are written in milli
-        // units, which fit the reader's int.
-        QString unit = QStringLiteral("energy");
-        if (attribute(base + QStringLiteral("energy_now")).isEmpty()) {
-            unit = QStringLiteral("charge");
-        }
-        double now = 0;
-        double full = 0;
-        double design = 0;
-        const bool hasNow = scaled(attribute(base + unit + QStringLiteral("_now")), 1000, &now);
-        const bool hasFull = scaled(attribute(base + unit + QStringLiteral("_full")), 1000, &full);
-        const bool hasDesign = scaled(attribute(base + unit + QStringLiteral("_full_design")), 1000, &design);
-        const double intMax = std::numeric_limits<int>::max();
-        if (hasNow && hasFull && now >= 0 && now <= intMax && full >= 0 && full <= intMax) {
-            battery.set(Fake::BatteryKeys::currentLevel, QString::number(qlonglong(now)));
-            battery.set(Fake::BatteryKeys::lastFullLevel, QString::number(qlonglong(full)));
-        } else {
-            double percent = 0;
-            if (scaled(attribute(base + QStringLiteral("capacity")), 1, &percent) && percent >= 0 && percent <= intMax) {
-                battery.set(Fake::BatteryKeys::currentLevel, QString::number(qlonglong(percent)));
-                battery.set(Fake::BatteryKeys::lastFullLevel, QStringLiteral("100"));
-            }
-        }
-        // The capacity of the battery itself: how much of its design it still holds.
-        if (hasFull && hasDesign && design > 0 && full / design * 100 <= intMax) {
-            battery.set(Fake::BatteryKeys::capacity, QString::number(qlonglong(full / design * 100)));
-        }
-        battery.set(Fake::BatteryKeys::isPowerSupply, device ? QStringLiteral("false") : QStringLiteral("true"));
-        static const std::pair<const char *, const char *> states[] = {
-            {"Charging", "charging"}, {"Discharging", "discharging"}, {"Full", "fullyCharged"}, {"Not charging", "noCharge"}};
-        const QString status = attribute(base + QStringLiteral("status"));
-        for (const auto &state : states) {
-            if (status == QLatin1String(state.first)) {
-                battery.set(Fake::BatteryKeys::chargeState, QLatin1String(state.second));
-            }
-        }
-        double seconds = 0;
-        if (scaled(attribute(base + QStringLiteral("time_to_empty_now")), 1, &seconds) && seconds >= 0 && seconds < 1e15) {
-            battery.set(Fake::BatteryKeys::timeToEmpty, QString::number(qlonglong(seconds)));
-            battery.set(Fake::BatteryKeys::remainingTime, QString::number(qlonglong(seconds)));
-        }
-        if (scaled(attribute(base + QStringLiteral("time_to_full_now")), 1, &seconds) && seconds >= 0 && seconds < 1e15) {
-            battery.set(Fake::BatteryKeys::timeToFull, QString::number(qlonglong(seconds)));
-        }
-        static const std::pair<const char *, int> technologies[] = {
-            {"Li-ion", 1}, {"Li-poly", 2}, {"LiFe", 3}, {"NiCd", 5}, {"NiMH", 6}};
-        const QString technology = attribute(base + QStringLiteral("technology"));
-        for (const auto &known : technologies) {
-            if (technology == QLatin1String(known.first)) {
-                battery.set(Fake::BatteryKeys::technology, QString::number(known.second));
-            }
-        }
-        double value = 0;
-        if (unit == QLatin1String("energy")) {
-            if (hasNow) {
-                battery.set(Fake::BatteryKeys::energy, decimal(now / 1000)); // mWh to Wh
-            }
-            if (hasFull) {
-                battery.set(Fake::BatteryKeys::energyFull, decimal(full / 1000));
-            }
-            if (hasDesign) {
-                battery.set(Fake::BatteryKeys::energyFullDesign, decimal(design / 1000));
-            }
-            if (scaled(attribute(base + QStringLiteral("power_now")), 1e6, &value)) {
-                battery.set(Fake::BatteryKeys::energyRate, decimal(value)); // µW to W
-            }
-        }
-        if (scaled(attribute(base + QStringLiteral("voltage_now")), 1e6, &value)) {
-            battery.set(Fake::BatteryKeys::voltage, decimal(value)); // µV to V
-        }
-        if (scaled(attribute(base + QStringLiteral("temp")), 10, &value)) {
-            battery.set(Fake::BatteryKeys::temperature, decimal(value)); // tenths of a degree Celsius
-        }
-        const QString serial = attribute(base + QStringLiteral("serial_number"));
-        if (!serial.isEmpty()) {
-            battery.set(Fake::BatteryKeys::serial, serial);
-        }
-    }
-}
-
-// The URL of a network file system's mount source: "server:/path" for NFS,
-// "//server/share" for SMB.
-QString shareUrl(const QString &type, const QString &source)
-{
-    if (type == QLatin1String("nfs")) {
-        static const QRegularExpression nfs(QStringLiteral("^(\\[[^\\]]+\\]|[^:/]+):(/.*)$"));
-        const QRegularExpressionMatch match = nfs.match(source);
-        return match.hasMatch() ? QStringLiteral("nfs://") + match.captured(1) + match.captured(2) : QString();
-    }
-    return source.startsWith(QLatin1String("//")) ? QStringLiteral("smb:") + source : QString();
-}
-
-void Recorder::recordShares()
-{
-    static const std::pair<const char *, const char *> shareTypes[] = {{"nfs", "nfs"}, {"nfs4", "nfs"}, {"cifs", "cifs"}, {"smb3", "smb3"}};
-    for (const Mount &mount : qAsConst(m_mounts)) {
-        QString type;
-        for (const auto &shareType : shareTypes) {
-            if (mount.fsType == QLatin1String(shareType.first)) {
-                type = QLatin1String(shareType.second);
-            }
-        }
-        if (type.isEmpty()) {
-            continue;
-        }
-        Recorded &share = add(QStringLiteral("share") + (mount.mountPoint == QLatin1String("/") ? QStringLiteral("_root") : mount.mountPoint), m_computer);
-        share.set(Fake::DeviceKeys::name, mount.source);
-        share.set(Fake::DeviceKeys::interfaces, QStringLiteral("NetworkShare,StorageAccess"));
-        share.set(Fake::NetworkShareKeys::type, type);
-        const QString url = shareUrl(type, mount.source);
-        if (!url.isEmpty() && Fake::NetworkShareKeys::url.toUrl(url).isValid()) {
-            share.set(Fake::NetworkShareKeys::url, url);
-        }
-        share.set(Fake::DeviceKeys::isMounted, QStringLiteral("true"));
-        share.set(Fake::StorageAccessKeys::mountPoint, mount.mountPoint);
-    }
-}
 
 // XML 1.0 cannot hold most control characters, not even escaped.
 QString xmlText(const QString &text)
@@ -763,17 +62,327 @@ QString xmlText(const QString &text)
     return result;
 }
 
-QByteArray toXml(const QList<Recorded> &devices, const QString &root)
+// A text as the fake backend gets it from the file: what XML holds, and no
+// text at all for blanks only, which the parser drops.
+QString asLoaded(const QString &text)
+{
+    const QString held = xmlText(text);
+    return held.trimmed().isEmpty() ? QString() : held;
+}
+
+// The number of an enumeration or flags value, as a property gives it.
+int enumValue(const QVariant &value)
+{
+    return value.isValid() ? *static_cast<const int *>(value.constData()) : 0;
+}
+
+/**
+ * What a live value reads as, after a key's conversion: the form in which the
+ * live value and the value read back from a text are compared.
+ */
+QVariant normalized(const FakeKey &key, const QVariant &value, bool isEnumeration)
+{
+    switch (key.kind) {
+    case FakeKey::Bool:
+        return value.toBool();
+    case FakeKey::Int:
+    case FakeKey::Word:
+    case FakeKey::WordFlags:
+        return isEnumeration ? enumValue(value) : value.toInt();
+    case FakeKey::LongLong:
+        return value.toLongLong();
+    case FakeKey::ULongLong:
+        return value.toULongLong();
+    case FakeKey::Double:
+        return value.toDouble();
+    case FakeKey::String:
+        return value.toString();
+    case FakeKey::Url:
+        return value.toUrl();
+    case FakeKey::List:
+    case FakeKey::InterfaceList:
+        return value.toStringList();
+    case FakeKey::NumberList:
+        return QVariant::fromValue(value.value<QList<int>>());
+    }
+    return value;
+}
+
+// What the fake backend reads from @p text (empty: the key is not given) for @p key.
+QVariant readBack(const FakeKey &key, const QString &text)
+{
+    const QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
+    switch (key.kind) {
+    case FakeKey::Bool:
+        return FakeKey::toBool(value);
+    case FakeKey::Int:
+        return FakeKey::toInt(value);
+    case FakeKey::LongLong:
+        return FakeKey::toLongLong(value);
+    case FakeKey::ULongLong:
+        return FakeKey::toULongLong(value);
+    case FakeKey::Double:
+        return FakeKey::toDouble(value);
+    case FakeKey::String:
+        return text;
+    case FakeKey::Url:
+        return FakeKey::toUrl(value);
+    case FakeKey::Word:
+        return key.lookup(text);
+    case FakeKey::WordFlags:
+        return key.flags(text);
+    case FakeKey::List:
+    case FakeKey::InterfaceList:
+        return key.parts(text);
+    case FakeKey::NumberList:
+        return QVariant::fromValue(key.numbers(text));
+    }
+    return QVariant();
+}
+
+// The text that writes @p value for @p key; a null string when the format has none.
+QString textOf(const FakeKey &key, const QVariant &value)
+{
+    switch (key.kind) {
+    case FakeKey::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case FakeKey::Int:
+    case FakeKey::LongLong:
+        return QString::number(value.toLongLong());
+    case FakeKey::ULongLong:
+        return QString::number(value.toULongLong());
+    case FakeKey::Double:
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case FakeKey::String:
+        return value.toString();
+    case FakeKey::Url:
+        return value.toUrl().toString();
+    case FakeKey::Word:
+        return key.wordOf(value.toInt());
+    case FakeKey::WordFlags: {
+        QStringList words;
+        for (const QString &word : key.wordTexts()) {
+            const int flag = key.lookup(word);
+            if (flag != 0 && (value.toInt() & flag) == flag) {
+                words.append(word);
+            }
+        }
+        return words.join(QLatin1Char(','));
+    }
+    case FakeKey::List:
+    case FakeKey::InterfaceList:
+        return value.toStringList().join(QLatin1Char(','));
+    case FakeKey::NumberList: {
+        QStringList numbers;
+        for (int number : value.value<QList<int>>()) {
+            numbers.append(QString::number(number));
+        }
+        return numbers.join(QLatin1Char(','));
+    }
+    }
+    return QString();
+}
+
+// The property of the public interface class that a key of its fake class stands for.
+QByteArray propertyOfKey(const FakeKey &key)
+{
+    static const QHash<QByteArray, QByteArray> others = {
+        {"isMounted", "accessible"},
+        {"mountPoint", "filePath"},
+        {"batteryType", "type"},
+    };
+    const QByteArray name(key.name);
+    if (others.contains(name)) {
+        return others.value(name);
+    }
+    // isRemovable: removable, isPowerSupply: powerSupply.
+    if (name.size() > 2 && name.startsWith("is") && QChar::isUpper(name.at(2))) {
+        return char(QChar::toLower(uint(name.at(2)))) + name.mid(3);
+    }
+    return name;
+}
+
+// A live value as a note shows it: enumerations and flags by their keys.
+QString shownValue(const QMetaProperty &property, const QVariant &value)
+{
+    if (property.isEnumType()) {
+        const QMetaEnum enumeration = property.enumerator();
+        const int number = enumValue(value);
+        return QString::fromLatin1(enumeration.isFlag() ? enumeration.valueToKeys(number) : enumeration.valueToKey(number));
+    }
+    if (value.userType() == qMetaTypeId<QList<int>>()) {
+        QStringList numbers;
+        for (int number : value.value<QList<int>>()) {
+            numbers.append(QString::number(number));
+        }
+        return QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    if (value.userType() == QMetaType::QStringList) {
+        return QLatin1Char('[') + value.toStringList().join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    return value.toString();
+}
+
+class Recorder
+{
+public:
+    QList<Recorded> run();
+    // What could not be written exactly, "Interface.property" and why, with the number of devices.
+    QMap<std::pair<QString, QString>, int> losses;
+
+private:
+    QString recordedUdi(const QString &udi) const;
+    void record(const Kaldo::Device &device, Recorded &recorded);
+    void put(Recorded &recorded, const FakeKey &key, const QString &what, const QVariant &live, bool isEnumeration = false, const QString &shown = QString());
+
+    QStringList m_prefixes;
+};
+
+// A live UDI after its backend's prefix, below the fake backend's.
+QString Recorder::recordedUdi(const QString &udi) const
+{
+    for (const QString &prefix : m_prefixes) {
+        if (udi.startsWith(prefix)) {
+            return Fake::fakeUdiPrefix() + udi.mid(prefix.size());
+        }
+    }
+    return Fake::fakeUdiPrefix() + QLatin1Char('/') + udi;
+}
+
+QList<Recorded> Recorder::run()
+{
+    // The longest prefix first, should one backend's begin another's.
+    m_prefixes = Tool::udiPrefixes();
+    std::sort(m_prefixes.begin(), m_prefixes.end(), [](const QString &a, const QString &b) {
+        return a.size() > b.size();
+    });
+    QList<Recorded> devices;
+    for (const Kaldo::Device &device : Kaldo::Device::allDevices()) {
+        if (!device.isValid()) {
+            continue;
+        }
+        devices.append(Recorded{recordedUdi(device.udi()), {}});
+        record(device, devices.last());
+    }
+    return devices;
+}
+
+// Writes @p key as the text that reads back as @p live. Where the format has
+// none, the nearest text there is (the flags that have words) is written, or
+// the key is left out where the fake backend's default is the live value;
+// otherwise the loss is counted. @p shown is the live value for the note.
+void Recorder::put(Recorded &recorded, const FakeKey &key, const QString &what, const QVariant &live, bool isEnumeration, const QString &shown)
+{
+    const QVariant wanted = normalized(key, live, isEnumeration);
+    const QString text = textOf(key, wanted);
+    const QString name = key.key();
+    const auto given = std::find_if(recorded.properties.begin(), recorded.properties.end(), [&name](const std::pair<QString, QString> &property) {
+        return property.first == name;
+    });
+    if (given != recorded.properties.end()) {
+        // Two capabilities read the same key: it holds one value for both.
+        if (readBack(key, asLoaded(given->second)) != wanted) {
+            losses[{what, Text::tr("its capabilities differ on '%1', which the format holds once").arg(name)}] += 1;
+        }
+        return;
+    }
+    if (!text.isEmpty() && readBack(key, asLoaded(text)) == wanted) {
+        recorded.properties.append({name, text});
+        return;
+    }
+    if (text.isEmpty() && readBack(key, QString()) == wanted) {
+        return;
+    }
+    if (!text.isEmpty()) {
+        recorded.properties.append({name, text});
+    }
+    losses[{what, Text::tr("the format has no text for %1").arg(shown.isEmpty() ? QStringLiteral("''") : shown)}] += 1;
+}
+
+void Recorder::record(const Kaldo::Device &device, Recorded &recorded)
+{
+    QStringList interfaces;
+    for (DeviceInterface::Type type : Tool::interfaceTypes()) {
+        if (type != DeviceInterface::GenericInterface && device.isDeviceInterface(type)) {
+            interfaces.append(DeviceInterface::typeToString(type));
+        }
+    }
+    if (!device.parentUdi().isEmpty()) {
+        recorded.properties.append({Fake::DeviceKeys::parent.key(), recordedUdi(device.parentUdi())});
+    }
+    // Always given, so that even a device with nothing else to say is one.
+    recorded.properties.append({Fake::DeviceKeys::name.key(), device.product()});
+    if (!device.vendor().isEmpty()) {
+        recorded.properties.append({Fake::DeviceKeys::vendor.key(), device.vendor()});
+    }
+    if (device.description() != device.product()) {
+        losses[{Text::tr("The description"), Text::tr("the format has one name for the product and the description")}] += 1;
+    }
+    if (!interfaces.isEmpty()) {
+        recorded.properties.append({Fake::DeviceKeys::interfaces.key(), interfaces.join(QLatin1Char(','))});
+    }
+
+    for (DeviceInterface::Type type : Tool::interfaceTypes()) {
+        const DeviceInterface *iface = device.isDeviceInterface(type) ? device.asDeviceInterface(type) : nullptr;
+        if (!iface) {
+            continue;
+        }
+        const QString typeName = DeviceInterface::typeToString(type);
+        const QMetaObject *meta = iface->metaObject();
+        for (const FakeKey *key : Fake::fakeInterfaceKeys(type)) {
+            const QByteArray name(key->name);
+            const QString what = typeName + QLatin1Char('.') + QLatin1String(name);
+            if (type == DeviceInterface::Battery && name == "currentLevel") {
+                // The charge as a level of 100.
+                put(recorded, *key, typeName + QStringLiteral(".chargePercent"), static_cast<const Kaldo::Battery *>(iface)->chargePercent());
+                continue;
+            }
+            if (type == DeviceInterface::Battery && name == "lastFullLevel") {
+                put(recorded, *key, typeName + QStringLiteral(".chargePercent"), 100);
+                continue;
+            }
+            if (type == DeviceInterface::Camera && name == "accessMethod") {
+                // The fake camera speaks one protocol.
+                const QStringList protocols = static_cast<const Kaldo::Camera *>(iface)->supportedProtocols();
+                if (protocols.size() == 1) {
+                    put(recorded, *key, typeName + QStringLiteral(".supportedProtocols"), protocols.first());
+                } else {
+                    losses[{typeName + QStringLiteral(".supportedProtocols"), Text::tr("the format holds one protocol")}] += 1;
+                }
+                continue;
+            }
+            if (type == DeviceInterface::Camera && name == "gphotoSupport") {
+                const QStringList drivers = static_cast<const Kaldo::Camera *>(iface)->supportedDrivers(QString());
+                if (drivers.isEmpty() || drivers == QStringList(QStringLiteral("gphoto"))) {
+                    put(recorded, *key, typeName + QStringLiteral(".supportedDrivers"), !drivers.isEmpty());
+                } else {
+                    losses[{typeName + QStringLiteral(".supportedDrivers"), Text::tr("the format holds the driver gphoto or none")}] += 1;
+                }
+                continue;
+            }
+            const int index = meta->indexOfProperty(propertyOfKey(*key).constData());
+            if (index < 0) {
+                losses[{what, Text::tr("no property of the capability gives it")}] += 1;
+                continue;
+            }
+            const QMetaProperty property = meta->property(index);
+            const QVariant value = property.read(iface);
+            put(recorded, *key, typeName + QLatin1Char('.') + QLatin1String(property.name()), value, property.isEnumType(), shownValue(property, value));
+        }
+    }
+}
+
+QByteArray toXml(const QList<Recorded> &devices, const QString &backends)
 {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
     writer.writeStartDocument();
-    QString from = root;
+    QString from = backends;
     // A comment cannot hold "--".
     from.replace(QLatin1String("--"), QLatin1String("- -"));
-    writer.writeComment(QStringLiteral(" Recorded by kaldo-hardware record from %1 ").arg(xmlText(from)));
+    writer.writeComment(QStringLiteral(" Recorded by kaldo-hardware record from the backends %1 ").arg(xmlText(from)));
     writer.writeStartElement(QStringLiteral("machine"));
     for (const Recorded &device : devices) {
         writer.writeStartElement(QStringLiteral("device"));
@@ -841,31 +450,39 @@ int runRecord(const Tool::Arguments &args)
 {
     using Tool::Text;
     QCommandLineParser parser;
-    const QCommandLineOption rootOption(QStringLiteral("root"), Text::tr("Read proc/, sys/ and run/udev/ below DIR instead of /."),
-                                        QStringLiteral("DIR"), QStringLiteral("/"));
     const QCommandLineOption outputOption(QStringLiteral("output"), Text::tr("Write to FILE instead of standard output."), QStringLiteral("FILE"));
-    parser.addOption(rootOption);
     parser.addOption(outputOption);
-    const int status = Tool::parse(parser, args, QStringLiteral("[--root DIR] [--output FILE] [--json]"),
-                                   Text::tr("Writes a machine description of the machine this runs on: the computer,\n"
-                                            "its processors, block devices as drives and volumes, batteries and mounted\n"
-                                            "network shares, read from /proc, /sys and udev's database without\n"
-                                            "privileges. Sources that cannot be read are skipped with a note. --json\n"
-                                            "writes the same devices as JSON instead (not loadable by the library)."));
+    const int status = Tool::parse(parser, args, QStringLiteral("[--output FILE] [--json]"),
+                                   Text::tr("Writes the devices of the real backends as a machine description: those of\n"
+                                            "--backend NAME, else of $KALDO_BACKENDS, else of the platform's own backend\n"
+                                            "(on Linux the machine this runs on: its disks, volumes, batteries,\n"
+                                            "processors, cameras, media players and mounted network shares). The fake\n"
+                                            "backend that loads it answers as the live backends did; what the format\n"
+                                            "cannot hold is left out with a note. --json writes the same devices as JSON\n"
+                                            "instead (not loadable by the library)."));
     if (status >= 0) {
         return status;
     }
     if (!parser.positionalArguments().isEmpty()) {
         return Tool::usageError(Text::tr("record takes no arguments, not '%1'").arg(parser.positionalArguments().first()), args.command);
     }
-    const QString root = parser.value(rootOption);
-    if (!QFileInfo(root).isDir()) {
-        Tool::error(Text::tr("the root %1 is not a directory").arg(root));
+    // The machine itself, not a description of one.
+    qputenv("KALDO_FAKEHW", QByteArray());
+    if (qgetenv("KALDO_BACKENDS").trimmed().isEmpty()) {
+        qputenv("KALDO_BACKENDS", "platform");
+    }
+    Tool::setMachine(QString());
+    if (!Tool::openMachine()) {
         return Tool::Failure;
     }
+    const QString backends = QString::fromLocal8Bit(qgetenv("KALDO_BACKENDS"));
 
-    const QList<Recorded> devices = Recorder(root).run();
-    const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : toXml(devices, root);
+    Recorder recorder;
+    const QList<Recorded> devices = recorder.run();
+    for (auto it = recorder.losses.constBegin(); it != recorder.losses.constEnd(); ++it) {
+        Tool::note(Text::tr("%1 of %n devices is not recorded exactly: %2", nullptr, it.value()).arg(it.key().first, it.key().second));
+    }
+    const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : toXml(devices, backends);
     if (!parser.isSet(outputOption)) {
         // Whether it got there is checked before the program ends.
         Tool::writeOut(document);

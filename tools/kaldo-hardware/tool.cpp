@@ -3,6 +3,10 @@
 
 #include "fakekey_p.h"
 
+#include <Kaldo/devicenotifier.h>
+#include <Kaldo/ifaces/devicemanager.h>
+#include <Kaldo/private/managerbase_p.h>
+
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -103,6 +107,53 @@ void setMachine(const QString &path)
     machine() = path;
 }
 
+static QString &backends()
+{
+    static QString names;
+    return names;
+}
+
+void setBackends(const QString &names)
+{
+    backends() = names;
+}
+
+// The library says once, in its own category, when a backend named is not there.
+static QtMessageHandler handlerBeforeLoading = nullptr;
+static bool backendSkipped = false;
+
+static void watchBackendLoading(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "vx.kaldo.backends") == 0) {
+        backendSkipped = true;
+        error(message);
+        return;
+    }
+    handlerBeforeLoading(type, context, message);
+}
+
+// Loads the backends of the calling thread now, so that a backend that is
+// not there is an error of the tool's, before any output.
+static bool loadBackends()
+{
+    handlerBeforeLoading = qInstallMessageHandler(watchBackendLoading);
+    Kaldo::DeviceNotifier::instance();
+    qInstallMessageHandler(handlerBeforeLoading);
+    return !backendSkipped;
+}
+
+QStringList udiPrefixes()
+{
+    QStringList prefixes;
+    auto *base = static_cast<Kaldo::ManagerBasePrivate *>(Kaldo::DeviceNotifier::instance()->qt_metacast("ManagerBasePrivate"));
+    for (QObject *backend : base->backends()) {
+        if (auto *manager = qobject_cast<Kaldo::Ifaces::DeviceManager *>(backend)) {
+            prefixes.append(manager->udiPrefix());
+        }
+    }
+    return prefixes;
+}
+
 // The library loads a machine description silently, with a machine without
 // devices when it cannot; the tool says why instead.
 bool openMachine()
@@ -113,13 +164,20 @@ bool openMachine()
         // Read when the calling thread first needs its device manager.
         qputenv("KALDO_FAKEHW", path.toLocal8Bit());
     }
+    if (!backends().isEmpty()) {
+        qputenv("KALDO_BACKENDS", backends().toLocal8Bit());
+    }
+    const bool realBackends = !qgetenv("KALDO_BACKENDS").trimmed().isEmpty();
     if (path.isEmpty()) {
-        note(Text::tr("no machine description: give --machine FILE or set KALDO_FAKEHW; without one there are no devices"));
-        return true;
+        if (!realBackends) {
+            note(Text::tr("no machine description and no backend: give --machine FILE or --backend NAME, or set KALDO_FAKEHW or KALDO_BACKENDS; "
+                          "without one there are no devices"));
+        }
+        return loadBackends();
     }
     MachineFile file;
     if (file.load(path)) {
-        return true;
+        return loadBackends();
     }
     QString where = path;
     if (file.errorLine() > 0) {
@@ -135,6 +193,15 @@ bool openMachine()
 const QCommandLineOption &jsonOption()
 {
     static const QCommandLineOption option(QStringLiteral("json"), Text::tr("Write the result as JSON, for scripts."));
+    return option;
+}
+
+const QCommandLineOption &backendOption()
+{
+    static const QCommandLineOption option(QStringLiteral("backend"),
+                                           Text::tr("Show the devices of the real backends NAME (a comma-separated list: linux, platform) as well, "
+                                                    "instead of those that $KALDO_BACKENDS names."),
+                                           QStringLiteral("NAME"));
     return option;
 }
 
@@ -154,6 +221,9 @@ int parse(QCommandLineParser &parser, const Arguments &args, const QString &syno
     if (args.readsMachine) {
         parser.addOption(machineOption());
     }
+    if (args.readsBackends) {
+        parser.addOption(backendOption());
+    }
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList(QStringLiteral("kaldo-hardware")) + args.arguments)) {
         return usageError(parser.errorText(), args.command);
@@ -162,13 +232,17 @@ int parse(QCommandLineParser &parser, const Arguments &args, const QString &syno
         // The parser's own help names the program, not the subcommand.
         QString text = parser.helpText();
         text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
-        const QString usage = QStringLiteral("kaldo-hardware ") + args.command + (args.readsMachine ? QStringLiteral(" [--machine FILE] ") : QStringLiteral(" ")) + synopsis;
+        const QString usage = QStringLiteral("kaldo-hardware ") + args.command + (args.readsMachine ? QStringLiteral(" [--machine FILE]") : QString())
+            + (args.readsBackends ? QStringLiteral(" [--backend NAME]") : QString()) + QLatin1Char(' ') + synopsis;
         out() << Text::tr("Usage: %1").arg(usage) << '\n' << description << '\n' << text;
         return Success;
     }
-    // Given after the command, --machine counts as well as before it.
+    // Given after the command, --machine and --backend count as well as before it.
     if (args.readsMachine && parser.isSet(machineOption())) {
         setMachine(parser.value(machineOption()));
+    }
+    if (args.readsBackends && parser.isSet(backendOption())) {
+        setBackends(parser.value(backendOption()));
     }
     return -1;
 }

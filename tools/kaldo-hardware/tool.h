@@ -56,25 +56,34 @@ int usageError(const QString &message, const QString &command = QString());
 
 /** Sets the machine description given with --machine (empty: none given). */
 void setMachine(const QString &path);
+/** Sets the real backends given with --backend, a comma-separated list (empty: none given). */
+void setBackends(const QString &names);
 
 /**
  * Makes the library read the machine description of --machine, or of
- * $KALDO_FAKEHW without it, once it has been checked to load; false (with
- * the reason on standard error) when it does not.
+ * $KALDO_FAKEHW without it, once it has been checked to load, and load the
+ * real backends of --backend, or of $KALDO_BACKENDS without it; false (with
+ * the reason on standard error) when the description does not load or a
+ * backend named is not there.
  */
 bool openMachine();
+
+/** The UDI prefixes of the backends that openMachine() loaded. */
+QStringList udiPrefixes();
 
 /** One subcommand's command line. */
 struct Arguments {
     QString command; ///< the subcommand's name
     QStringList arguments; ///< what follows the subcommand's name
     bool readsMachine = false; ///< the subcommand takes --machine FILE
+    bool readsBackends = false; ///< the subcommand takes --backend NAME
 };
 
 /**
  * Parses @p args for @p parser, which knows the subcommand's options and
  * positional arguments; adds --help, --json and, for a command that reads a
- * machine description, --machine. Returns -1 when the command is to run,
+ * machine description, --machine, and for one that reads real backends,
+ * --backend. Returns -1 when the command is to run,
  * otherwise the exit status (help shown, or a usage error reported).
  * @p synopsis is what follows the command's name in its usage line.
  */
@@ -84,6 +93,8 @@ int parse(QCommandLineParser &parser, const Arguments &args, const QString &syno
 const QCommandLineOption &jsonOption();
 /** The --machine FILE option, before the command or, where parse() adds it, after it. */
 const QCommandLineOption &machineOption();
+/** The --backend NAME option, before the command or, where parse() adds it, after it. */
+const QCommandLineOption &backendOption();
 
 /** Writes @p document, indented, to standard output. */
 void writeJson(const QJsonValue &document);

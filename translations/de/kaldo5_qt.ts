@@ -225,31 +225,12 @@ Schnittstellen auf (GenericInterface, das jedes Gerät anbietet, fehlt im Text).
         <translation>Aufruf: %1</translation>
     </message>
     <message>
-        <source>Shows what Kaldo makes of a machine description, checks machine descriptions,
-and records the machine it runs on as one.</source>
-        <translation>Zeigt, was Kaldo aus einer Maschinenbeschreibung macht, prüft
-Maschinenbeschreibungen und zeichnet die Maschine, auf der es läuft, als eine auf.</translation>
-    </message>
-    <message>
         <source>Commands:</source>
         <translation>Befehle:</translation>
     </message>
     <message>
         <source>Options:</source>
         <translation>Optionen:</translation>
-    </message>
-    <message>
-        <source>  --machine FILE  Read the devices of the machine description FILE instead of
-                  the one that $KALDO_FAKEHW names (list, details and query;
-                  before or after the command).
-  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
-  --version       Show the version of Kaldo.</source>
-        <translation>  --machine FILE  Die Geräte der Maschinenbeschreibung FILE lesen statt der,
-                  die $KALDO_FAKEHW nennt (list, details und query; vor oder
-                  nach dem Befehl).
-  -h, --help      Diese Hilfe anzeigen; &apos;kaldo-hardware COMMAND --help&apos; zeigt die
-                  eines Befehls.
-  --version       Die Version von Kaldo anzeigen.</translation>
     </message>
     <message>
         <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
@@ -259,10 +240,6 @@ an output that cannot be written), 2 a usage error or a query that does not pars
 0 Erfolg, 1 ein Fehler wurde gefunden (ein unbekanntes Gerät, eine fehlerhafte
 Datei, ein Fehler in einer geprüften Datei, eine Ausgabe, die sich nicht
 schreiben lässt), 2 ein Aufruffehler oder eine Abfrage, die sich nicht parsen lässt.</translation>
-    </message>
-    <message>
-        <source>a command is missing: list, details, query, check or record</source>
-        <translation>ein Befehl fehlt: list, details, query, check oder record</translation>
     </message>
     <message>
         <source>%1 reads no machine description through --machine</source>
@@ -322,49 +299,12 @@ Standardfehlerausgabe, und der Exit-Status ist 2.</translation>
         <translation>kein Gerät hat die UDI &apos;%1&apos;, also ist kein Gerät sein Kind</translation>
     </message>
     <message>
-        <source>skipped %1: it does not exist</source>
-        <translation>%1 übersprungen: es existiert nicht</translation>
-    </message>
-    <message>
-        <source>skipped %1: %2</source>
-        <translation>%1 übersprungen: %2</translation>
-    </message>
-    <message>
-        <source>it is a directory</source>
-        <translation>es ist ein Verzeichnis</translation>
-    </message>
-    <message>
-        <source>skipped %1: it is not a readable directory</source>
-        <translation>%1 übersprungen: es ist kein lesbares Verzeichnis</translation>
-    </message>
-    <message>
-        <source>Read proc/, sys/ and run/udev/ below DIR instead of /.</source>
-        <translation>proc/, sys/ und run/udev/ unterhalb von DIR statt unter / lesen.</translation>
-    </message>
-    <message>
         <source>Write to FILE instead of standard output.</source>
         <translation>In FILE statt auf die Standardausgabe schreiben.</translation>
     </message>
     <message>
-        <source>Writes a machine description of the machine this runs on: the computer,
-its processors, block devices as drives and volumes, batteries and mounted
-network shares, read from /proc, /sys and udev&apos;s database without
-privileges. Sources that cannot be read are skipped with a note. --json
-writes the same devices as JSON instead (not loadable by the library).</source>
-        <translation>Schreibt eine Maschinenbeschreibung der Maschine, auf der es läuft: den Computer,
-seine Prozessoren, Blockgeräte als Laufwerke und Datenträger, Akkus und
-eingehängte Netzwerkfreigaben, ohne Berechtigungen gelesen aus /proc, /sys und
-der Datenbank von udev. Quellen, die sich nicht lesen lassen, werden mit einem
-Hinweis übersprungen. --json schreibt stattdessen dieselben Geräte als JSON (von
-der Bibliothek nicht ladbar).</translation>
-    </message>
-    <message>
         <source>record takes no arguments, not &apos;%1&apos;</source>
         <translation>record nimmt keine Argumente, auch nicht &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>the root %1 is not a directory</source>
-        <translation>die Wurzel %1 ist kein Verzeichnis</translation>
     </message>
     <message>
         <source>cannot write %1: %2</source>
@@ -389,10 +329,6 @@ der Bibliothek nicht ladbar).</translation>
     <message>
         <source>Try &apos;%1&apos;.</source>
         <translation>Siehe &apos;%1&apos;.</translation>
-    </message>
-    <message>
-        <source>no machine description: give --machine FILE or set KALDO_FAKEHW; without one there are no devices</source>
-        <translation>keine Maschinenbeschreibung: --machine FILE angeben oder KALDO_FAKEHW setzen; ohne eine gibt es keine Geräte</translation>
     </message>
     <message>
         <source>&apos;%1&apos; tells more</source>
@@ -656,6 +592,138 @@ gefunden wird, 2 bei Aufruffehlern.</translation>
     <message>
         <source>not well-formed XML: %1</source>
         <translation>kein wohlgeformtes XML: %1</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <source>devices coming and going, changing and being mounted, as it happens</source>
+        <translation>Geräte, die kommen und gehen, sich ändern und eingehängt werden, während es geschieht</translation>
+    </message>
+    <message>
+        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
+checks machine descriptions, and records the machine it runs on as one.</source>
+        <translation>Zeigt, was Kaldo aus einer Maschinenbeschreibung oder der Maschine macht, auf der
+es läuft, prüft Maschinenbeschreibungen und zeichnet die Maschine als eine auf.</translation>
+    </message>
+    <message>
+        <source>  --machine FILE  Read the devices of the machine description FILE instead of
+                  the one that $KALDO_FAKEHW names (list, details, query and
+                  monitor; before or after the command).
+  --backend NAME  Show the devices of the real backends NAME as well (linux,
+                  platform; a comma-separated list) instead of those that
+                  $KALDO_BACKENDS names (list, details, query, monitor and
+                  record; before or after the command).
+  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
+  --version       Show the version of Kaldo.</source>
+        <translation>  --machine FILE  Die Geräte der Maschinenbeschreibung FILE lesen statt der,
+                  die $KALDO_FAKEHW nennt (list, details, query und monitor;
+                  vor oder nach dem Befehl).
+  --backend NAME  Auch die Geräte der echten Backends NAME zeigen (linux,
+                  platform; eine durch Kommas getrennte Liste) statt derer, die
+                  $KALDO_BACKENDS nennt (list, details, query, monitor und
+                  record; vor oder nach dem Befehl).
+  -h, --help      Diese Hilfe anzeigen; &apos;kaldo-hardware COMMAND --help&apos; zeigt die
+                  eines Befehls.
+  --version       Die Version von Kaldo anzeigen.</translation>
+    </message>
+    <message>
+        <source>a command is missing: list, details, query, monitor, check or record</source>
+        <translation>ein Befehl fehlt: list, details, query, monitor, check oder record</translation>
+    </message>
+    <message>
+        <source>%1 reads no backend through --backend</source>
+        <translation>%1 liest kein Backend über --backend</translation>
+    </message>
+    <message>
+        <source>at %1</source>
+        <translation>unter %1</translation>
+    </message>
+    <message>
+        <source>Prints what happens to the devices, as it happens, until interrupted: one line
+for each device added or removed, each change of a device&apos;s properties (the
+keys and whether they were added, modified or removed), each mount and unmount
+and each condition a device raises, after the time (UTC). --json writes one
+JSON object per line instead.</source>
+        <translation>Gibt aus, was mit den Geräten geschieht, während es geschieht, bis zur
+Unterbrechung: eine Zeile für jedes hinzugekommene oder entfernte Gerät, jede
+Änderung der Eigenschaften eines Geräts (die Schlüssel und ob sie hinzugefügt,
+geändert oder entfernt wurden), jedes Ein- und Aushängen und jede Bedingung, die
+ein Gerät meldet, nach der Uhrzeit (UTC). --json schreibt stattdessen ein
+JSON-Objekt je Zeile.</translation>
+    </message>
+    <message>
+        <source>monitor takes no arguments, not &apos;%1&apos;</source>
+        <translation>monitor nimmt keine Argumente, auch nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cannot watch for interruptions: %1</source>
+        <translation>Unterbrechungen lassen sich nicht überwachen: %1</translation>
+    </message>
+    <message>
+        <source>watching the devices; interrupt (Ctrl+C) to stop</source>
+        <translation>die Geräte werden beobachtet; zum Beenden unterbrechen (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>its capabilities differ on &apos;%1&apos;, which the format holds once</source>
+        <translation>seine Fähigkeiten unterscheiden sich in &apos;%1&apos;, das das Format nur einmal hält</translation>
+    </message>
+    <message>
+        <source>the format has no text for %1</source>
+        <translation>das Format hat keinen Text für %1</translation>
+    </message>
+    <message>
+        <source>The description</source>
+        <translation>Die Beschreibung</translation>
+    </message>
+    <message>
+        <source>the format has one name for the product and the description</source>
+        <translation>das Format hat einen Namen für Produkt und Beschreibung</translation>
+    </message>
+    <message>
+        <source>the format holds one protocol</source>
+        <translation>das Format hält ein Protokoll</translation>
+    </message>
+    <message>
+        <source>the format holds the driver gphoto or none</source>
+        <translation>das Format hält den Treiber gphoto oder keinen</translation>
+    </message>
+    <message>
+        <source>no property of the capability gives it</source>
+        <translation>keine Eigenschaft der Fähigkeit gibt es an</translation>
+    </message>
+    <message>
+        <source>Writes the devices of the real backends as a machine description: those of
+--backend NAME, else of $KALDO_BACKENDS, else of the platform&apos;s own backend
+(on Linux the machine this runs on: its disks, volumes, batteries,
+processors, cameras, media players and mounted network shares). The fake
+backend that loads it answers as the live backends did; what the format
+cannot hold is left out with a note. --json writes the same devices as JSON
+instead (not loadable by the library).</source>
+        <translation>Schreibt die Geräte der echten Backends als Maschinenbeschreibung: die von
+--backend NAME, sonst von $KALDO_BACKENDS, sonst vom eigenen Backend der
+Plattform (unter Linux die Maschine, auf der es läuft: ihre Platten,
+Datenträger, Akkus, Prozessoren, Kameras, Medienspieler und eingehängten
+Netzwerkfreigaben). Das Fake-Backend, das sie lädt, antwortet, wie die echten
+Backends antworteten; was das Format nicht halten kann, fehlt, mit einem Hinweis.
+--json schreibt stattdessen dieselben Geräte als JSON (nicht von der Bibliothek
+ladbar).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n devices is not recorded exactly: %2</source>
+        <translation>
+            <numerusform>%1 von %n Gerät ist nicht genau aufgezeichnet: %2</numerusform>
+            <numerusform>%1 von %n Geräten ist nicht genau aufgezeichnet: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no machine description and no backend: give --machine FILE or --backend NAME, or set KALDO_FAKEHW or KALDO_BACKENDS; without one there are no devices</source>
+        <translation>keine Maschinenbeschreibung und kein Backend: geben Sie --machine FILE oder --backend NAME an oder setzen Sie KALDO_FAKEHW oder KALDO_BACKENDS; ohne eines davon gibt es keine Geräte</translation>
+    </message>
+    <message>
+        <source>Show the devices of the real backends NAME (a comma-separated list: linux, platform) as well, instead of those that $KALDO_BACKENDS names.</source>
+        <translation>Auch die Geräte der echten Backends NAME zeigen (eine durch Kommas getrennte Liste: linux, platform) statt derer, die $KALDO_BACKENDS nennt.</translation>
     </message>
 </context>
 </TS>

@@ -24,5 +24,12 @@
             <numerusform>%n warnings</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 of %n devices is not recorded exactly: %2</source>
+        <translation>
+            <numerusform>%1 of %n device is not recorded exactly: %2</numerusform>
+            <numerusform>%1 of %n devices is not recorded exactly: %2</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

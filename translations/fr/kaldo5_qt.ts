@@ -226,31 +226,12 @@ du texte).</translation>
         <translation>Utilisation: %1</translation>
     </message>
     <message>
-        <source>Shows what Kaldo makes of a machine description, checks machine descriptions,
-and records the machine it runs on as one.</source>
-        <translation>Montre ce que Kaldo fait d&apos;une description de machine, vérifie des descriptions
-de machine et enregistre la machine sur laquelle il tourne sous forme de description.</translation>
-    </message>
-    <message>
         <source>Commands:</source>
         <translation>Commandes:</translation>
     </message>
     <message>
         <source>Options:</source>
         <translation>Options:</translation>
-    </message>
-    <message>
-        <source>  --machine FILE  Read the devices of the machine description FILE instead of
-                  the one that $KALDO_FAKEHW names (list, details and query;
-                  before or after the command).
-  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
-  --version       Show the version of Kaldo.</source>
-        <translation>  --machine FILE  Lire les périphériques de la description de machine FILE au lieu
-                  de celle que nomme $KALDO_FAKEHW (list, details et query; avant
-                  ou après la commande).
-  -h, --help      Afficher cette aide; &apos;kaldo-hardware COMMAND --help&apos; affiche
-                  celle d&apos;une commande.
-  --version       Afficher la version de Kaldo.</translation>
     </message>
     <message>
         <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
@@ -260,10 +241,6 @@ an output that cannot be written), 2 a usage error or a query that does not pars
 0 succès, 1 un défaut a été trouvé (un périphérique inconnu, un fichier incorrect,
 une erreur dans un fichier vérifié, une sortie impossible à écrire), 2 une erreur
 d&apos;utilisation ou une requête qui ne s&apos;analyse pas.</translation>
-    </message>
-    <message>
-        <source>a command is missing: list, details, query, check or record</source>
-        <translation>il manque une commande: list, details, query, check ou record</translation>
     </message>
     <message>
         <source>%1 reads no machine description through --machine</source>
@@ -323,48 +300,12 @@ d&apos;erreur, et le code de sortie est 2.</translation>
         <translation>aucun périphérique n&apos;a l&apos;UDI &apos;%1&apos;, donc aucun périphérique n&apos;est son enfant</translation>
     </message>
     <message>
-        <source>skipped %1: it does not exist</source>
-        <translation>%1 ignoré: il n&apos;existe pas</translation>
-    </message>
-    <message>
-        <source>skipped %1: %2</source>
-        <translation>%1 ignoré: %2</translation>
-    </message>
-    <message>
-        <source>it is a directory</source>
-        <translation>c&apos;est un répertoire</translation>
-    </message>
-    <message>
-        <source>skipped %1: it is not a readable directory</source>
-        <translation>%1 ignoré: ce n&apos;est pas un répertoire lisible</translation>
-    </message>
-    <message>
-        <source>Read proc/, sys/ and run/udev/ below DIR instead of /.</source>
-        <translation>Lire proc/, sys/ et run/udev/ sous DIR au lieu de /.</translation>
-    </message>
-    <message>
         <source>Write to FILE instead of standard output.</source>
         <translation>Écrire dans FILE au lieu de la sortie standard.</translation>
     </message>
     <message>
-        <source>Writes a machine description of the machine this runs on: the computer,
-its processors, block devices as drives and volumes, batteries and mounted
-network shares, read from /proc, /sys and udev&apos;s database without
-privileges. Sources that cannot be read are skipped with a note. --json
-writes the same devices as JSON instead (not loadable by the library).</source>
-        <translation>Écrit une description de la machine sur laquelle il tourne: l&apos;ordinateur, ses
-processeurs, les périphériques bloc comme lecteurs et volumes, les batteries et
-les partages réseau montés, lus dans /proc, /sys et la base de données d&apos;udev
-sans privilèges. Les sources illisibles sont ignorées avec une note. --json écrit
-les mêmes périphériques en JSON à la place (non chargeable par la bibliothèque).</translation>
-    </message>
-    <message>
         <source>record takes no arguments, not &apos;%1&apos;</source>
         <translation>record ne prend aucun argument, pas même &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>the root %1 is not a directory</source>
-        <translation>la racine %1 n&apos;est pas un répertoire</translation>
     </message>
     <message>
         <source>cannot write %1: %2</source>
@@ -389,10 +330,6 @@ les mêmes périphériques en JSON à la place (non chargeable par la bibliothè
     <message>
         <source>Try &apos;%1&apos;.</source>
         <translation>Essayez &apos;%1&apos;.</translation>
-    </message>
-    <message>
-        <source>no machine description: give --machine FILE or set KALDO_FAKEHW; without one there are no devices</source>
-        <translation>aucune description de machine: indiquez --machine FILE ou définissez KALDO_FAKEHW; sans elle, il n&apos;y a aucun périphérique</translation>
     </message>
     <message>
         <source>&apos;%1&apos; tells more</source>
@@ -656,6 +593,137 @@ machine. Code de sortie 0 quand aucune erreur n&apos;est trouvée (avertissement
     <message>
         <source>not well-formed XML: %1</source>
         <translation>XML mal formé: %1</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source>devices coming and going, changing and being mounted, as it happens</source>
+        <translation>les périphériques qui arrivent et s&apos;en vont, changent et sont montés, au moment où cela se produit</translation>
+    </message>
+    <message>
+        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
+checks machine descriptions, and records the machine it runs on as one.</source>
+        <translation>Montre ce que Kaldo fait d&apos;une description de machine ou de la machine sur laquelle
+il tourne, vérifie des descriptions de machine et enregistre la machine sous forme de description.</translation>
+    </message>
+    <message>
+        <source>  --machine FILE  Read the devices of the machine description FILE instead of
+                  the one that $KALDO_FAKEHW names (list, details, query and
+                  monitor; before or after the command).
+  --backend NAME  Show the devices of the real backends NAME as well (linux,
+                  platform; a comma-separated list) instead of those that
+                  $KALDO_BACKENDS names (list, details, query, monitor and
+                  record; before or after the command).
+  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
+  --version       Show the version of Kaldo.</source>
+        <translation>  --machine FILE  Lire les périphériques de la description de machine FILE au lieu
+                  de celle que nomme $KALDO_FAKEHW (list, details, query et
+                  monitor; avant ou après la commande).
+  --backend NAME  Montrer aussi les périphériques des backends réels NAME (linux,
+                  platform; une liste séparée par des virgules) au lieu de ceux
+                  que nomme $KALDO_BACKENDS (list, details, query, monitor et
+                  record; avant ou après la commande).
+  -h, --help      Afficher cette aide; &apos;kaldo-hardware COMMAND --help&apos; affiche
+                  celle d&apos;une commande.
+  --version       Afficher la version de Kaldo.</translation>
+    </message>
+    <message>
+        <source>a command is missing: list, details, query, monitor, check or record</source>
+        <translation>il manque une commande: list, details, query, monitor, check ou record</translation>
+    </message>
+    <message>
+        <source>%1 reads no backend through --backend</source>
+        <translation>%1 ne lit aucun backend par --backend</translation>
+    </message>
+    <message>
+        <source>at %1</source>
+        <translation>sur %1</translation>
+    </message>
+    <message>
+        <source>Prints what happens to the devices, as it happens, until interrupted: one line
+for each device added or removed, each change of a device&apos;s properties (the
+keys and whether they were added, modified or removed), each mount and unmount
+and each condition a device raises, after the time (UTC). --json writes one
+JSON object per line instead.</source>
+        <translation>Affiche ce qui arrive aux périphériques, au moment où cela arrive, jusqu&apos;à
+l&apos;interruption: une ligne pour chaque périphérique ajouté ou retiré, chaque
+changement des propriétés d&apos;un périphérique (les clés et si elles ont été
+ajoutées, modifiées ou retirées), chaque montage et démontage et chaque condition
+qu&apos;un périphérique signale, après l&apos;heure (UTC). --json écrit à la place un
+objet JSON par ligne.</translation>
+    </message>
+    <message>
+        <source>monitor takes no arguments, not &apos;%1&apos;</source>
+        <translation>monitor ne prend aucun argument, pas même &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cannot watch for interruptions: %1</source>
+        <translation>impossible de surveiller les interruptions: %1</translation>
+    </message>
+    <message>
+        <source>watching the devices; interrupt (Ctrl+C) to stop</source>
+        <translation>les périphériques sont observés; interrompre (Ctrl+C) pour arrêter</translation>
+    </message>
+    <message>
+        <source>its capabilities differ on &apos;%1&apos;, which the format holds once</source>
+        <translation>ses capacités diffèrent sur &apos;%1&apos;, que le format ne contient qu&apos;une fois</translation>
+    </message>
+    <message>
+        <source>the format has no text for %1</source>
+        <translation>le format n&apos;a pas de texte pour %1</translation>
+    </message>
+    <message>
+        <source>The description</source>
+        <translation>La description</translation>
+    </message>
+    <message>
+        <source>the format has one name for the product and the description</source>
+        <translation>le format a un seul nom pour le produit et la description</translation>
+    </message>
+    <message>
+        <source>the format holds one protocol</source>
+        <translation>le format contient un seul protocole</translation>
+    </message>
+    <message>
+        <source>the format holds the driver gphoto or none</source>
+        <translation>le format contient le pilote gphoto ou aucun</translation>
+    </message>
+    <message>
+        <source>no property of the capability gives it</source>
+        <translation>aucune propriété de la capacité ne le donne</translation>
+    </message>
+    <message>
+        <source>Writes the devices of the real backends as a machine description: those of
+--backend NAME, else of $KALDO_BACKENDS, else of the platform&apos;s own backend
+(on Linux the machine this runs on: its disks, volumes, batteries,
+processors, cameras, media players and mounted network shares). The fake
+backend that loads it answers as the live backends did; what the format
+cannot hold is left out with a note. --json writes the same devices as JSON
+instead (not loadable by the library).</source>
+        <translation>Écrit les périphériques des backends réels sous forme de description de machine:
+ceux de --backend NAME, sinon de $KALDO_BACKENDS, sinon du backend propre à la
+plate-forme (sous Linux la machine sur laquelle il tourne: ses disques, volumes,
+batteries, processeurs, appareils photo, baladeurs et partages réseau montés).
+Le backend simulé qui la charge répond comme les backends réels ont répondu; ce
+que le format ne peut contenir est omis avec une remarque. --json écrit à la
+place les mêmes périphériques en JSON (que la bibliothèque ne charge pas).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n devices is not recorded exactly: %2</source>
+        <translation>
+            <numerusform>%1 de %n périphérique n&apos;est pas enregistré exactement: %2</numerusform>
+            <numerusform>%1 de %n périphériques n&apos;est pas enregistré exactement: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no machine description and no backend: give --machine FILE or --backend NAME, or set KALDO_FAKEHW or KALDO_BACKENDS; without one there are no devices</source>
+        <translation>aucune description de machine et aucun backend: donnez --machine FILE ou --backend NAME, ou définissez KALDO_FAKEHW ou KALDO_BACKENDS; sans l&apos;un d&apos;eux il n&apos;y a aucun périphérique</translation>
+    </message>
+    <message>
+        <source>Show the devices of the real backends NAME (a comma-separated list: linux, platform) as well, instead of those that $KALDO_BACKENDS names.</source>
+        <translation>Montrer aussi les périphériques des backends réels NAME (une liste séparée par des virgules: linux, platform) au lieu de ceux que nomme $KALDO_BACKENDS.</translation>
     </message>
 </context>
 </TS>

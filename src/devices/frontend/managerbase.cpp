@@ -1,6 +1,8 @@
 #include <Kaldo/private/managerbase_p.h>
 #include <Kaldo/backends/fake/fakemanager.h>
 
+#include "backendloader_p.h"
+
 namespace Kaldo
 {
 ManagerBasePrivate::ManagerBasePrivate()
@@ -18,6 +20,8 @@ void ManagerBasePrivate::loadBackends()
     if (!machineFile.isEmpty()) {
         m_backends.append(new Backends::Fake::FakeManager(nullptr, machineFile));
     }
+    // The real backends come after the fake one, in the order named.
+    m_backends.append(loadNamedBackends());
 }
 
 QList<QObject *> ManagerBasePrivate::backends() const

@@ -35,7 +35,7 @@ public:
     ManagerBasePrivate();
     virtual ~ManagerBasePrivate();
 
-    /** Creates the backends named by the environment; called once, by the manager. */
+    /** Creates the backends named by the environment (KALDO_FAKEHW, KALDO_BACKENDS); called once, by the manager. */
     void loadBackends();
     /** The backend manager objects, in load order. */
     QList<QObject *> backends() const;

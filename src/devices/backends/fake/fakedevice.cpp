@@ -17,6 +17,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
+#include "connectbytext_p.h"
+#include "deviceicon_p.h"
 #include "fakedevice_p.h"
 #include "fakekey_p.h"
 #include "stringtable_p.h"
@@ -182,26 +184,9 @@ QString FakeDevice::description()
 
 QString FakeDevice::icon()
 {
-    if (parentUdi().isEmpty()) {
-        return QStringLiteral("system");
-    }
-    static const struct {
-        Kaldo::DeviceInterface::Type type;
-        const char *icon;
-    } icons[] = {
-        {Kaldo::DeviceInterface::OpticalDrive, "cdrom-unmount"},
-        {Kaldo::DeviceInterface::PortableMediaPlayer, "ipod-unmount"},
-        {Kaldo::DeviceInterface::Camera, "camera-unmount"},
-        {Kaldo::DeviceInterface::Processor, "cpu"},
-        {Kaldo::DeviceInterface::StorageDrive, "hdd-unmount"},
-        {Kaldo::DeviceInterface::Block, "blockdevice"},
-    };
-    for (const auto &rule : icons) {
-        if (queryDeviceInterface(rule.type)) {
-            return QLatin1String(rule.icon);
-        }
-    }
-    return QStringLiteral("hwinfo");
+    return Kaldo::Backends::Shared::deviceIcon(!parentUdi().isEmpty(), [this](Kaldo::DeviceInterface::Type type) {
+        return queryDeviceInterface(type);
+    });
 }
 
 QStringList FakeDevice::emblems()
@@ -209,7 +194,7 @@ QStringList FakeDevice::emblems()
     if (!queryDeviceInterface(Kaldo::DeviceInterface::StorageAccess)) {
         return QStringList();
     }
-    return QStringList(DeviceKeys::isMounted.readBool(this) ? QStringLiteral("emblem-mounted") : QStringLiteral("emblem-unmounted"));
+    return Kaldo::Backends::Shared::accessEmblems(DeviceKeys::isMounted.readBool(this));
 }
 
 QVariant FakeDevice::property(const QString &key) const

@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/backendfactory.h>
+
+Kaldo::Ifaces::BackendFactory::~BackendFactory()
+{
+}

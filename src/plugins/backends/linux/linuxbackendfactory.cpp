@@ -1,0 +1,17 @@
+#include "linuxbackendfactory.h"
+
+#include "linuxmanager.h"
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Linux
+{
+QObject *LinuxBackendFactory::createManager()
+{
+    return new LinuxManager;
+}
+}
+}
+}

@@ -1,0 +1,150 @@
+#include "linuxdevice.h"
+
+#include "deviceicon_p.h"
+#include "linuxbattery.h"
+#include "linuxcamera.h"
+#include "linuxgenericinterface.h"
+#include "linuxnetworkshare.h"
+#include "linuxopticaldisc.h"
+#include "linuxopticaldrive.h"
+#include "linuxportablemediaplayer.h"
+#include "linuxprocessor.h"
+#include "linuxstorageaccess.h"
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Linux
+{
+QObject *createInterface(DeviceState *state, Kaldo::DeviceInterface::Type type, QObject *device)
+{
+    if (!state || !state->data().offers(type)) {
+        return nullptr;
+    }
+    switch (type) {
+    case Kaldo::DeviceInterface::GenericInterface:
+        return new LinuxGenericInterface(state, device);
+    case Kaldo::DeviceInterface::Processor:
+        return new LinuxProcessor(state, device);
+    case Kaldo::DeviceInterface::Block:
+        return new LinuxBlock(state, device);
+    case Kaldo::DeviceInterface::StorageAccess:
+        return new LinuxStorageAccess(state, device);
+    case Kaldo::DeviceInterface::StorageDrive:
+        return new LinuxStorageDrive(state, device);
+    case Kaldo::DeviceInterface::OpticalDrive:
+        return new LinuxOpticalDrive(state, device);
+    case Kaldo::DeviceInterface::StorageVolume:
+        return new LinuxStorageVolume(state, device);
+    case Kaldo::DeviceInterface::OpticalDisc:
+        return new LinuxOpticalDisc(state, device);
+    case Kaldo::DeviceInterface::Camera:
+        return new LinuxCamera(state, device);
+    case Kaldo::DeviceInterface::PortableMediaPlayer:
+        return new LinuxPortableMediaPlayer(state, device);
+    case Kaldo::DeviceInterface::Battery:
+        return new LinuxBattery(state, device);
+    case Kaldo::DeviceInterface::NetworkShare:
+        return new LinuxNetworkShare(state, device);
+    case Kaldo::DeviceInterface::Unknown:
+    case Kaldo::DeviceInterface::Last:
+        break;
+    }
+    return nullptr;
+}
+
+LinuxDevice::LinuxDevice(DeviceState *state)
+    : m_state(state)
+{
+}
+
+LinuxDevice::~LinuxDevice()
+{
+}
+
+const DeviceData &LinuxDevice::data() const
+{
+    static const DeviceData gone;
+    return m_state ? m_state->data() : gone;
+}
+
+QString LinuxDevice::udi()
+{
+    return data().udi;
+}
+
+QString LinuxDevice::parentUdi()
+{
+    return data().parentUdi;
+}
+
+QString LinuxDevice::vendor()
+{
+    return data().vendor;
+}
+
+QString LinuxDevice::product()
+{
+    return data().product;
+}
+
+QString LinuxDevice::icon()
+{
+    const DeviceData &device = data();
+    return Kaldo::Backends::Shared::deviceIcon(!device.parentUdi.isEmpty(), [&device](Kaldo::DeviceInterface::Type type) {
+        return device.offers(type);
+    });
+}
+
+QStringList LinuxDevice::emblems()
+{
+    const DeviceData &device = data();
+    return device.offers(Kaldo::DeviceInterface::StorageAccess) ? Kaldo::Backends::Shared::accessEmblems(device.access.accessible) : QStringList();
+}
+
+QString LinuxDevice::description()
+{
+    return product();
+}
+
+bool LinuxDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
+{
+    return data().offers(type);
+}
+
+QObject *LinuxDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &type)
+{
+    return createInterface(m_state, type, this);
+}
+
+LinuxRootDevice::LinuxRootDevice(DeviceState *state)
+    : RootDevice(state->data().udi, QString())
+    , m_state(state)
+{
+    setProduct(state->data().product);
+    setDescription(state->data().product);
+    if (!state->data().vendor.isEmpty()) {
+        setVendor(state->data().vendor);
+    }
+    setIcon(Kaldo::Backends::Shared::deviceIcon(false, [](Kaldo::DeviceInterface::Type) {
+        return false;
+    }));
+}
+
+LinuxRootDevice::~LinuxRootDevice()
+{
+}
+
+bool LinuxRootDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
+{
+    return type == Kaldo::DeviceInterface::GenericInterface;
+}
+
+QObject *LinuxRootDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &type)
+{
+    return type == Kaldo::DeviceInterface::GenericInterface ? createInterface(m_state, type, this) : nullptr;
+}
+}
+}
+}

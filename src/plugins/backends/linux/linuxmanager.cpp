@@ -1,0 +1,441 @@
+#include "linuxmanager.h"
+
+#include "linuxdevice.h"
+
+#include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QTimer>
+
+#include <libudev.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Linux
+{
+namespace
+{
+// The udev devices the backend makes devices of.
+const char *const subsystems[] = {"block", "power_supply", "cpu", "usb"};
+
+bool readable(int fd)
+{
+    struct pollfd watched = {fd, POLLIN, 0};
+    return poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN);
+}
+}
+
+LinuxManager::LinuxManager(QObject *parent)
+    : Kaldo::Ifaces::DeviceManager(parent)
+    , m_udev(udev_new())
+{
+    m_context.cpus = readCpuInfo();
+    m_context.instructionSets = hostInstructionSets();
+    m_context.playerProtocols = mediaPlayerProtocols;
+    m_context.isDirectory = [](const QString &path) {
+        return QFileInfo(path).isDir();
+    };
+    // Watching starts before the first reading, so that no change falls between them.
+    openMonitor();
+    m_mounts = readMountTable();
+    m_context.mounts = mountsByDevice(m_mounts);
+    addRoot();
+    enumerate();
+    updateShares();
+
+    // A thread without an event dispatcher (one not started by QThread)
+    // gets its events only when it lists.
+    if (QAbstractEventDispatcher::instance()) {
+        if (m_monitor) {
+            m_udevNotifier = new QSocketNotifier(udev_monitor_get_fd(m_monitor), QSocketNotifier::Read, this);
+            connect(m_udevNotifier, &QSocketNotifier::activated, this, &LinuxManager::takeUevents);
+        }
+        if (m_mountWatch.fd() >= 0) {
+            m_mountNotifier = new QSocketNotifier(m_mountWatch.fd(), QSocketNotifier::Read, this);
+            connect(m_mountNotifier, &QSocketNotifier::activated, this, &LinuxManager::takeMountChanges);
+        }
+        m_batteryPoll = new QTimer(this);
+        m_batteryPoll->setInterval(batteryPollInterval);
+        connect(m_batteryPoll, &QTimer::timeout, this, &LinuxManager::pollBatteries);
+        m_batteryPoll->start();
+    }
+}
+
+LinuxManager::~LinuxManager()
+{
+    delete m_udevNotifier;
+    delete m_mountNotifier;
+    qDeleteAll(m_devices);
+    m_devices.clear();
+    m_origins.clear();
+    udev_monitor_unref(m_monitor);
+    udev_unref(m_udev);
+}
+
+QString LinuxManager::udiPrefix()
+{
+    return Linux::udiPrefix();
+}
+
+QSet<Kaldo::DeviceInterface::Type> LinuxManager::supportedInterfaces()
+{
+    using Iface = Kaldo::DeviceInterface;
+    return {Iface::GenericInterface, Iface::Processor, Iface::Block, Iface::StorageAccess, Iface::StorageDrive, Iface::OpticalDrive,
+            Iface::StorageVolume, Iface::OpticalDisc, Iface::Camera, Iface::PortableMediaPlayer, Iface::Battery, Iface::NetworkShare};
+}
+
+QStringList LinuxManager::allDevices()
+{
+    takeEvents();
+    return m_devices.keys();
+}
+
+QStringList LinuxManager::devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type)
+{
+    takeEvents();
+    QStringList udis;
+    for (auto it = m_devices.constBegin(); it != m_devices.constEnd(); ++it) {
+        const DeviceData &data = it.value()->data();
+        if ((parentUdi.isEmpty() || data.parentUdi == parentUdi) && (type == Kaldo::DeviceInterface::Unknown || data.offers(type))) {
+            udis.append(it.key());
+        }
+    }
+    return udis;
+}
+
+QObject *LinuxManager::createDevice(const QString &udi)
+{
+    DeviceState *state = m_devices.value(udi);
+    if (!state) {
+        return nullptr;
+    }
+    if (udi == Linux::udiPrefix()) {
+        return new LinuxRootDevice(state);
+    }
+    return new LinuxDevice(state);
+}
+
+void LinuxManager::openMonitor()
+{
+    if (!m_udev) {
+        return;
+    }
+    // udev's own events carry what it probed; without a udev daemon
+    // (a container) only the kernel's come.
+    const char *group = access("/run/udev/control", F_OK) == 0 ? "udev" : "kernel";
+    m_monitor = udev_monitor_new_from_netlink(m_udev, group);
+    if (!m_monitor) {
+        return;
+    }
+    for (const char *subsystem : subsystems) {
+        udev_monitor_filter_add_match_subsystem_devtype(m_monitor, subsystem, nullptr);
+    }
+    if (udev_monitor_enable_receiving(m_monitor) < 0) {
+        udev_monitor_unref(m_monitor);
+        m_monitor = nullptr;
+    }
+}
+
+void LinuxManager::addRoot()
+{
+    udev_device *dmi = m_udev ? udev_device_new_from_subsystem_sysname(m_udev, "dmi", "id") : nullptr;
+    std::shared_ptr<UdevSource> source;
+    if (dmi) {
+        source.reset(new UdevSource(dmi));
+        udev_device_unref(dmi);
+    }
+    const DeviceData root = mapRoot(source.get(), readSysfsFile("/sys/firmware/devicetree/base/model"));
+    m_devices.insert(root.udi, new DeviceState(root));
+}
+
+void LinuxManager::enumerate()
+{
+    struct udev_enumerate *enumerate = m_udev ? udev_enumerate_new(m_udev) : nullptr;
+    if (!enumerate) {
+        return;
+    }
+    for (const char *subsystem : subsystems) {
+        udev_enumerate_add_match_subsystem(enumerate, subsystem);
+    }
+    udev_enumerate_scan_devices(enumerate);
+
+    // First what every udev device makes, then the parents, which need to
+    // know which devices there are.
+    QVector<std::pair<QByteArray, QVector<DeviceData>>> found;
+    struct udev_list_entry *entry;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
+    {
+        udev_device *device = udev_device_new_from_syspath(m_udev, udev_list_entry_get_name(entry));
+        if (!device) {
+            continue;
+        }
+        std::shared_ptr<UdevSource> source(new UdevSource(device));
+        udev_device_unref(device);
+        QVector<DeviceData> devices = mapDevice(*source, m_context);
+        if (devices.isEmpty()) {
+            continue;
+        }
+        const QByteArray syspath = source->syspath();
+        Origin &origin = m_origins[syspath];
+        origin.source = std::move(source);
+        for (const DeviceData &data : qAsConst(devices)) {
+            origin.udis.append(data.udi);
+        }
+        found.append({syspath, devices});
+    }
+    udev_enumerate_unref(enumerate);
+
+    for (auto &made : found) {
+        for (DeviceData &data : made.second) {
+            if (data.parentUdi.isEmpty()) {
+                data.parentUdi = parentOf(made.first);
+            }
+            m_devices.insert(data.udi, new DeviceState(data));
+        }
+    }
+}
+
+QString LinuxManager::parentOf(const QByteArray &syspath) const
+{
+    // The nearest ancestor that is a device itself (a partition's disk), else the root.
+    QByteArray ancestor = syspath;
+    for (int slash = ancestor.lastIndexOf('/'); slash > 0; slash = ancestor.lastIndexOf('/')) {
+        ancestor.truncate(slash);
+        const auto origin = m_origins.constFind(ancestor);
+        if (origin != m_origins.constEnd()) {
+            const QString udi = udiOfSyspath(ancestor);
+            if (origin->udis.contains(udi)) {
+                return udi;
+            }
+        }
+    }
+    return Linux::udiPrefix();
+}
+
+void LinuxManager::takeEvents()
+{
+    takeUevents();
+    takeMountChanges();
+}
+
+LinuxManager::Updating::Updating(LinuxManager *manager)
+    : m_manager(manager)
+    , m_outermost(!manager->m_updating)
+{
+    // A receiver of the signals may list again, or run an event loop of its
+    // own: the events that come meanwhile wait for this update to finish.
+    if (m_outermost) {
+        manager->m_updating = true;
+        for (QSocketNotifier *notifier : {manager->m_udevNotifier, manager->m_mountNotifier}) {
+            if (notifier) {
+                notifier->setEnabled(false);
+            }
+        }
+    }
+}
+
+LinuxManager::Updating::~Updating()
+{
+    if (m_outermost) {
+        m_manager->m_updating = false;
+        for (QSocketNotifier *notifier : {m_manager->m_udevNotifier, m_manager->m_mountNotifier}) {
+            if (notifier) {
+                notifier->setEnabled(true);
+            }
+        }
+    }
+}
+
+void LinuxManager::takeUevents()
+{
+    const Updating updating(this);
+    if (!m_monitor || !updating.outermost()) {
+        return;
+    }
+    // Without waiting: as long as the socket has something. A message that
+    // does not make a device (one filtered out) still counts as taken.
+    const int fd = udev_monitor_get_fd(m_monitor);
+    while (readable(fd)) {
+        udev_device *device = udev_monitor_receive_device(m_monitor);
+        if (device) {
+            handleUevent(device);
+            udev_device_unref(device);
+        }
+    }
+}
+
+void LinuxManager::handleUevent(udev_device *device)
+{
+    const QByteArray action = udev_device_get_action(device);
+    const QByteArray syspath = udev_device_get_syspath(device);
+    if (action == "remove") {
+        forget(syspath);
+        return;
+    }
+    if (action == "move") {
+        const char *old = udev_device_get_property_value(device, "DEVPATH_OLD");
+        if (old) {
+            forget(QByteArray("/sys") + old);
+        }
+    }
+    if (qstrcmp(udev_device_get_subsystem(device), "cpu") == 0) {
+        m_context.cpus = readCpuInfo();
+    }
+    update(syspath, std::make_shared<UdevSource>(device));
+    if (action == "change" && qstrcmp(udev_device_get_property_value(device, "DISK_EJECT_REQUEST"), "1") == 0) {
+        if (DeviceState *state = m_devices.value(udiOfSyspath(syspath))) {
+            state->pressEject();
+        }
+    }
+}
+
+void LinuxManager::takeMountChanges()
+{
+    const Updating updating(this);
+    if (!updating.outermost() || !m_mountWatch.takeChanges()) {
+        return;
+    }
+    m_mounts = readMountTable();
+    m_context.mounts = mountsByDevice(m_mounts);
+    // Whether and where a volume is mounted, and what a volume that udev
+    // did not probe holds, follow the table.
+    QVector<QByteArray> blocks;
+    for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it) {
+        if (it->source->subsystem() == "block") {
+            blocks.append(it.key());
+        }
+    }
+    for (const QByteArray &syspath : qAsConst(blocks)) {
+        const auto origin = m_origins.constFind(syspath);
+        if (origin != m_origins.constEnd()) {
+            update(syspath, origin->source);
+        }
+    }
+    updateShares();
+}
+
+void LinuxManager::pollBatteries()
+{
+    const Updating updating(this);
+    if (!updating.outermost()) {
+        return;
+    }
+    QVector<QByteArray> batteries;
+    for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it) {
+        if (it->source->subsystem() == "power_supply") {
+            batteries.append(it.key());
+        }
+    }
+    // A new udev device reads the attributes anew; the old one keeps what it read.
+    for (const QByteArray &syspath : qAsConst(batteries)) {
+        udev_device *device = udev_device_new_from_syspath(m_udev, syspath.constData());
+        if (!device) {
+            forget(syspath);
+            continue;
+        }
+        update(syspath, std::make_shared<UdevSource>(device));
+        udev_device_unref(device);
+    }
+}
+
+void LinuxManager::update(const QByteArray &syspath, std::shared_ptr<UdevSource> source)
+{
+    QVector<DeviceData> devices = mapDevice(*source, m_context);
+    const QString parent = parentOf(syspath);
+    for (DeviceData &data : devices) {
+        if (data.parentUdi.isEmpty()) {
+            data.parentUdi = parent;
+        }
+    }
+    QStringList udis = m_origins.value(syspath).udis;
+    if (devices.isEmpty()) {
+        m_origins.remove(syspath);
+    } else {
+        // Before the signals: a receiver may ask for the new devices' parents.
+        Origin &origin = m_origins[syspath];
+        origin.source = std::move(source);
+        origin.udis.clear();
+        for (const DeviceData &data : qAsConst(devices)) {
+            origin.udis.append(data.udi);
+        }
+    }
+    reconcile(&udis, devices);
+}
+
+void LinuxManager::forget(const QByteArray &syspath)
+{
+    // Children first (a disk's partitions, deepest first), then the device.
+    const QByteArray below = syspath + '/';
+    QVector<QByteArray> gone;
+    for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it) {
+        if (it.key().startsWith(below)) {
+            gone.append(it.key());
+        }
+    }
+    std::sort(gone.begin(), gone.end(), [](const QByteArray &a, const QByteArray &b) {
+        return a.size() > b.size() || (a.size() == b.size() && a < b);
+    });
+    gone.append(syspath);
+    for (const QByteArray &path : qAsConst(gone)) {
+        QStringList udis = m_origins.take(path).udis;
+        reconcile(&udis, QVector<DeviceData>());
+    }
+}
+
+void LinuxManager::reconcile(QStringList *udis, QVector<DeviceData> devices)
+{
+    QStringList kept;
+    for (const DeviceData &data : qAsConst(devices)) {
+        kept.append(data.udi);
+    }
+    // A volume goes before its drive: the later UDIs of a list are the children.
+    for (auto it = udis->crbegin(); it != udis->crend(); ++it) {
+        if (!kept.contains(*it) && m_devices.contains(*it)) {
+            remove(*it);
+        }
+    }
+    for (const DeviceData &data : qAsConst(devices)) {
+        DeviceState *state = m_devices.value(data.udi);
+        if (!state) {
+            add(data);
+        } else if (state->data().types != data.types) {
+            // Offering other interfaces makes it another device for the frontend.
+            remove(data.udi);
+            add(data);
+        } else {
+            // Also a second "add" of a present device: a change, not a new device.
+            state->setData(data);
+        }
+    }
+    *udis = kept;
+}
+
+void LinuxManager::updateShares()
+{
+    reconcile(&m_shares, mapShares(m_mounts));
+}
+
+void LinuxManager::add(const DeviceData &data)
+{
+    // In the map before the signal: a receiver may ask for the device at once.
+    m_devices.insert(data.udi, new DeviceState(data));
+    emit deviceAdded(data.udi);
+}
+
+void LinuxManager::remove(const QString &udi)
+{
+    DeviceState *state = m_devices.take(udi);
+    emit deviceRemoved(udi);
+    delete state;
+}
+}
+}
+}

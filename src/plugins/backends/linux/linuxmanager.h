@@ -1,0 +1,118 @@
+#ifndef KALDO_BACKENDS_LINUX_LINUXMANAGER_H
+#define KALDO_BACKENDS_LINUX_LINUXMANAGER_H
+
+#include "devicestate.h"
+#include "mapping.h"
+#include "mountwatch.h"
+#include "sources.h"
+
+#include <Kaldo/ifaces/devicemanager.h>
+
+#include <QtCore/QHash>
+#include <QtCore/QMap>
+
+#include <memory>
+
+struct udev;
+struct udev_monitor;
+
+QT_BEGIN_NAMESPACE
+class QSocketNotifier;
+class QTimer;
+QT_END_NAMESPACE
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Linux
+{
+/**
+ * One thread's view of the Linux machine: the devices udev knows, the
+ * network shares of the mount table and the root for the machine, kept up
+ * to date by a udev monitor and a mount-table watch of the thread's own.
+ *
+ * Events are taken when the thread's event loop sees them and, so that a
+ * thread without one never answers from an old state, at the start of
+ * every listing. Where no udev daemon runs (a container) the kernel's own
+ * events are taken instead of udev's.
+ */
+class LinuxManager : public Kaldo::Ifaces::DeviceManager
+{
+    Q_OBJECT
+
+public:
+    explicit LinuxManager(QObject *parent = nullptr);
+    ~LinuxManager() override;
+
+    QString udiPrefix() override;
+    QSet<Kaldo::DeviceInterface::Type> supportedInterfaces() override;
+    QStringList allDevices() override;
+    QStringList devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type) override;
+    QObject *createDevice(const QString &udi) override;
+
+    /** How often the batteries are read again, for the gauges that send no event. */
+    static const int batteryPollInterval = 30000;
+
+private:
+    // What one udev device made: its source and the UDIs of its devices.
+    struct Origin {
+        std::shared_ptr<UdevSource> source;
+        QStringList udis;
+    };
+
+    void openMonitor();
+    void enumerate();
+    void addRoot();
+    void takeEvents();
+    void takeUevents();
+    void takeMountChanges();
+    void handleUevent(udev_device *device);
+    void pollBatteries();
+
+    // Brings the devices of one udev device to what the mapping now makes of it.
+    void update(const QByteArray &syspath, std::shared_ptr<UdevSource> source);
+    void forget(const QByteArray &syspath);
+    void reconcile(QStringList *udis, QVector<DeviceData> devices);
+    void updateShares();
+    QString parentOf(const QByteArray &syspath) const;
+
+    void add(const DeviceData &data);
+    void remove(const QString &udi);
+
+    // Marks an update of the devices; the outermost of nested ones does it.
+    class Updating
+    {
+    public:
+        explicit Updating(LinuxManager *manager);
+        ~Updating();
+        bool outermost() const
+        {
+            return m_outermost;
+        }
+
+    private:
+        LinuxManager *m_manager;
+        bool m_outermost;
+    };
+
+    bool m_updating = false;
+    struct udev *m_udev = nullptr;
+    udev_monitor *m_monitor = nullptr;
+    QSocketNotifier *m_udevNotifier = nullptr;
+    MountWatch m_mountWatch;
+    QSocketNotifier *m_mountNotifier = nullptr;
+    QTimer *m_batteryPoll = nullptr;
+
+    MountTable m_mounts;
+    Context m_context;
+    // Every present device, in UDI order: the order of every listing.
+    QMap<QString, DeviceState *> m_devices;
+    QHash<QByteArray, Origin> m_origins;
+    QStringList m_shares;
+};
+}
+}
+}
+
+#endif

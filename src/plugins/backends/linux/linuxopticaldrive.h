@@ -1,0 +1,43 @@
+#ifndef KALDO_BACKENDS_LINUX_LINUXOPTICALDRIVE_H
+#define KALDO_BACKENDS_LINUX_LINUXOPTICALDRIVE_H
+
+#include "linuxstoragedrive.h"
+
+#include <Kaldo/ifaces/opticaldrive.h>
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Linux
+{
+/**
+ * An optical drive: the media udev found it takes. Neither udev nor the
+ * kernel tell its speeds. Its eject button reaches ejectPressed(); eject()
+ * itself is not done by this backend.
+ */
+class LinuxOpticalDrive : public LinuxStorageDrive, public virtual Kaldo::Ifaces::OpticalDrive
+{
+    Q_OBJECT
+    Q_INTERFACES(Kaldo::Ifaces::OpticalDrive)
+
+public:
+    LinuxOpticalDrive(DeviceState *state, QObject *device);
+    ~LinuxOpticalDrive() override;
+
+    Kaldo::OpticalDrive::MediumTypes supportedMedia() const override;
+    int readSpeed() const override;
+    int writeSpeed() const override;
+    QList<int> writeSpeeds() const override;
+    bool eject() override;
+
+Q_SIGNALS:
+    void ejectPressed(const QString &udi) override;
+    void ejectDone(Kaldo::ErrorType error, const QVariant &errorData, const QString &udi) override;
+    void ejectRequested(const QString &udi);
+};
+}
+}
+}
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef KALDO_BACKENDS_LINUX_LINUXSTORAGEACCESS_H
+#define KALDO_BACKENDS_LINUX_LINUXSTORAGEACCESS_H
+
+#include "linuxdeviceinterface.h"
+
+#include <Kaldo/ifaces/storageaccess.h>
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Linux
+{
+/**
+ * Where a volume or a share is mounted, after the mount table; a change of
+ * the table that mounts or unmounts it emits accessibilityChanged(). This
+ * backend neither mounts nor unmounts: setup() and teardown() return false
+ * and emit nothing.
+ */
+class LinuxStorageAccess : public LinuxDeviceInterface, public virtual Kaldo::Ifaces::StorageAccess
+{
+    Q_OBJECT
+    Q_INTERFACES(Kaldo::Ifaces::StorageAccess)
+
+public:
+    LinuxStorageAccess(DeviceState *state, QObject *device);
+    ~LinuxStorageAccess() override;
+
+    bool isAccessible() const override;
+    QString filePath() const override;
+    bool isIgnored() const override;
+    bool isEncrypted() const override;
+    bool setup() override;
+    bool teardown() override;
+
+Q_SIGNALS:
+    void accessibilityChanged(bool accessible, const QString &udi) override;
+    void setupDone(Kaldo::ErrorType error, const QVariant &errorData, const QString &udi) override;
+    void teardownDone(Kaldo::ErrorType error, const QVariant &errorData, const QString &udi) override;
+    void setupRequested(const QString &udi) override;
+    void teardownRequested(const QString &udi) override;
+
+private:
+    void onChanged(const DeviceData &before);
+};
+}
+}
+}
+
+#endif

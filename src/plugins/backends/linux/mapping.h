@@ -1,0 +1,114 @@
+#ifndef KALDO_BACKENDS_LINUX_MAPPING_H
+#define KALDO_BACKENDS_LINUX_MAPPING_H
+
+// From what Linux tells of a device (udev's properties, sysfs attributes,
+// the mount table, /proc/cpuinfo) to the capability values the backend
+// answers. Every capability has its table here, and nothing else in the
+// backend interprets a property or an attribute text. The functions are
+// pure: they read only what they are given, so that the fuzzer can feed
+// them anything.
+
+#include "devicedata.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QVector>
+
+#include <functional>
+
+#include <sys/types.h>
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Linux
+{
+/** The prefix of every UDI of the backend; the UDI of its root device. */
+QString udiPrefix();
+/** The UDI of the device at @p syspath ("/sys/devices/..."). */
+QString udiOfSyspath(const QByteArray &syspath);
+
+/** What udev tells of one device. */
+class Source
+{
+public:
+    virtual ~Source();
+
+    virtual QByteArray syspath() const = 0;
+    virtual QByteArray subsystem() const = 0;
+    virtual QByteArray devtype() const = 0;
+    virtual QByteArray sysname() const = 0;
+    /** The device node ("/dev/sda"); empty when there is none. */
+    virtual QByteArray devnode() const = 0;
+    virtual dev_t devnum() const = 0;
+    /** A udev property; empty when it is not set. */
+    virtual QByteArray property(const char *key) const = 0;
+    /** Every udev property. */
+    virtual QHash<QByteArray, QByteArray> properties() const = 0;
+    /** The text of a sysfs attribute (a path below the device, "device/model"); empty when there is none. */
+    virtual QByteArray attribute(const char *name) const = 0;
+    /** Whether an ancestor of the device belongs to @p subsystem. */
+    virtual bool hasAncestor(const char *subsystem) const = 0;
+    /** Block disks: whether partitions of the disk are known. */
+    virtual bool hasPartitions() const = 0;
+    /** Block devices: the syspaths of the devices this one is built on (a device mapper's slaves). */
+    virtual QVector<QByteArray> slaves() const = 0;
+};
+
+/** One line of the mount table. */
+struct MountEntry {
+    dev_t device = 0;
+    /** The directory of the file system that is mounted ("/" for the whole). */
+    QString root;
+    QString target;
+    QString fsType;
+    QString source;
+};
+using MountTable = QVector<MountEntry>;
+/**
+ * The mount of each mounted block device: the one of the whole file system
+ * (root "/") where there is one, else the first; a bind mount of a
+ * directory loses to the whole.
+ */
+QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts);
+
+/** /proc/cpuinfo: its "key : value" blocks by processor number. */
+using CpuInfo = QHash<int, QHash<QString, QString>>;
+CpuInfo parseCpuInfo(const QByteArray &text);
+
+/** What the mapping needs beyond the device itself. */
+struct Context {
+    /** mountsByDevice() of the mount table. */
+    QHash<dev_t, MountEntry> mounts;
+    CpuInfo cpus;
+    /** The instruction sets of the processors (the same for all of a machine). */
+    Kaldo::Processor::InstructionSets instructionSets;
+    /** The access protocols a media player of this media-player-info name speaks; none when not set. */
+    std::function<QStringList(const QString &name)> playerProtocols;
+    /** Whether @p path is a directory; none when not set. */
+    std::function<bool(const QString &path)> isDirectory;
+};
+
+/**
+ * The devices the backend makes of one udev device, in UDI order: none, one
+ * (a partition, a battery, a processor, a camera, ...) or two (a disk and
+ * the volume on its whole block node). The parent UDI is set only for a
+ * volume on its drive's node; the caller finds the others' parents.
+ */
+QVector<DeviceData> mapDevice(const Source &source, const Context &context);
+
+/** The network shares of the mount table, one device per mount. */
+QVector<DeviceData> mapShares(const MountTable &mounts);
+
+/**
+ * The root device, the machine: described by its DMI product name (@p dmi
+ * is the DMI device, null when there is none), else by the device-tree
+ * model; its vendor is the DMI system vendor.
+ */
+DeviceData mapRoot(const Source *dmi, const QByteArray &deviceTreeModel);
+}
+}
+}
+
+#endif

@@ -1,0 +1,260 @@
+#include "sources.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <libmount.h>
+#include <libudev.h>
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <cpuid.h>
+#elif defined(__powerpc__) || defined(__powerpc64__)
+#include <sys/auxv.h>
+#endif
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Linux
+{
+namespace
+{
+QByteArray bytes(const char *text)
+{
+    return text ? QByteArray(text) : QByteArray();
+}
+
+// At most @p limit bytes of a small file, read in pieces: some files of
+// /proc and /sys answer a large read with an error.
+QByteArray readSmallFile(const QString &path, qint64 limit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    QByteArray content;
+    while (content.size() < limit) {
+        const QByteArray piece = file.read(16 * 1024);
+        if (piece.isEmpty()) {
+            break;
+        }
+        content.append(piece);
+    }
+    return content;
+}
+}
+
+UdevSource::UdevSource(udev_device *device)
+    : m_device(udev_device_ref(device))
+{
+}
+
+UdevSource::UdevSource(const UdevSource &other)
+    : Source()
+    , m_device(udev_device_ref(other.m_device))
+{
+}
+
+UdevSource &UdevSource::operator=(const UdevSource &other)
+{
+    udev_device *old = m_device;
+    m_device = udev_device_ref(other.m_device);
+    udev_device_unref(old);
+    return *this;
+}
+
+UdevSource::~UdevSource()
+{
+    udev_device_unref(m_device);
+}
+
+QByteArray UdevSource::syspath() const
+{
+    return bytes(udev_device_get_syspath(m_device));
+}
+
+QByteArray UdevSource::subsystem() const
+{
+    return bytes(udev_device_get_subsystem(m_device));
+}
+
+QByteArray UdevSource::devtype() const
+{
+    return bytes(udev_device_get_devtype(m_device));
+}
+
+QByteArray UdevSource::sysname() const
+{
+    return bytes(udev_device_get_sysname(m_device));
+}
+
+QByteArray UdevSource::devnode() const
+{
+    return bytes(udev_device_get_devnode(m_device));
+}
+
+dev_t UdevSource::devnum() const
+{
+    return udev_device_get_devnum(m_device);
+}
+
+QByteArray UdevSource::property(const char *key) const
+{
+    return bytes(udev_device_get_property_value(m_device, key));
+}
+
+QHash<QByteArray, QByteArray> UdevSource::properties() const
+{
+    QHash<QByteArray, QByteArray> all;
+    struct udev_list_entry *entry;
+    udev_list_entry_foreach(entry, udev_device_get_properties_list_entry(m_device))
+    {
+        all.insert(bytes(udev_list_entry_get_name(entry)), bytes(udev_list_entry_get_value(entry)));
+    }
+    return all;
+}
+
+QByteArray UdevSource::attribute(const char *name) const
+{
+    return bytes(udev_device_get_sysattr_value(m_device, name));
+}
+
+bool UdevSource::hasAncestor(const char *subsystem) const
+{
+    return udev_device_get_parent_with_subsystem_devtype(m_device, subsystem, nullptr) != nullptr;
+}
+
+bool UdevSource::hasPartitions() const
+{
+    struct udev_enumerate *enumerate = udev_enumerate_new(udev_device_get_udev(m_device));
+    if (!enumerate) {
+        return false;
+    }
+    udev_enumerate_add_match_parent(enumerate, m_device);
+    udev_enumerate_add_match_subsystem(enumerate, "block");
+    udev_enumerate_add_match_property(enumerate, "DEVTYPE", "partition");
+    udev_enumerate_scan_devices(enumerate);
+    const bool found = udev_enumerate_get_list_entry(enumerate) != nullptr;
+    udev_enumerate_unref(enumerate);
+    return found;
+}
+
+QVector<QByteArray> UdevSource::slaves() const
+{
+    QVector<QByteArray> syspaths;
+    const QString directory = QFile::decodeName(syspath()) + QStringLiteral("/slaves");
+    for (const QString &name : QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
+        struct udev_device *slave = udev_device_new_from_subsystem_sysname(udev_device_get_udev(m_device), "block", QFile::encodeName(name).constData());
+        if (slave) {
+            syspaths.append(bytes(udev_device_get_syspath(slave)));
+            udev_device_unref(slave);
+        }
+    }
+    return syspaths;
+}
+
+const char *mountTablePath()
+{
+    return "/proc/self/mountinfo";
+}
+
+MountTable readMountTable()
+{
+    MountTable mounts;
+    struct libmnt_table *table = mnt_new_table();
+    if (!table) {
+        return mounts;
+    }
+    if (mnt_table_parse_file(table, mountTablePath()) == 0) {
+        struct libmnt_iter *iterator = mnt_new_iter(MNT_ITER_FORWARD);
+        struct libmnt_fs *fs = nullptr;
+        while (iterator && mnt_table_next_fs(table, iterator, &fs) == 0) {
+            MountEntry entry;
+            entry.device = mnt_fs_get_devno(fs);
+            entry.root = QString::fromUtf8(mnt_fs_get_root(fs));
+            entry.target = QString::fromUtf8(mnt_fs_get_target(fs));
+            entry.fsType = QString::fromUtf8(mnt_fs_get_fstype(fs));
+            entry.source = QString::fromUtf8(mnt_fs_get_source(fs));
+            mounts.append(entry);
+        }
+        mnt_free_iter(iterator);
+    }
+    mnt_unref_table(table);
+    return mounts;
+}
+
+CpuInfo readCpuInfo()
+{
+    // A few hundred kilobytes on the largest machines.
+    return parseCpuInfo(readSmallFile(QStringLiteral("/proc/cpuinfo"), 8 * 1024 * 1024));
+}
+
+Kaldo::Processor::InstructionSets hostInstructionSets()
+{
+    using Processor = Kaldo::Processor;
+    Processor::InstructionSets sets;
+#if defined(__i386__) || defined(__x86_64__)
+    __builtin_cpu_init();
+    const struct {
+        bool supported;
+        Processor::InstructionSet set;
+    } features[] = {
+        {bool(__builtin_cpu_supports("mmx")), Processor::IntelMmx},
+        {bool(__builtin_cpu_supports("sse")), Processor::IntelSse},
+        {bool(__builtin_cpu_supports("sse2")), Processor::IntelSse2},
+        {bool(__builtin_cpu_supports("sse3")), Processor::IntelSse3},
+        {bool(__builtin_cpu_supports("ssse3")), Processor::IntelSsse3},
+        {bool(__builtin_cpu_supports("sse4.1")), Processor::IntelSse41},
+        {bool(__builtin_cpu_supports("sse4.2")), Processor::IntelSse42},
+    };
+    for (const auto &feature : features) {
+        if (feature.supported) {
+            sets |= feature.set;
+        }
+    }
+    // 3DNow! has no feature test of its own: AMD's extended CPUID leaf, bit 31 of EDX.
+    unsigned int eax = 0;
+    unsigned int ebx = 0;
+    unsigned int ecx = 0;
+    unsigned int edx = 0;
+    if (__get_cpuid(0x80000001, &eax, &ebx, &ecx, &edx) && (edx & (1u << 31))) {
+        sets |= Processor::Amd3DNow;
+    }
+#elif defined(__powerpc__) || defined(__powerpc64__)
+    if (getauxval(AT_HWCAP) & PPC_FEATURE_HAS_ALTIVEC) {
+        sets |= Processor::AltiVec;
+    }
+#endif
+    return sets;
+}
+
+QStringList mediaPlayerProtocols(const QString &name)
+{
+    // A key file whose lists are separated by semicolons, which QSettings
+    // would take for the start of a comment: read by hand.
+    const QByteArray content = readSmallFile(QStringLiteral("/usr/share/media-player-info/") + name + QStringLiteral(".mpi"), 64 * 1024);
+    QStringList protocols;
+    bool inDevice = false;
+    for (const QByteArray &rawLine : content.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            inDevice = line == "[Device]";
+        } else if (inDevice && line.startsWith("AccessProtocol=")) {
+            for (const QByteArray &protocol : line.mid(15).split(';')) {
+                if (!protocol.trimmed().isEmpty()) {
+                    protocols.append(QString::fromUtf8(protocol.trimmed()));
+                }
+            }
+        }
+    }
+    return protocols;
+}
+
+QByteArray readSysfsFile(const char *path)
+{
+    return readSmallFile(QFile::decodeName(path), 64 * 1024);
+}
+}
+}
+}

@@ -1,0 +1,71 @@
+#ifndef KALDO_BACKENDS_LINUX_SOURCES_H
+#define KALDO_BACKENDS_LINUX_SOURCES_H
+
+// The readers of what Linux tells: udev's devices through libudev, the
+// mount table through libmount, /proc/cpuinfo, the processor's instruction
+// sets and media-player-info's files. What they read is interpreted in
+// mapping.cpp alone.
+
+#include "mapping.h"
+
+struct udev;
+struct udev_device;
+
+namespace Kaldo
+{
+namespace Backends
+{
+namespace Linux
+{
+/** One udev device as a source of the mapping; holds a reference to it. */
+class UdevSource : public Source
+{
+public:
+    explicit UdevSource(udev_device *device);
+    UdevSource(const UdevSource &other);
+    UdevSource &operator=(const UdevSource &other);
+    ~UdevSource() override;
+
+    udev_device *device() const
+    {
+        return m_device;
+    }
+
+    QByteArray syspath() const override;
+    QByteArray subsystem() const override;
+    QByteArray devtype() const override;
+    QByteArray sysname() const override;
+    QByteArray devnode() const override;
+    dev_t devnum() const override;
+    QByteArray property(const char *key) const override;
+    QHash<QByteArray, QByteArray> properties() const override;
+    QByteArray attribute(const char *name) const override;
+    bool hasAncestor(const char *subsystem) const override;
+    bool hasPartitions() const override;
+    QVector<QByteArray> slaves() const override;
+
+private:
+    udev_device *m_device;
+};
+
+/** The mount table of this process (/proc/self/mountinfo), with libmount's unescaping. */
+MountTable readMountTable();
+/** The path of the mount table that readMountTable() reads. */
+const char *mountTablePath();
+
+/** /proc/cpuinfo, parsed; empty when it cannot be read. */
+CpuInfo readCpuInfo();
+
+/** The instruction sets of the processor this runs on, as the compiler's feature tests tell. */
+Kaldo::Processor::InstructionSets hostInstructionSets();
+
+/** The access protocols that media-player-info's file for @p name lists; none when there is no such file. */
+QStringList mediaPlayerProtocols(const QString &name);
+
+/** A small sysfs file below /sys (the device-tree model); empty when it cannot be read. */
+QByteArray readSysfsFile(const char *path);
+}
+}
+}
+
+#endif

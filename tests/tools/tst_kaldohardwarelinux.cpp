@@ -1,0 +1,586 @@
+// kaldo-hardware on the Linux backend, on umockdev test beds: listing the
+// machine, following it live with monitor, and recording it as a machine
+// description that the fake backend loads to answer as the live backend did.
+
+// The tables below are command lines and expected texts, all ASCII.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include <Kaldo/device.h>
+
+#include "linuxtestbed.h"
+#include "toolrun.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+
+#include <memory>
+
+using namespace KaldoTest::ToolRun;
+using Kaldo::Device;
+using Kaldo::DeviceInterface;
+
+namespace
+{
+const QString linuxPrefix = QStringLiteral("/org/zorv/kaldo/linux");
+const QString fakePrefix = QStringLiteral("/org/zorv/kaldo/fakehw");
+const QString sda = QStringLiteral("/devices/pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda");
+const QString sr0 = QStringLiteral("/devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0/block/sr0");
+const QString sdb = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host2/target2:0:0/2:0:0:0/block/sdb");
+const QString stick = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-5/1-5:1.0/host3/target3:0:0/3:0:0:0/block/sdc");
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(KALDO_LINUX_TEST_DATA "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray stickDevices()
+{
+    return "P: " + stick.toUtf8() + "\n"
+           "N: sdc\nE: DEVNAME=/dev/sdc\nE: DEVTYPE=disk\nE: MAJOR=8\nE: MINOR=32\nE: SUBSYSTEM=block\nE: ID_BUS=usb\n"
+           "E: ID_FS_TYPE=exfat\nE: ID_FS_USAGE=filesystem\nE: ID_FS_LABEL=TRAVEL\nA: removable=1\nA: size=62521344\n\n"
+           "P: /devices/pci0000:00/0000:00:14.0/usb1/1-5\nE: DEVTYPE=usb_device\nE: SUBSYSTEM=usb\n";
+}
+
+// A running monitor, its lines as they come.
+class MonitorProcess
+{
+public:
+    explicit MonitorProcess(const QStringList &arguments)
+    {
+        KaldoTest::startProgram(m_process, QStringLiteral(KALDO_HARDWARE), arguments);
+    }
+
+    ~MonitorProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Waits until it has set itself up and says so, on standard error.
+    bool ready()
+    {
+        m_process.setReadChannel(QProcess::StandardError);
+        while (!m_err.contains("interrupt (Ctrl+C) to stop")) {
+            if (!m_process.waitForReadyRead(30000)) {
+                return false;
+            }
+            m_err += m_process.readAllStandardError();
+        }
+        m_process.setReadChannel(QProcess::StandardOutput);
+        return true;
+    }
+
+    // The lines written so far, without their time stamps.
+    QStringList lines()
+    {
+        m_process.waitForReadyRead(100);
+        m_out += m_process.readAllStandardOutput();
+        QStringList result;
+        for (const QString &line : QString::fromUtf8(m_out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            result.append(line.section(QLatin1Char(' '), 1));
+        }
+        return result;
+    }
+
+    QStringList stamps()
+    {
+        QStringList result;
+        for (const QString &line : QString::fromUtf8(m_out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            result.append(line.section(QLatin1Char(' '), 0, 0));
+        }
+        return result;
+    }
+
+    QByteArray out()
+    {
+        lines();
+        return m_out;
+    }
+
+    // Interrupted as a user interrupts it: its status.
+    int stop()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(30000)) {
+            return -1;
+        }
+        m_out += m_process.readAllStandardOutput();
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_out;
+    QByteArray m_err;
+};
+
+// Everything the library answers about a machine: its listings and queries,
+// each device's generic data and every property of each of its interfaces.
+// UDIs are given after their backend's prefix.
+QMap<QString, QString> answers(const QString &prefix)
+{
+    QMap<QString, QString> facts;
+    auto rest = [&prefix](const QString &udi) {
+        return udi.startsWith(prefix) ? udi.mid(prefix.size()) : QStringLiteral("<foreign> ") + udi;
+    };
+    auto rests = [&rest](const QList<Device> &devices) {
+        QStringList list;
+        for (const Device &device : devices) {
+            list.append(rest(device.udi()));
+        }
+        return list.join(QLatin1Char(' '));
+    };
+    const QList<Device> all = Device::allDevices();
+    facts.insert(QStringLiteral("allDevices"), rests(all));
+    for (int value = DeviceInterface::GenericInterface; value <= DeviceInterface::NetworkShare; ++value) {
+        const auto type = DeviceInterface::Type(value);
+        if (!DeviceInterface::typeToString(type).isEmpty()) {
+            facts.insert(QStringLiteral("listFromType ") + DeviceInterface::typeToString(type), rests(Device::listFromType(type)));
+        }
+    }
+    const QStringList queries = {
+        QStringLiteral("IS StorageVolume"),
+        QStringLiteral("[IS StorageVolume AND StorageVolume.usage == 'FileSystem']"),
+        QStringLiteral("[IS StorageDrive AND StorageDrive.bus == 'Usb']"),
+        QStringLiteral("[IS StorageAccess AND StorageAccess.accessible == true]"),
+        QStringLiteral("[IS Battery AND Battery.chargeState == 'Discharging']"),
+        QStringLiteral("[IS Camera OR IS PortableMediaPlayer]"),
+        QStringLiteral("Processor.number == 1"),
+        QStringLiteral("IS OpticalDisc"),
+    };
+    for (const QString &query : queries) {
+        facts.insert(QStringLiteral("listFromQuery ") + query, rests(Device::listFromQuery(query)));
+    }
+    facts.insert(QStringLiteral("listFromQuery IS StorageAccess below sda"), rests(Device::listFromQuery(QStringLiteral("IS StorageAccess"), prefix + sda)));
+    facts.insert(QStringLiteral("storageAccessFromPath /"), rest(Device::storageAccessFromPath(QStringLiteral("/")).udi()));
+
+    for (Device device : all) {
+        const QString key = rest(device.udi()) + QLatin1Char(' ');
+        facts.insert(key + QStringLiteral("parent"), device.parentUdi().isEmpty() ? QString() : rest(device.parentUdi()));
+        facts.insert(key + QStringLiteral("product"), device.product());
+        facts.insert(key + QStringLiteral("vendor"), device.vendor());
+        facts.insert(key + QStringLiteral("description"), device.description());
+        facts.insert(key + QStringLiteral("icon"), device.icon());
+        facts.insert(key + QStringLiteral("emblems"), device.emblems().join(QLatin1Char(',')));
+        for (int value = DeviceInterface::GenericInterface; value <= DeviceInterface::NetworkShare; ++value) {
+            const auto type = DeviceInterface::Type(value);
+            const QString name = DeviceInterface::typeToString(type);
+            if (name.isEmpty()) {
+                continue;
+            }
+            facts.insert(key + QStringLiteral("offers ") + name, device.isDeviceInterface(type) ? QStringLiteral("yes") : QStringLiteral("no"));
+            const DeviceInterface *iface = device.isDeviceInterface(type) ? device.asDeviceInterface(type) : nullptr;
+            if (!iface) {
+                continue;
+            }
+            const QMetaObject *meta = iface->metaObject();
+            for (int i = DeviceInterface::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
+                const QString property = QString::fromLatin1(meta->property(i).name());
+                QString text = KaldoTest::propertyText(iface, meta->property(i).name());
+                if (property == QLatin1String("url") || property == QLatin1String("filePath")) {
+                    text = text.isEmpty() ? text : text; // compared as given
+                }
+                facts.insert(key + name + QLatin1Char('.') + property, text);
+            }
+        }
+    }
+    return facts;
+}
+
+QMap<QString, QString> answersInThread(const QString &prefix)
+{
+    QMap<QString, QString> facts;
+    KaldoTest::inThread([&] {
+        facts = answers(prefix);
+    });
+    return facts;
+}
+}
+
+class KaldoHardwareLinuxTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void listTree();
+    void backendFromTheEnvironment();
+    void unknownBackend();
+    void details();
+
+    void monitor();
+    void monitorJson();
+    void monitorOfAMachineDescription();
+
+    void recordFixture_data();
+    void recordFixture();
+    void recordChecksAndLoads();
+    void recordJson();
+    void recordUnwritable();
+    void recordKeepsTheOldFile();
+    void recordRoundTrip();
+
+private:
+    Result runHere(const QStringList &arguments);
+    QString recording(QString *err = nullptr);
+
+    std::unique_ptr<KaldoTest::LinuxTestbed> m_testbed;
+    QTemporaryDir m_dir;
+    QJsonObject m_recordedDetails;
+};
+
+void KaldoHardwareLinuxTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void KaldoHardwareLinuxTest::init()
+{
+    m_testbed.reset();
+    m_testbed.reset(new KaldoTest::LinuxTestbed);
+    QVERIFY(m_testbed->load(QStringLiteral(KALDO_LINUX_TEST_DATA "/machine.umockdev")));
+    m_testbed->setProcFile("cpuinfo", fixture("cpuinfo"));
+    m_testbed->setMounts(fixture("mountinfo"));
+}
+
+// The tool in the test bed: the test's environment, with umockdev's, and no backend named in it.
+Result KaldoHardwareLinuxTest::runHere(const QStringList &arguments)
+{
+    QProcessEnvironment environment = plainEnvironment();
+    environment.remove(QStringLiteral("KALDO_BACKENDS"));
+    return run(arguments, environment);
+}
+
+QString KaldoHardwareLinuxTest::recording(QString *err)
+{
+    const QString output = m_dir.filePath(QStringLiteral("recorded-%1.xml").arg(QDateTime::currentMSecsSinceEpoch()));
+    const Result record = runHere({"--backend", "linux", "record", "--output", output});
+    if (err) {
+        *err = record.err;
+    }
+    return record.status == 0 ? output : QString();
+}
+
+void KaldoHardwareLinuxTest::listTree()
+{
+    const Result result = runHere({"--backend", "linux", "list", "--tree"});
+    VERIFY_RESULT(result, 0);
+    QCOMPARE(result.err, QString());
+    const QString p = linuxPrefix;
+    const QStringList expected = {
+        p + " -- Voyager 14 (Larkspur Computing) [system]",
+        "|-- " + p + "/devices/LNXSYSTM:00/LNXSYBUS:00/PNP0C0A:00/power_supply/BAT0 -- Main battery (Northcell) [hwinfo] Battery",
+        "|-- " + p + sdb + " -- Flash Stick (Stickco) [hdd-unmount] Block, StorageDrive",
+        "|   `-- " + p + sdb + "/volume -- STICK [blockdevice, emblem-unmounted] Block, StorageAccess, StorageVolume",
+        "|-- " + p + "/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.2/0003:046D:C52B.0003/0003:046D:4051.0004/power_supply/hidpp_battery_0 -- Wireless Mouse [hwinfo] Battery",
+        "|-- " + p + "/devices/pci0000:00/0000:00:14.0/usb1/1-3 -- Pocket Zoom 20 (Optiva) [camera-unmount] Camera",
+        "|-- " + p + "/devices/pci0000:00/0000:00:14.0/usb1/1-4 -- Tunebox 8 (Songline) [ipod-unmount] PortableMediaPlayer",
+        "|-- " + p + sda + " -- Duneway SSD 512G [hdd-unmount] Block, StorageDrive",
+        "|   |-- " + p + sda + "/sda1 -- EFI [blockdevice, emblem-mounted] Block, StorageAccess, StorageVolume",
+        "|   |-- " + p + sda + "/sda2 -- home disk [blockdevice, emblem-mounted] Block, StorageAccess, StorageVolume",
+        "|   |-- " + p + sda + "/sda3 -- sda3 [blockdevice] Block, StorageVolume",
+        "|   `-- " + p + sda + "/volume -- sda [blockdevice] Block, StorageVolume",
+        "|-- " + p + sr0 + " -- DVD+-RW GH24NSD1 (HL-DT-ST) [cdrom-unmount] Block, StorageDrive, OpticalDrive",
+        "|   `-- " + p + sr0 + "/volume -- HOLIDAY_2026 [blockdevice, emblem-unmounted] Block, StorageAccess, StorageVolume, OpticalDisc",
+        "|-- " + p + "/devices/system/cpu/cpu0 -- Example Core 2.4 GHz (GenuineExample) [cpu] Processor",
+        "|-- " + p + "/devices/system/cpu/cpu1 -- Example Core 2.4 GHz (GenuineExample) [cpu] Processor",
+        "|-- " + p + "/mount/%2Fmnt%2Fmy%20media -- //nas.example.net/media [hwinfo, emblem-mounted] StorageAccess, NetworkShare",
+        "`-- " + p + "/mount/%2Fnet%2Fprojects -- fileserver.example.net:/export/projects [hwinfo, emblem-mounted] StorageAccess, NetworkShare",
+    };
+    QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+}
+
+void KaldoHardwareLinuxTest::backendFromTheEnvironment()
+{
+    QProcessEnvironment environment = plainEnvironment();
+    environment.insert(QStringLiteral("KALDO_BACKENDS"), QStringLiteral("platform"));
+    const Result result = run({"query", "IS Battery"}, environment);
+    VERIFY_RESULT(result, 0);
+    // No note that no machine description was given: a backend was.
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out.count(QStringLiteral("interfaces: Battery")), 2);
+}
+
+void KaldoHardwareLinuxTest::unknownBackend()
+{
+    const Result result = runHere({"list", "--backend", "linx"});
+    VERIFY_RESULT(result, 1);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.startsWith(QStringLiteral("kaldo-hardware: Kaldo: backend \"linx\" of KALDO_BACKENDS skipped: no plug-in of that name in ")),
+             qPrintable(result.err));
+}
+
+void KaldoHardwareLinuxTest::details()
+{
+    // A device node names the drive and what its whole node holds.
+    const Result result = runHere({"--backend", "linux", "details", "--json", "/dev/sda"});
+    VERIFY_RESULT(result, 0);
+    const QJsonArray devices = result.json().value(QStringLiteral("devices")).toArray();
+    QCOMPARE(devices.size(), 2);
+    QCOMPARE(devices.at(0).toObject().value(QStringLiteral("udi")).toString(), linuxPrefix + sda);
+    COMPARE_JSON(capability(devices.at(0).toObject(), QStringLiteral("StorageDrive")).value(QStringLiteral("bus")), QJsonValue("Sata"));
+    COMPARE_JSON(capability(devices.at(1).toObject(), QStringLiteral("StorageVolume")).value(QStringLiteral("usage")), QJsonValue("PartitionTable"));
+}
+
+void KaldoHardwareLinuxTest::monitor()
+{
+    MonitorProcess monitor({"--backend", "linux", "monitor"});
+    QVERIFY(monitor.ready());
+    QVERIFY(m_testbed->loadText(stickDevices()));
+    const QString udi = linuxPrefix + stick;
+    QTRY_COMPARE(monitor.lines(), (QStringList{"added " + udi, "added " + udi + "/volume"}));
+
+    m_testbed->setProperty(QStringLiteral("/sys") + stick, "ID_FS_LABEL", "RENAMED");
+    m_testbed->setProperty(QStringLiteral("/sys") + stick, "ID_WWN", "0x1");
+    m_testbed->uevent(QStringLiteral("/sys") + stick, "change");
+    QTRY_COMPARE(monitor.lines().size(), 4);
+    // Both devices of the stick changed; each says which keys.
+    QCOMPARE(monitor.lines().at(2), "changed " + udi + " ID_FS_LABEL (modified), ID_WWN (added)");
+    QCOMPARE(monitor.lines().at(3), "changed " + udi + "/volume ID_FS_LABEL (modified), ID_WWN (added)");
+
+    m_testbed->setMounts(fixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
+    QTRY_COMPARE(monitor.lines().size(), 5);
+    QCOMPARE(monitor.lines().at(4), "mounted " + udi + "/volume at /media/TRAVEL");
+    m_testbed->setMounts(fixture("mountinfo"));
+    QTRY_COMPARE(monitor.lines().size(), 6);
+    QCOMPARE(monitor.lines().at(5), "unmounted " + udi + "/volume");
+
+    m_testbed->setProperty(QStringLiteral("/sys") + sr0, "DISK_EJECT_REQUEST", "1");
+    m_testbed->uevent(QStringLiteral("/sys") + sr0, "change");
+    QTRY_COMPARE(monitor.lines().size(), 9);
+    QCOMPARE(monitor.lines().mid(6), (QStringList{"changed " + linuxPrefix + sr0 + " DISK_EJECT_REQUEST (added)",
+                                                  "changed " + linuxPrefix + sr0 + "/volume DISK_EJECT_REQUEST (added)",
+                                                  "condition " + linuxPrefix + sr0 + " ejectRequest"}));
+
+    m_testbed->remove(QStringLiteral("/sys") + stick);
+    QTRY_COMPARE(monitor.lines().size(), 11);
+    QCOMPARE(monitor.lines().mid(9), (QStringList{"removed " + udi + "/volume", "removed " + udi}));
+
+    // Each line begins with its time, in UTC.
+    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"));
+    for (const QString &time : monitor.stamps()) {
+        QVERIFY2(stamp.match(time).hasMatch(), qPrintable(time));
+    }
+    QCOMPARE(monitor.stop(), 0);
+}
+
+void KaldoHardwareLinuxTest::monitorJson()
+{
+    MonitorProcess monitor({"monitor", "--backend", "linux", "--json"});
+    QVERIFY(monitor.ready());
+    QVERIFY(m_testbed->loadText(stickDevices()));
+    m_testbed->setMounts(fixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
+    QTRY_COMPARE(monitor.out().count('\n'), 3);
+    QList<QJsonObject> events;
+    for (const QByteArray &line : monitor.out().split('\n')) {
+        if (!line.isEmpty()) {
+            QJsonParseError error;
+            events.append(QJsonDocument::fromJson(line, &error).object());
+            QCOMPARE(error.error, QJsonParseError::NoError);
+        }
+    }
+    const QString udi = linuxPrefix + stick;
+    QCOMPARE(events.at(0).value(QStringLiteral("event")).toString(), QStringLiteral("added"));
+    QCOMPARE(events.at(0).value(QStringLiteral("udi")).toString(), udi);
+    QVERIFY(events.at(0).value(QStringLiteral("time")).toString().endsWith(QLatin1Char('Z')));
+    QCOMPARE(events.at(2).value(QStringLiteral("event")).toString(), QStringLiteral("mounted"));
+    QCOMPARE(events.at(2).value(QStringLiteral("udi")).toString(), udi + QStringLiteral("/volume"));
+    QCOMPARE(events.at(2).value(QStringLiteral("filePath")).toString(), QStringLiteral("/media/TRAVEL"));
+    QCOMPARE(monitor.stop(), 0);
+}
+
+// Any backend: on a machine description, nothing happens until the fake
+// backend is driven, and the monitor ends as it should.
+void KaldoHardwareLinuxTest::monitorOfAMachineDescription()
+{
+    MonitorProcess monitor({"--machine", laptop(), "monitor"});
+    QVERIFY(monitor.ready());
+    QCOMPARE(monitor.lines(), QStringList());
+    QCOMPARE(monitor.stop(), 0);
+}
+
+// What record writes for the fixture machine, read back through the library.
+void KaldoHardwareLinuxTest::recordFixture_data()
+{
+    QTest::addColumn<QString>("udi");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("computer from DMI") << "" << "" << "product" << QJsonValue("Voyager 14");
+    QTest::newRow("computer vendor") << "" << "" << "vendor" << QJsonValue("Larkspur Computing");
+    QTest::newRow("processor number") << "/devices/system/cpu/cpu1" << "Processor" << "number" << QJsonValue(1);
+    QTest::newRow("processor name") << "/devices/system/cpu/cpu0" << "" << "product" << QJsonValue("Example Core 2.4 GHz");
+    QTest::newRow("maximum speed in MHz") << "/devices/system/cpu/cpu0" << "Processor" << "maxSpeed" << QJsonValue(2400);
+    QTest::newRow("frequency scaling") << "/devices/system/cpu/cpu0" << "Processor" << "canChangeFrequency" << QJsonValue(true);
+    QTest::newRow("no frequency scaling") << "/devices/system/cpu/cpu1" << "Processor" << "canChangeFrequency" << QJsonValue(false);
+    QTest::newRow("SATA disk") << sda << "StorageDrive" << "bus" << QJsonValue("Sata");
+    QTest::newRow("disk size in bytes") << sda << "StorageDrive" << "size" << QJsonValue(512110190592.0);
+    QTest::newRow("disk model") << sda << "" << "product" << QJsonValue("Duneway SSD 512G");
+    QTest::newRow("no placeholder vendor") << sda << "" << "vendor" << QJsonValue("");
+    QTest::newRow("device numbers") << sda << "Block" << "minor" << QJsonValue(0);
+    QTest::newRow("USB stick") << sdb << "StorageDrive" << "bus" << QJsonValue("Usb");
+    QTest::newRow("USB stick hot-pluggable") << sdb << "StorageDrive" << "hotpluggable" << QJsonValue(true);
+    QTest::newRow("file system on the whole stick") << sdb + "/volume" << "StorageVolume" << "label" << QJsonValue("STICK");
+    QTest::newRow("stick not mounted") << sdb + "/volume" << "StorageAccess" << "accessible" << QJsonValue(false);
+    QTest::newRow("optical drive") << sr0 << "StorageDrive" << "driveType" << QJsonValue("CdromDrive");
+    QTest::newRow("media from udev") << sr0 << "OpticalDrive" << "supportedMedia" << QJsonValue(QJsonArray{"Cdr", "Cdrw", "Dvd", "Dvdplusdl"});
+    QTest::newRow("disc") << sr0 + "/volume" << "OpticalDisc" << "discType" << QJsonValue("DvdRom");
+    QTest::newRow("partition table") << sda + "/volume" << "StorageVolume" << "usage" << QJsonValue("PartitionTable");
+    QTest::newRow("partition under the drive") << sda + "/sda2" << "" << "parent" << QJsonValue(fakePrefix + sda);
+    QTest::newRow("label decoded") << sda + "/sda2" << "StorageVolume" << "label" << QJsonValue("home disk");
+    QTest::newRow("UUID") << sda + "/sda1" << "StorageVolume" << "uuid" << QJsonValue("4c1d-77af");
+    QTest::newRow("mounted, not the bind mount") << sda + "/sda2" << "StorageAccess" << "filePath" << QJsonValue("/");
+    QTest::newRow("swap is no file system") << sda + "/sda3" << "" << "interfaces" << QJsonValue(QJsonArray{"GenericInterface", "Block", "StorageVolume"});
+    QTest::newRow("swap usage") << sda + "/sda3" << "StorageVolume" << "usage" << QJsonValue("Other");
+    QTest::newRow("battery charge") << "/devices/LNXSYSTM:00/LNXSYBUS:00/PNP0C0A:00/power_supply/BAT0" << "Battery" << "chargePercent" << QJsonValue(80);
+    QTest::newRow("battery health") << "/devices/LNXSYSTM:00/LNXSYBUS:00/PNP0C0A:00/power_supply/BAT0" << "Battery" << "capacity" << QJsonValue(92);
+    QTest::newRow("battery remaining time") << "/devices/LNXSYSTM:00/LNXSYBUS:00/PNP0C0A:00/power_supply/BAT0" << "Battery" << "remainingTime" << QJsonValue(12569);
+    QTest::newRow("device battery") << "/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.2/0003:046D:C52B.0003/0003:046D:4051.0004/power_supply/hidpp_battery_0"
+                                    << "Battery" << "powerSupply" << QJsonValue(false);
+    QTest::newRow("device battery unknown time") << "/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.2/0003:046D:C52B.0003/0003:046D:4051.0004/power_supply/hidpp_battery_0"
+                                                 << "Battery" << "remainingTime" << QJsonValue(-1);
+    QTest::newRow("camera") << "/devices/pci0000:00/0000:00:14.0/usb1/1-3" << "Camera" << "supportedProtocols" << QJsonValue(QJsonArray{"ptp"});
+    QTest::newRow("player") << "/devices/pci0000:00/0000:00:14.0/usb1/1-4" << "PortableMediaPlayer" << "supportedDrivers" << QJsonValue(QJsonArray{"mtp"});
+    QTest::newRow("NFS share") << "/mount/%2Fnet%2Fprojects" << "NetworkShare" << "url" << QJsonValue("nfs://fileserver.example.net/export/projects");
+    QTest::newRow("mount point unescaped") << "/mount/%2Fmnt%2Fmy%20media" << "StorageAccess" << "filePath" << QJsonValue("/mnt/my media");
+}
+
+void KaldoHardwareLinuxTest::recordFixture()
+{
+    QFETCH(QString, udi);
+    QFETCH(QString, type);
+    QFETCH(QString, property);
+    QFETCH(QJsonValue, value);
+    // One recording of the fixture machine, and what the library reads of it, for all rows.
+    if (m_recordedDetails.isEmpty()) {
+        const QString output = recording();
+        QVERIFY(!output.isEmpty());
+        const Result details = runHere({"--machine", output, "details", "--json", "--all"});
+        VERIFY_RESULT(details, 0);
+        for (const QJsonValue &device : details.json().value(QStringLiteral("devices")).toArray()) {
+            m_recordedDetails.insert(device.toObject().value(QStringLiteral("udi")).toString(), device);
+        }
+    }
+    const QJsonObject device = m_recordedDetails.value(fakePrefix + udi).toObject();
+    QVERIFY2(!device.isEmpty(), qPrintable(QStringList(m_recordedDetails.keys()).join(QLatin1String(", "))));
+    const QJsonObject object = type.isEmpty() ? device : capability(device, type);
+    COMPARE_JSON(object.value(property), value);
+}
+
+void KaldoHardwareLinuxTest::recordChecksAndLoads()
+{
+    QString err;
+    const QString output = recording(&err);
+    QVERIFY2(!output.isEmpty(), qPrintable(err));
+    // What the format cannot hold, and nothing else: speeds that udev does
+    // not tell, and instruction sets that have no word.
+    for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QVERIFY2(line.startsWith(QStringLiteral("kaldo-hardware: note: OpticalDrive.writeSpeeds of 1 device is not recorded exactly"))
+                     || line.startsWith(QStringLiteral("kaldo-hardware: note: Processor.instructionSets of 2 devices is not recorded exactly")),
+                 qPrintable(line));
+    }
+    QVERIFY2(err.contains(QStringLiteral("OpticalDrive.writeSpeeds")), qPrintable(err));
+
+    const Result check = runHere({"check", output});
+    VERIFY_RESULT(check, 0);
+    QCOMPARE(check.out, QString());
+
+    const Result list = runHere({"--machine", output, "list", "--json"});
+    VERIFY_RESULT(list, 0);
+    QCOMPARE(udisOf(list.json()), udisInFile(output));
+    QCOMPARE(udisOf(list.json()).size(), 18);
+}
+
+void KaldoHardwareLinuxTest::recordJson()
+{
+    const Result json = runHere({"--backend", "linux", "record", "--json"});
+    VERIFY_RESULT(json, 0);
+    const QJsonArray devices = json.json().value(QStringLiteral("devices")).toArray();
+    QCOMPARE(devices.size(), 18);
+    COMPARE_JSON(devices.at(0).toObject(), (QJsonObject{{"udi", fakePrefix}, {"properties", QJsonObject{{"name", "Voyager 14"}, {"vendor", "Larkspur Computing"}}}}));
+}
+
+void KaldoHardwareLinuxTest::recordUnwritable()
+{
+    const QString unwritable = m_dir.filePath(QStringLiteral("nowhere/machine.xml"));
+    const Result result = runHere({"--backend", "linux", "record", "--output", unwritable});
+    VERIFY_RESULT(result, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("kaldo-hardware: cannot write ") + unwritable), qPrintable(result.err));
+    QVERIFY(!QFile::exists(unwritable));
+}
+
+// A file system that takes no more: the old file stays as it was, and the
+// status says so. A limit on the size of files the tool may write stands for
+// a full disk (with its signal ignored, a write beyond it fails).
+void KaldoHardwareLinuxTest::recordKeepsTheOldFile()
+{
+    const QString output = m_dir.filePath(QStringLiteral("kept.xml"));
+    QFile old(output);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("<machine/>\n");
+    old.close();
+
+    QProcess process;
+    QProcessEnvironment environment = plainEnvironment();
+    environment.remove(QStringLiteral("KALDO_BACKENDS"));
+    process.setProcessEnvironment(environment);
+    const QString emulator = QStringLiteral(KALDO_TEST_EMULATOR);
+    QStringList command{QStringLiteral(KALDO_HARDWARE), QStringLiteral("--backend"), QStringLiteral("linux"), QStringLiteral("record"), QStringLiteral("--output"), output};
+    if (!emulator.isEmpty()) {
+        command = emulator.split(QLatin1Char(' ')) + command;
+    }
+    process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -f 2 && trap '' XFSZ && exec \"$@\""), QStringLiteral("sh")} + command);
+    QVERIFY(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 1, qPrintable(err));
+    QVERIFY2(err.endsWith(QStringLiteral("kaldo-hardware: cannot write %1: File too large\n").arg(output)), qPrintable(err));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("<machine/>\n"));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("kept.xml*")}, QDir::Files), QStringList(QStringLiteral("kept.xml")));
+}
+
+// The fake backend that loads a recording answers every listing, query and
+// property as the live backend did, but for what record says it could not
+// write.
+void KaldoHardwareLinuxTest::recordRoundTrip()
+{
+    QString err;
+    const QString output = recording(&err);
+    QVERIFY2(!output.isEmpty(), qPrintable(err));
+    QSet<QString> notRecorded;
+    static const QRegularExpression note(QStringLiteral("^kaldo-hardware: note: (\\S+) of \\d+ device"));
+    for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = note.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        notRecorded.insert(match.captured(1));
+    }
+
+    qputenv("KALDO_BACKENDS", "linux");
+    qputenv("KALDO_FAKEHW", "");
+    const QMap<QString, QString> live = answersInThread(linuxPrefix);
+    qputenv("KALDO_BACKENDS", "");
+    qputenv("KALDO_FAKEHW", QFile::encodeName(output));
+    const QMap<QString, QString> recorded = answersInThread(fakePrefix);
+    qputenv("KALDO_FAKEHW", "");
+
+    QVERIFY(live.size() > 400);
+    QCOMPARE(recorded.keys(), live.keys());
+    QStringList differences;
+    for (auto it = live.constBegin(); it != live.constEnd(); ++it) {
+        const QString property = it.key().section(QLatin1Char(' '), -1);
+        if (recorded.value(it.key()) != it.value() && !notRecorded.contains(property)) {
+            differences.append(QStringLiteral("%1: live '%2', recorded '%3'").arg(it.key(), it.value(), recorded.value(it.key())));
+        }
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+}
+
+QTEST_GUILESS_MAIN(KaldoHardwareLinuxTest)
+
+#include "tst_kaldohardwarelinux.moc"
