@@ -27,6 +27,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QProcess>
+#include <QtCore/QSemaphore>
 #include <QtXml/QDomDocument>
 
 #include <benchmark/benchmark.h>
@@ -35,6 +36,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <numeric>
+#include <thread>
+#include <vector>
 
 using Kaldo::Device;
 using Kaldo::DeviceInterface;
@@ -51,13 +57,15 @@ void sizes(benchmark::internal::Benchmark *b)
 
 // Times @p op, after one untimed round: the first round pays for fresh pages
 // and for tables growing to their size, which later rounds find ready. What
-// @p op returns is released inside the timing.
+// @p op returns is released inside the timing, and inside the count of
+// instructions of the benchmark run @p family/<devices>.
 template<class Op>
-void timeRounds(benchmark::State &state, Op &&op)
+void timeRounds(benchmark::State &state, const char *family, Op &&op)
 {
     benchmark::DoNotOptimize(op());
+    KaldoBench::InstructionCount count(QStringLiteral("%1/%2").arg(QLatin1String(family)).arg(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(op());
+        count.round([&op] { benchmark::DoNotOptimize(op()); });
     }
 }
 
@@ -74,11 +82,26 @@ Kaldo::Ifaces::DeviceManager *backend(BenchMachine &machine)
 
 // -- Loading -----------------------------------------------------------------
 
+// The machine's bytes in a file of its own: the machine's thread holds the
+// description it read from machine.path(), which a manager that opens the
+// same file shares instead of reading it.
+QString unsharedCopy(BenchMachine &machine)
+{
+    const QString path = machine.path() + QStringLiteral(".unshared");
+    QFile file(path);
+    if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(machine.bytes()) != machine.bytes().size())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return path;
+}
+
 void BM_Load(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    const QString path = unsharedCopy(machine);
     for (auto _ : state) {
-        auto *manager = new FakeManager(nullptr, machine.path());
+        auto *manager = new FakeManager(nullptr, path);
         state.PauseTiming();
         delete manager;
         // Merge the freed chunks now, or the next allocations pay for it.
@@ -117,7 +140,7 @@ void BM_AllDevices_Fresh(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        timeRounds(state, [&] { return Device::allDevices(); });
+        timeRounds(state, "BM_AllDevices_Fresh", [&] { return Device::allDevices(); });
     });
     perDevice(state);
 }
@@ -128,7 +151,7 @@ void BM_AllDevices_Held(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QList<Device> held = Device::allDevices();
-        timeRounds(state, [&] { return Device::allDevices(); });
+        timeRounds(state, "BM_AllDevices_Held", [&] { return Device::allDevices(); });
     });
     perDevice(state);
 }
@@ -138,7 +161,7 @@ void BM_AllDevices_Floor_Backend(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        timeRounds(state, [&] { return backend(machine)->allDevices(); });
+        timeRounds(state, "BM_AllDevices_Floor_Backend", [&] { return backend(machine)->allDevices(); });
     });
     perDevice(state);
 }
@@ -148,7 +171,7 @@ void BM_ListFromType_Fresh(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
+        timeRounds(state, "BM_ListFromType_Fresh", [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
     });
     perDevice(state);
 }
@@ -159,7 +182,7 @@ void BM_ListFromType_Held(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QList<Device> held = Device::allDevices();
-        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
+        timeRounds(state, "BM_ListFromType_Held", [&] { return Device::listFromType(DeviceInterface::StorageAccess, QString()); });
     });
     perDevice(state);
 }
@@ -169,7 +192,7 @@ void BM_ListFromType_Floor_Backend(benchmark::State &state)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
-        timeRounds(state, [&] { return backend(machine)->devicesFromQuery(QString(), DeviceInterface::StorageAccess); });
+        timeRounds(state, "BM_ListFromType_Floor_Backend", [&] { return backend(machine)->devicesFromQuery(QString(), DeviceInterface::StorageAccess); });
     });
     perDevice(state);
 }
@@ -186,7 +209,7 @@ void BM_ListFromType_Children(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QString drive = firstDriveUdi(machine);
-        timeRounds(state, [&] { return Device::listFromType(DeviceInterface::StorageAccess, drive); });
+        timeRounds(state, "BM_ListFromType_Children", [&] { return Device::listFromType(DeviceInterface::StorageAccess, drive); });
     });
     perDevice(state);
 }
@@ -197,7 +220,7 @@ void BM_ListFromType_Children_Floor_Backend(benchmark::State &state)
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const QString drive = firstDriveUdi(machine);
-        timeRounds(state, [&] { return backend(machine)->devicesFromQuery(drive, DeviceInterface::StorageAccess); });
+        timeRounds(state, "BM_ListFromType_Children_Floor_Backend", [&] { return backend(machine)->devicesFromQuery(drive, DeviceInterface::StorageAccess); });
     });
     perDevice(state);
 }
@@ -206,33 +229,34 @@ BENCHMARK(BM_ListFromType_Children_Floor_Backend)->Apply(sizes);
 // -- Queries -----------------------------------------------------------------
 // listFromQuery with a parsed predicate, beside the backend's listing of the
 // candidates: the UDIs of the predicate's types, which the query must walk.
-// Property checks make interface objects on the candidates, which then keep
-// their records; the rounds after the first find them.
+// A candidate that no handle refers to is matched through the query's
+// stand-in record; only the devices the query lists get records, released
+// with the list.
 
 const char interfaceCheck[] = "IS Battery";
 const char propertyCheck[] = "StorageVolume.usage == 'FileSystem'";
 const char compoundCheck[] = "[IS StorageAccess AND StorageVolume.usage == 'FileSystem']";
 
-void BM_ListFromQuery(benchmark::State &state, const char *text)
+void BM_ListFromQuery(benchmark::State &state, const char *family, const char *text)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         const Kaldo::Predicate predicate = Kaldo::Predicate::fromString(QLatin1String(text));
-        timeRounds(state, [&] { return Device::listFromQuery(predicate); });
+        timeRounds(state, family, [&] { return Device::listFromQuery(predicate); });
     });
     perDevice(state);
 }
-BENCHMARK_CAPTURE(BM_ListFromQuery, InterfaceCheck, interfaceCheck)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_ListFromQuery, PropertyCheck, propertyCheck)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_ListFromQuery, Compound, compoundCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, InterfaceCheck, "BM_ListFromQuery/InterfaceCheck", interfaceCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, PropertyCheck, "BM_ListFromQuery/PropertyCheck", propertyCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery, Compound, "BM_ListFromQuery/Compound", compoundCheck)->Apply(sizes);
 
-void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *text)
+void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *family, const char *text)
 {
     BenchMachine &machine = BenchMachine::of(int(state.range(0)));
     machine.run([&] {
         QList<DeviceInterface::Type> types = Kaldo::Predicate::fromString(QLatin1String(text)).usedTypes().values();
         std::sort(types.begin(), types.end());
-        timeRounds(state, [&] {
+        timeRounds(state, family, [&] {
             QStringList udis;
             for (DeviceInterface::Type type : qAsConst(types)) {
                 udis += backend(machine)->devicesFromQuery(QString(), type);
@@ -242,9 +266,9 @@ void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *text)
     });
     perDevice(state);
 }
-BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, InterfaceCheck, interfaceCheck)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, PropertyCheck, propertyCheck)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, Compound, compoundCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, InterfaceCheck, "BM_ListFromQuery_Floor_Backend/InterfaceCheck", interfaceCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, PropertyCheck, "BM_ListFromQuery_Floor_Backend/PropertyCheck", propertyCheck)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, Compound, "BM_ListFromQuery_Floor_Backend/Compound", compoundCheck)->Apply(sizes);
 
 // -- Interfaces --------------------------------------------------------------
 // asDeviceInterface and a typical accessor on every device: the first of the
@@ -315,6 +339,7 @@ void BM_Interfaces_FirstUse(benchmark::State &state)
         auto *manager = qobject_cast<FakeManager *>(machine.fakeManager());
         const QVector<Use> uses = typicalUses();
         const QStringList udis = manager->allDevices();
+        KaldoBench::InstructionCount count(QStringLiteral("BM_Interfaces_FirstUse/%1").arg(state.range(0)));
         for (auto _ : state) {
             state.PauseTiming();
             for (const QString &udi : udis) {
@@ -322,7 +347,7 @@ void BM_Interfaces_FirstUse(benchmark::State &state)
                 manager->plug(udi);
             }
             state.ResumeTiming();
-            benchmark::DoNotOptimize(readAll(uses));
+            count.round([&uses] { benchmark::DoNotOptimize(readAll(uses)); });
         }
     });
     perDevice(state);
@@ -335,8 +360,9 @@ void BM_Interfaces_Cached(benchmark::State &state)
     machine.run([&] {
         const QVector<Use> uses = typicalUses();
         readAll(uses);
+        KaldoBench::InstructionCount count(QStringLiteral("BM_Interfaces_Cached/%1").arg(state.range(0)));
         for (auto _ : state) {
-            benchmark::DoNotOptimize(readAll(uses));
+            count.round([&uses] { benchmark::DoNotOptimize(readAll(uses)); });
         }
     });
     perDevice(state);
@@ -422,8 +448,82 @@ int memoryChild(const char *mode, const char *path)
     return 0;
 }
 
+// The CPU time of the calling thread, in nanoseconds.
+double threadCpuNs()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// Threads that each make their device manager (reading the machine of
+// KALDO_FAKEHW) and keep it until told to finish.
+class ManagerThreads
+{
+public:
+    ~ManagerThreads()
+    {
+        m_finish.release(int(m_threads.size()));
+        for (std::thread &thread : m_threads) {
+            thread.join();
+        }
+    }
+
+    /** Starts @p count threads at once and waits until each has its manager; the CPU time of each. */
+    QVector<double> start(int count)
+    {
+        QVector<double> cpu(count);
+        QSemaphore ready;
+        for (int i = 0; i < count; ++i) {
+            m_threads.emplace_back([this, &cpu, &ready, i] {
+                const double begin = threadCpuNs();
+                Kaldo::DeviceNotifier::instance();
+                cpu[i] = threadCpuNs() - begin;
+                ready.release();
+                m_finish.acquire();
+            });
+        }
+        ready.acquire(count);
+        return cpu;
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+    QSemaphore m_finish;
+};
+
+// Prints, for a thread that loads the machine first and then a second one
+// while the first keeps its manager: the CPU time, heap and resident size
+// each of them added.
+int twoThreadsChild(const char *path)
+{
+    qputenv("KALDO_FAKEHW", path);
+    ManagerThreads threads;
+    malloc_trim(0);
+    const double heap0 = heapInUse();
+    const double rss0 = statusBytes("VmRSS:");
+    const double cpu1 = threads.start(1).value(0);
+    malloc_trim(0);
+    const double heap1 = heapInUse();
+    const double rss1 = statusBytes("VmRSS:");
+    const double cpu2 = threads.start(1).value(0);
+    malloc_trim(0);
+    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f\n", cpu1, cpu2, heap1 - heap0, heapInUse() - heap1, rss1 - rss0, statusBytes("VmRSS:") - rss1);
+    return 0;
+}
+
+// Prints the peak resident size of @p count threads that load the machine at once.
+int threadsAtOnceChild(const char *path, int count)
+{
+    qputenv("KALDO_FAKEHW", path);
+    ManagerThreads threads;
+    const QVector<double> cpu = threads.start(count);
+    std::printf("%.0f %.0f\n", statusBytes("VmHWM:"), std::accumulate(cpu.begin(), cpu.end(), 0.0));
+    return 0;
+}
+
 // The figures of memoryChild() in a process of their own.
-QList<double> measureMemory(const char *mode, const QString &path)
+QList<double> measureMemory(const char *mode, const QString &path, int count = 6)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(memoryChildFlag), QLatin1String(mode), path});
@@ -434,7 +534,7 @@ QList<double> measureMemory(const char *mode, const QString &path)
     for (const QByteArray &number : child.readAllStandardOutput().trimmed().split(' ')) {
         figures.append(number.toDouble());
     }
-    return figures.size() == 6 ? figures : QList<double>();
+    return figures.size() == count ? figures : QList<double>();
 }
 
 void BM_Memory(benchmark::State &state)
@@ -462,12 +562,59 @@ void BM_Memory(benchmark::State &state)
     state.counters["peak_rss_floor_dom"] = benchmark::Counter(dom[5], benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 BENCHMARK(BM_Memory)->Apply(sizes)->Iterations(1)->Repetitions(1);
+
+// -- Threads -----------------------------------------------------------------
+// Every thread has a manager of its own, which loads the machine. Measured in
+// a fresh process per size: a thread that loads first, then a second one
+// while the first keeps its manager (the CPU time, heap and resident size
+// each adds); and 16 threads that load at once (the process's peak resident
+// size). The CPU time is the figure of the first thread's load.
+
+const int threadsAtOnce = 16;
+
+void BM_Threads(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    QList<double> two;
+    QList<double> many;
+    for (auto _ : state) {
+        two = measureMemory("two-threads", machine.path());
+        if (state.range(0) == 10000) {
+            many = measureMemory("threads-at-once", machine.path(), 2);
+        }
+    }
+    if (two.isEmpty()) {
+        state.SkipWithError("the measuring process failed");
+        return;
+    }
+    state.SetIterationTime(two[0] / 1e9);
+    state.counters["first_cpu_ns"] = two[0];
+    state.counters["second_cpu_ns"] = two[1];
+    state.counters["second_per_first_time"] = two[1] / two[0];
+    state.counters["first_heap"] = two[2];
+    state.counters["second_heap"] = two[3];
+    state.counters["second_per_first_heap"] = two[3] / two[2];
+    state.counters["first_rss"] = two[4];
+    state.counters["second_rss"] = two[5];
+    if (!many.isEmpty()) {
+        state.counters["threads_at_once"] = threadsAtOnce;
+        state.counters["threads_at_once_peak_rss"] = benchmark::Counter(many[0], benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+        state.counters["threads_at_once_cpu_ns"] = many[1];
+    }
+}
+BENCHMARK(BM_Threads)->Apply(sizes)->Iterations(1)->Repetitions(1)->UseManualTime();
 }
 
 int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], memoryChildFlag) == 0) {
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        if (qstrcmp(argv[2], "two-threads") == 0) {
+            return twoThreadsChild(argv[3]);
+        }
+        if (qstrcmp(argv[2], "threads-at-once") == 0) {
+            return threadsAtOnceChild(argv[3], threadsAtOnce);
+        }
         return memoryChild(argv[2], argv[3]);
     }
     QCoreApplication app(argc, argv);

@@ -153,13 +153,12 @@ void perDevice(benchmark::State &state)
 }
 
 // What a program does that lists devices with libudev itself: one
-// enumeration with the backend's matches, a device object for each entry.
-int enumerate(struct udev *udev, const std::vector<const char *> &matches)
+// enumeration with the matches that @p match sets, a device object for each
+// entry.
+int enumerate(struct udev *udev, const std::function<void(struct udev_enumerate *)> &match)
 {
     struct udev_enumerate *enumerate = udev_enumerate_new(udev);
-    for (const char *subsystem : matches) {
-        udev_enumerate_add_match_subsystem(enumerate, subsystem);
-    }
+    match(enumerate);
     udev_enumerate_scan_devices(enumerate);
     int count = 0;
     struct udev_list_entry *entry;
@@ -200,15 +199,48 @@ void BM_FirstListing(benchmark::State &state)
 void BM_FirstListing_Floor_Libudev(benchmark::State &state)
 {
     useBed(int(state.range(0)));
-    const std::vector<const char *> matches(std::begin(subsystems), std::end(subsystems));
     for (auto _ : state) {
         const double start = threadSeconds();
         struct udev *udev = udev_new();
-        benchmark::DoNotOptimize(enumerate(udev, matches));
+        benchmark::DoNotOptimize(enumerate(udev, [](struct udev_enumerate *enumerate) {
+            for (const char *subsystem : subsystems) {
+                udev_enumerate_add_match_subsystem(enumerate, subsystem);
+            }
+        }));
         udev_unref(udev);
         state.SetIterationTime(threadSeconds() - start);
     }
     perDevice(state);
+}
+
+// The peer of the fake backend's listings on the machine of the same size
+// (bench_devices): libudev in a context of its own, as in a program's first
+// listing, every device of the test bed or the batteries, a device object for
+// each. kaldo-benchreport prints the fake backend's figures as ratios to these.
+void timeLibudev(benchmark::State &state, const std::function<void(struct udev_enumerate *)> &match)
+{
+    useBed(int(state.range(0)));
+    int found = 0;
+    for (auto _ : state) {
+        struct udev *udev = udev_new();
+        found = enumerate(udev, match);
+        udev_unref(udev);
+    }
+    state.counters["found"] = found;
+    perDevice(state);
+}
+
+void BM_EveryDevice_Libudev(benchmark::State &state)
+{
+    timeLibudev(state, [](struct udev_enumerate *) {});
+}
+
+void BM_Batteries_Libudev(benchmark::State &state)
+{
+    timeLibudev(state, [](struct udev_enumerate *enumerate) {
+        udev_enumerate_add_match_subsystem(enumerate, "power_supply");
+        udev_enumerate_add_match_sysattr(enumerate, "type", "Battery");
+    });
 }
 
 // Later listings of the same thread: the backend answers from what it knows.
@@ -288,6 +320,8 @@ int main(int argc, char **argv)
         add("BM_Listing", BM_Listing);
         add("BM_Query", BM_Query);
         add("BM_Query_Floor_Libudev", BM_Query_Floor_Libudev);
+        add("BM_EveryDevice_Libudev", BM_EveryDevice_Libudev);
+        add("BM_Batteries_Libudev", BM_Batteries_Libudev);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -10,6 +10,7 @@
 #include <QtCore/QThread>
 
 #include <malloc.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -128,5 +129,26 @@ QObject *BenchMachine::fakeManager() const
 void BenchMachine::run(const std::function<void()> &fn)
 {
     QMetaObject::invokeMethod(d->context, fn, Qt::BlockingQueuedConnection);
+}
+
+InstructionCount::InstructionCount(const QString &name)
+    : m_name(name.toUtf8())
+{
+}
+
+InstructionCount::~InstructionCount()
+{
+    if (RUNNING_ON_VALGRIND && m_rounds > 0) {
+        const QByteArray description = m_name + " rounds=" + QByteArray::number(m_rounds);
+        CALLGRIND_DUMP_STATS_AT(description.constData());
+    }
+}
+
+void InstructionCount::round(const std::function<void()> &fn)
+{
+    CALLGRIND_TOGGLE_COLLECT;
+    fn();
+    CALLGRIND_TOGGLE_COLLECT;
+    ++m_rounds;
 }
 }

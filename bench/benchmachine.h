@@ -46,6 +46,31 @@ private:
 
 /** The bytes of a machine description of @p devices devices. */
 QByteArray machineBytes(int devices);
+
+/**
+ * The instructions of a benchmark's timed rounds, counted when the program
+ * runs under callgrind with collection off at the start (scripts/bench.sh
+ * runs the listings and queries so): collection is on during each round
+ * only, and once the benchmark ends the count goes to a dump of its own,
+ * described as "<name> rounds=<rounds>", which kaldo-benchreport reads.
+ * Elsewhere the calls cost a few instructions each.
+ */
+class InstructionCount
+{
+public:
+    /** Counts for the benchmark run @p name, such as "BM_AllDevices_Fresh/1000". */
+    explicit InstructionCount(const QString &name);
+    ~InstructionCount();
+    InstructionCount(const InstructionCount &) = delete;
+    InstructionCount &operator=(const InstructionCount &) = delete;
+
+    /** Runs @p fn with collection on, as one counted round. */
+    void round(const std::function<void()> &fn);
+
+private:
+    QByteArray m_name;
+    int m_rounds = 0;
+};
 }
 
 #endif

@@ -26,10 +26,15 @@ struct Figure {
     QString label;
 };
 
-// Every benchmark of the inputs by its run name ("BM_Load/1000").
+// Every benchmark of the inputs by its run name ("BM_Load/1000"), of this
+// build and of the reference build.
 QMap<QString, Figure> figures;
+QMap<QString, Figure> referenceFigures;
 QMap<QString, int> rounds; // repetitions of each benchmark
 QJsonObject context;
+QString referenceName;
+// Instructions per round of each benchmark run measured under callgrind.
+QMap<QString, double> instructions;
 
 double toNs(double time, const QString &unit)
 {
@@ -63,7 +68,7 @@ QString plainName(const QString &name)
     return parts.join(QLatin1Char('/'));
 }
 
-bool read(const QString &path, QTextStream &err)
+bool read(const QString &path, QTextStream &err, QMap<QString, Figure> &into = figures)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -80,15 +85,44 @@ bool read(const QString &path, QTextStream &err)
             continue;
         }
         const QString name = plainName(run.value(QLatin1String("run_name")).toString());
-        ++rounds[name];
+        if (&into == &figures) {
+            ++rounds[name];
+        }
         const double ns = toNs(run.value(QLatin1String("cpu_time")).toDouble(), run.value(QLatin1String("time_unit")).toString());
-        auto it = figures.find(name);
-        if (it == figures.end() || ns < it->cpuNs) {
+        auto it = into.find(name);
+        if (it == into.end() || ns < it->cpuNs) {
             Figure figure;
             figure.cpuNs = ns;
             figure.counters = run;
             figure.label = run.value(QLatin1String("label")).toString();
-            figures.insert(name, figure);
+            into.insert(name, figure);
+        }
+    }
+    return true;
+}
+
+// A dump of callgrind that InstructionCount (benchmachine.h) asked for: its
+// description names the benchmark run and its rounds, its summary the
+// instructions.
+bool readInstructions(const QString &path, QTextStream &err)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        err << "kaldo-benchreport: cannot read " << path << '\n';
+        return false;
+    }
+    QString name;
+    int rounds = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const QLatin1String trigger("desc: Trigger: Client Request: ");
+        if (line.startsWith(trigger)) {
+            const QStringList words = line.mid(trigger.size()).split(QLatin1Char(' '));
+            name = words.value(0);
+            rounds = words.value(1).section(QLatin1Char('='), 1).toInt();
+        } else if (line.startsWith(QLatin1String("summary: ")) && !name.isEmpty() && rounds > 0) {
+            instructions.insert(name, line.mid(9).toDouble() / rounds);
+            break;
         }
     }
     return true;
@@ -158,6 +192,8 @@ const Row rows[] = {
     {"asDeviceInterface + accessor on every device, first use", "BM_Interfaces_FirstUse", "BM_Interfaces_Floor_Backend", true},
     {"asDeviceInterface + accessor on every device, cached", "BM_Interfaces_Cached", "BM_Interfaces_Floor_Backend", true},
     {"one hot-plug (unplug + plug), 1,000 Devices sharing \"IS Battery\"", "BM_HotPlug_SharedQuery", "BM_HotPlug_Floor_NoDevicesObject", false},
+    {"1,000 QML Devices with distinct property queries, made and released", "BM_DevicesObjects_DistinctQueries",
+     "BM_DevicesObjects_Floor_OneEmptyQuery", true},
 };
 
 void writeTable(QTextStream &out)
@@ -220,41 +256,217 @@ void writeTable(QTextStream &out)
     memoryRow("peak resident size of a bare DOM parse", "peak_rss_floor_dom", 1048576, " MiB", 1);
     memoryRow("heap per handle, once every device has one", "handles_per_device", 1, " B", 0);
     out << '\n';
+
+    if (has(QStringLiteral("BM_Threads/1000"))) {
+        out << "| Threads loading the machine (each with its manager) | 1,000 | 10,000 | 100,000 |\n|---|--:|--:|--:|\n";
+        const auto threadRow = [&out](const char *what, const char *key, double scale, const char *unit, int precision) {
+            out << "| " << what;
+            for (int size : sizes) {
+                const QString found = QStringLiteral("BM_Threads/%1").arg(size);
+                const double value = counter(found, key);
+                out << " | " << (has(found) && value > 0 ? QString::number(value / scale, 'f', precision) + QLatin1String(unit) : QStringLiteral("-"));
+            }
+            out << " |\n";
+        };
+        threadRow("the first thread's load, CPU time", "first_cpu_ns", 1e6, " ms", 1);
+        threadRow("a second thread's load while the first holds its manager", "second_cpu_ns", 1e6, " ms", 1);
+        threadRow("... per the first's", "second_per_first_time", 1, "", 2);
+        threadRow("heap the first thread holds", "first_heap", 1048576, " MiB", 1);
+        threadRow("heap the second thread holds", "second_heap", 1048576, " MiB", 1);
+        threadRow("... per the first's", "second_per_first_heap", 1, "", 2);
+        threadRow("16 threads loading at once: peak resident size of the process", "threads_at_once_peak_rss", 1048576, " MiB", 1);
+        out << '\n';
+    }
+}
+
+// An operation measured on this build and on the reference, with the
+// speed-up it must reach at one size (none when target is 0).
+struct Comparison {
+    const char *what;
+    const char *family;
+    double target;
+    int targetSize;
+};
+
+const Comparison comparisons[] = {
+    {"load a machine description (file to manager)", "BM_Load", 0, 0},
+    {"bare DOM parse of the same bytes (the same work in both builds)", "BM_Load_Floor_DomParse", 0, 0},
+    {"allDevices(), no handle held (first use)", "BM_AllDevices_Fresh", 2, 10000},
+    {"listFromQuery(\"IS Battery\")", "BM_ListFromQuery/InterfaceCheck", 0, 0},
+    {"listFromQuery(\"StorageVolume.usage == 'FileSystem'\")", "BM_ListFromQuery/PropertyCheck", 0, 0},
+    {"listFromQuery(\"[IS StorageAccess AND StorageVolume.usage == 'FileSystem']\")", "BM_ListFromQuery/Compound", 0, 0},
+    {"asDeviceInterface + accessor on every device, first use", "BM_Interfaces_FirstUse", 0, 0},
+    {"1,000 QML Devices with distinct property queries, made and released", "BM_DevicesObjects_DistinctQueries", 3, 10000},
+    {"one hot-plug (unplug + plug), 1,000 Devices sharing \"IS Battery\"", "BM_HotPlug_SharedQuery", 0, 0},
+};
+
+double referenceNs(const QString &name)
+{
+    return referenceFigures.value(name).cpuNs;
+}
+
+double referenceCounter(const QString &name, const char *key)
+{
+    return referenceFigures.value(name).counters.value(QLatin1String(key)).toDouble();
+}
+
+void writeComparison(QTextStream &out)
+{
+    if (referenceFigures.isEmpty()) {
+        return;
+    }
+    out << "Against the build before this work (" << referenceName << "), measured in the same run, one repetition of each in turn:\n\n";
+    out << "| Operation | devices | before | now | now faster by |\n|---|--:|--:|--:|--:|\n";
+    for (const Comparison &row : comparisons) {
+        for (int size : sizes) {
+            const QString name = sized(QLatin1String(row.family), size);
+            if (!has(name) || referenceNs(name) <= 0) {
+                continue;
+            }
+            out << "| " << row.what << " | " << size << " | " << time(referenceNs(name)) << " | " << time(ns(name)) << " | "
+                << factor(referenceNs(name) / ns(name)) << " |\n";
+        }
+    }
+    for (int size : sizes) {
+        const QString name = QStringLiteral("BM_Threads/%1").arg(size);
+        const double before = referenceCounter(name, "second_cpu_ns");
+        if (has(name) && before > 0) {
+            out << "| a second thread's load, while the first holds its manager (CPU) | " << size << " | " << time(before) << " | "
+                << time(counter(name, "second_cpu_ns")) << " | " << factor(before / counter(name, "second_cpu_ns")) << " |\n";
+        }
+        const double peakBefore = referenceCounter(name, "threads_at_once_peak_rss");
+        if (has(name) && peakBefore > 0) {
+            out << "| 16 threads loading at once: peak resident size | " << size << " | " << QString::number(peakBefore / 1048576, 'f', 1) << " MiB | "
+                << QString::number(counter(name, "threads_at_once_peak_rss") / 1048576, 'f', 1) << " MiB | "
+                << factor(peakBefore / counter(name, "threads_at_once_peak_rss")) << " less |\n";
+        }
+    }
+    for (int size : sizes) {
+        const QString name = QStringLiteral("BM_Memory/%1").arg(size);
+        const double before = referenceCounter(name, "peak_rss");
+        if (has(name) && before > 0) {
+            out << "| peak resident size of a load | " << size << " | " << QString::number(before / 1048576, 'f', 1) << " MiB | "
+                << QString::number(counter(name, "peak_rss") / 1048576, 'f', 1) << " MiB | "
+                << factor(before / counter(name, "peak_rss")) << " less |\n";
+        }
+    }
+    out << '\n';
+}
+
+// A Kaldo operation beside its counterpart in libudev on a umockdev test bed
+// of the same machine (bench_linux).
+struct Peer {
+    const char *what;
+    const char *kaldo;
+    const char *udev;
+};
+
+const Peer peers[] = {
+    {"every device, a handle for each (allDevices(), no handle held; udev: enumerate, a udev_device for each)", "BM_AllDevices_Fresh",
+     "BM_EveryDevice_Libudev"},
+    {"the batteries (listFromQuery(\"IS Battery\"); udev: power supplies of type Battery, a udev_device for each)",
+     "BM_ListFromQuery/InterfaceCheck", "BM_Batteries_Libudev"},
+    {"the volumes holding a file system (listFromQuery(\"StorageVolume.usage == 'FileSystem'\"); udev: block devices with ID_FS_USAGE "
+     "filesystem, enumerated)",
+     "BM_ListFromQuery/PropertyCheck", "BM_Query_Floor_Libudev"},
+};
+
+void writePeers(QTextStream &out)
+{
+    bool header = false;
+    for (const Peer &row : peers) {
+        for (int size : sizes) {
+            const QString kaldo = sized(QLatin1String(row.kaldo), size);
+            const QString udev = sized(QLatin1String(row.udev), size);
+            if (!has(kaldo) || !has(udev)) {
+                continue;
+            }
+            if (!header) {
+                out << "Against libudev on a umockdev test bed of the same machine (kaldo-testbedgen's: one udev device for each device, the same "
+                       "mix; bench_linux):\n\n";
+                out << "| Operation | devices | libudev | Kaldo | Kaldo faster by |\n|---|--:|--:|--:|--:|\n";
+                header = true;
+            }
+            out << "| " << row.what << " | " << size << " | " << time(ns(udev)) << " | " << time(ns(kaldo)) << " | " << factor(ns(udev) / ns(kaldo))
+                << " |\n";
+        }
+    }
+    if (header) {
+        out << '\n';
+    }
+}
+
+// The instructions per device of each listing and query at each size, and
+// their growth with ten times the devices.
+void writeInstructions(QTextStream &out)
+{
+    if (instructions.isEmpty()) {
+        return;
+    }
+    out << "Instructions per device (callgrind, the timed rounds only):\n\n";
+    out << "| Operation | 1,000 | 10,000 | 100,000 | 10× devices: work | 10× again |\n|---|--:|--:|--:|--:|--:|\n";
+    for (const Row &row : rows) {
+        if (!row.listing || !instructions.contains(sized(QLatin1String(row.family), sizes[0]))) {
+            continue;
+        }
+        out << "| " << row.what;
+        for (int size : sizes) {
+            const QString name = sized(QLatin1String(row.family), size);
+            out << " | " << (instructions.contains(name) ? QString::number(instructions.value(name) / size, 'f', 0) : QStringLiteral("-"));
+        }
+        for (int step = 0; step < 2; ++step) {
+            const QString from = sized(QLatin1String(row.family), sizes[step]);
+            const QString to = sized(QLatin1String(row.family), sizes[step + 1]);
+            out << " | " << (instructions.contains(from) && instructions.contains(to) ? factor(instructions.value(to) / instructions.value(from)) : QStringLiteral("-"));
+        }
+        out << " |\n";
+    }
+    out << '\n';
 }
 
 void writeTargets(QTextStream &out)
 {
     out << "Targets:\n\n";
-    for (int size : sizes) {
+    for (int size : {10000, 100000}) {
         const double ratio = ns(sized(QStringLiteral("BM_Load"), size)) / ns(sized(QStringLiteral("BM_Load_Floor_DomParse"), size));
-        out << "- loading " << size << " devices costs " << QString::number(ratio, 'f', 2) << " times the bare DOM parse (target: at most 1.25): "
-            << (ratio <= 1.25 ? "holds" : "does not hold") << '\n';
+        out << "- loading " << size << " devices costs " << QString::number(ratio, 'f', 2) << " times the bare DOM parse (target: at most 0.8): "
+            << (ratio <= 0.8 ? "holds" : "does not hold") << '\n';
     }
+    double peakRatio = 0;
+    for (int size : {10000, 100000}) {
+        const QString name = QStringLiteral("BM_Memory/%1").arg(size);
+        peakRatio = qMax(peakRatio, counter(name, "peak_rss") / counter(name, "peak_rss_floor_dom"));
+    }
+    out << "- the peak resident size of a load is at most " << QString::number(peakRatio, 'f', 2)
+        << " times that of the bare DOM parse (10,000 and 100,000 devices; target: at most 0.3): " << (peakRatio > 0 && peakRatio <= 0.3 ? "holds" : "does not hold")
+        << '\n';
     int linear = 0;
     int listings = 0;
     QStringList superlinear;
     for (const Row &row : rows) {
-        if (!row.listing || !has(sized(QLatin1String(row.family), 1000))) {
+        if (!row.listing) {
             continue;
         }
         for (int step = 0; step < 2; ++step) {
-            const double grown = ns(sized(QLatin1String(row.family), sizes[step + 1])) / ns(sized(QLatin1String(row.family), sizes[step]));
-            const double floorGrown = ns(sized(QLatin1String(row.floor), sizes[step + 1])) / ns(sized(QLatin1String(row.floor), sizes[step]));
+            const QString from = sized(QLatin1String(row.family), sizes[step]);
+            const QString to = sized(QLatin1String(row.family), sizes[step + 1]);
+            if (!instructions.contains(from) || !instructions.contains(to)) {
+                continue;
+            }
+            const double grown = instructions.value(to) / instructions.value(from);
             ++listings;
             if (grown <= 11) {
                 ++linear;
             } else {
-                superlinear << QStringLiteral("%1 (%2 → %3: %4; its floor %5)")
-                                   .arg(QLatin1String(row.what))
-                                   .arg(sizes[step])
-                                   .arg(sizes[step + 1])
-                                   .arg(factor(grown), factor(floorGrown));
+                superlinear << QStringLiteral("%1 (%2 → %3: %4)").arg(QLatin1String(row.what)).arg(sizes[step]).arg(sizes[step + 1]).arg(factor(grown));
             }
         }
     }
-    out << "- listings and queries, ten times the devices at most eleven times the time: " << linear << " of " << listings << " steps hold\n";
-    for (const QString &step : superlinear) {
-        out << "  - beyond: " << step << '\n';
+    if (listings > 0) {
+        out << "- listings and queries, ten times the devices at most eleven times the work (instructions): " << linear << " of " << listings << " steps hold\n";
+        for (const QString &step : superlinear) {
+            out << "  - beyond: " << step << '\n';
+        }
     }
     double slowest = 0;
     for (int i = 0; has(QStringLiteral("BM_FromString_Typical/%1").arg(i)); ++i) {
@@ -268,6 +480,26 @@ void writeTargets(QTextStream &out)
     }
     out << "- memory held per device is at most " << QString::number(worst, 'f', 2) << " times its share of the file (target: at most 4): "
         << (worst > 0 && worst <= 4 ? "holds" : "does not hold") << '\n';
+    for (int size : sizes) {
+        const QString name = QStringLiteral("BM_Threads/%1").arg(size);
+        if (!has(name)) {
+            continue;
+        }
+        const double time = counter(name, "second_per_first_time");
+        const double heap = counter(name, "second_per_first_heap");
+        out << "- a thread loading " << size << " devices after another pays " << QString::number(time, 'f', 2) << " of the first's time and "
+            << QString::number(heap, 'f', 2) << " of its heap (target: at most 0.2 each): " << (time <= 0.2 && heap <= 0.2 ? "holds" : "does not hold")
+            << '\n';
+    }
+    for (const Comparison &row : comparisons) {
+        const QString name = sized(QLatin1String(row.family), row.targetSize);
+        if (row.target <= 0 || !has(name) || referenceNs(name) <= 0) {
+            continue;
+        }
+        const double speedUp = referenceNs(name) / ns(name);
+        out << "- " << row.what << " at " << row.targetSize << " devices is " << QString::number(speedUp, 'f', 2)
+            << " times as fast as before (target: at least " << row.target << "): " << (speedUp >= row.target ? "holds" : "does not hold") << '\n';
+    }
 }
 
 // Columns: devices, then the time per call in milliseconds of each plotted
@@ -300,13 +532,30 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption tableOption(QStringLiteral("table"), QStringLiteral("Write the Markdown table and the targets to FILE."), QStringLiteral("FILE"));
     const QCommandLineOption plotOption(QStringLiteral("plot-data"), QStringLiteral("Write the data for gnuplot to FILE."), QStringLiteral("FILE"));
-    parser.addOptions({tableOption, plotOption});
+    const QCommandLineOption referenceOption(QStringLiteral("reference"), QStringLiteral("The JSON output of a reference build's run (repeatable)."),
+                                             QStringLiteral("json"));
+    const QCommandLineOption referenceNameOption(QStringLiteral("reference-name"), QStringLiteral("What the reference build is."),
+                                                 QStringLiteral("text"));
+    const QCommandLineOption instructionsOption(QStringLiteral("instructions"),
+                                                QStringLiteral("A callgrind dump of a benchmark's rounds (repeatable)."), QStringLiteral("file"));
+    parser.addOptions({tableOption, plotOption, referenceOption, referenceNameOption, instructionsOption});
     parser.addPositionalArgument(QStringLiteral("json"), QStringLiteral("The JSON output of the benchmark programs."), QStringLiteral("json..."));
     parser.process(app);
 
     QTextStream err(stderr);
     for (const QString &path : parser.positionalArguments()) {
         if (!read(path, err)) {
+            return 1;
+        }
+    }
+    for (const QString &path : parser.values(referenceOption)) {
+        if (!read(path, err, referenceFigures)) {
+            return 1;
+        }
+    }
+    referenceName = parser.value(referenceNameOption);
+    for (const QString &path : parser.values(instructionsOption)) {
+        if (!readInstructions(path, err)) {
             return 1;
         }
     }
@@ -321,6 +570,9 @@ int main(int argc, char **argv)
              << context.value(QLatin1String("mhz_per_cpu")).toInt() << " MHz, " << context.value(QLatin1String("date")).toString()
              << "; each figure is the least CPU time of " << repetitions << " repetitions.\n\n";
     writeTable(tableOut);
+    writeInstructions(tableOut);
+    writeComparison(tableOut);
+    writePeers(tableOut);
     writeTargets(tableOut);
     tableOut.flush();
     QTextStream console(stdout);

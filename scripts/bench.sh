@@ -11,32 +11,115 @@
 #
 # KALDO_BENCH_REPETITIONS (default 3) sets how often each benchmark runs;
 # each figure is the least CPU time of its repetitions.
+#
+# Beside them, libudev on umockdev test beds of the same machines
+# (bench_linux), the peer an application would otherwise use.
+#
+# The same run measures the library as it was before the work on loading,
+# handles and queries (KALDO_BENCH_REFERENCE, a commit; empty to skip): its
+# sources, with this tree's benchmarks, are built in $KALDO_BENCH_DIR/reference
+# and the benchmarks that the table compares run on both, one repetition of
+# each in turn, so that both meet the same load of the machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 kaldo_require_packages
-kaldo_require_packages gnuplot-nox
+kaldo_require_packages gnuplot-nox libudev-dev libumockdev-dev umockdev
 
 build=${KALDO_BENCH_DIR:-build-bench}
 repetitions=${KALDO_BENCH_REPETITIONS:-3}
+reference=${KALDO_BENCH_REFERENCE-5b3b9e4590186f7c266fe7a0d74caa235bf86345}
 results="$build/results"
+programs=(bench_devices bench_hotplug predicatebench)
+targets=(bench_devices bench_hotplug predicatebench bench_linux kaldo-benchreport kaldoqmlplugin)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_devices bench_hotplug predicatebench kaldo-benchreport kaldoqmlplugin
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+rm -rf "$results"
 mkdir -p "$results"
 
-run() {
-    local name=$1
-    shift
-    echo "== $name" >&2
-    "$build/bin/$name" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.3 \
-        --benchmark_format=json --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@" >/dev/null
-}
-run bench_devices
-run bench_hotplug
-run predicatebench
+# The benchmarks that the table compares with the reference, by program.
+declare -A compared=(
+    [bench_devices]='^BM_(Load|Load_Floor_DomParse|AllDevices_Fresh|ListFromQuery|Interfaces_FirstUse|Memory|Threads)/'
+    [bench_hotplug]='^BM_(DevicesObjects_DistinctQueries|HotPlug_SharedQuery)/'
+)
 
-"$build/bin/kaldo-benchreport" --table "$results/table.md" --plot-data "$results/plot.dat" "$results"/*.json
+referenceBuild=
+if [ -n "$reference" ]; then
+    if git rev-parse -q --verify "$reference^{commit}" >/dev/null; then
+        referenceBuild="$build/reference"
+        sources="$referenceBuild/src"
+        # Unpacked again only when the reference or this tree's benchmarks changed.
+        stamp="$(git rev-parse "$reference^{commit}") $(tar -cf - bench | sha1sum | cut -d' ' -f1)"
+        if [ "$(cat "$referenceBuild/stamp" 2>/dev/null)" != "$stamp" ]; then
+            rm -rf "$sources"
+            mkdir -p "$sources"
+            git archive "$reference" | tar -x -C "$sources"
+            rm -rf "$sources/bench"
+            cp -r bench "$sources/bench"
+            echo "$stamp" > "$referenceBuild/stamp"
+        fi
+        cmake -S "$sources" -B "$referenceBuild/build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON >/dev/null
+        cmake --build "$referenceBuild/build" -j"$(nproc)" --target bench_devices bench_hotplug kaldoqmlplugin
+        mkdir -p "$results/reference"
+    else
+        echo "bench.sh: the reference $reference is not in this repository; the table compares nothing" >&2
+    fi
+fi
+
+# run <bin dir> <program> <json> [benchmark options...]
+run() {
+    local bin=$1 name=$2 out=$3
+    shift 3
+    echo "== $name -> $out" >&2
+    "$bin/$name" --benchmark_min_time=0.3 --benchmark_format=json --benchmark_out="$out" --benchmark_out_format=json "$@" >/dev/null
+}
+for ((round = 1; round <= repetitions; ++round)); do
+    for name in "${programs[@]}"; do
+        run "$build/bin" "$name" "$results/$name-$round.json"
+        if [ -n "$referenceBuild" ] && [ -n "${compared[$name]:-}" ]; then
+            run "$referenceBuild/build/bin" "$name" "$results/reference/$name-$round.json" --benchmark_filter="${compared[$name]}"
+        fi
+    done
+done
+
+# The Linux backend and the peer, libudev, on umockdev test beds of the same
+# machines: once, as making a test bed of 10,000 devices takes a while.
+run "$build/bin" bench_linux "$results/bench_linux.json" --benchmark_repetitions="$repetitions"
+
+# The instructions of every listing and query at each size, under callgrind
+# (KALDO_BENCH_INSTRUCTIONS=0 skips this): with another program running the
+# time per device grows with the machine's share of the caches, the work
+# does not.
+instructionArgs=()
+if [ "${KALDO_BENCH_INSTRUCTIONS:-1}" != 0 ]; then
+    kaldo_require_packages valgrind
+    mkdir -p "$results/callgrind"
+    count() {
+        local name=$1 filter=$2 size=$3
+        echo "== $name under callgrind, $size devices" >&2
+        valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$results/callgrind/$name-$size.%p" \
+            "$build/bin/$name" --benchmark_filter="$filter/$size\$" --benchmark_min_time=0.000001 >/dev/null 2>&1
+    }
+    for size in 1000 10000 100000; do
+        count bench_devices '^BM_(AllDevices|ListFromType|ListFromQuery|Interfaces)[A-Za-z_/]*' "$size"
+    done
+    for size in 1000 10000; do
+        count bench_hotplug '^BM_DevicesObjects_DistinctQueries' "$size"
+    done
+    for dump in "$results"/callgrind/*.*.*; do
+        instructionArgs+=(--instructions "$dump")
+    done
+fi
+
+referenceArgs=()
+if [ -n "$referenceBuild" ]; then
+    referenceArgs=(--reference-name "$(git log -1 --format='%h (%cs)' "$reference")")
+    for json in "$results"/reference/*.json; do
+        referenceArgs+=(--reference "$json")
+    done
+fi
+"$build/bin/kaldo-benchreport" --table "$results/table.md" --plot-data "$results/plot.dat" "${referenceArgs[@]}" "${instructionArgs[@]}" "$results"/*.json
 gnuplot -e "data='$results/plot.dat'; output='$results/performance.png'" bench/performance.gnuplot
 
 if [ "${1:-}" = "--update-docs" ]; then

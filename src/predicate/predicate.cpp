@@ -121,54 +121,164 @@ static void toLatin1(const QString &text, Latin1 &bytes)
     bytes[text.size()] = '\0';
 }
 
-bool PredicatePrivate::checkProperty(const QObject *object, const QString &property, const QVariant &value, Predicate::ComparisonOperator op)
+PropertyComparison::PropertyComparison(const QMetaObject *metaObject, const QString &property, const QVariant &value,
+                                       Predicate::ComparisonOperator op)
+    : m_metaObject(metaObject)
+    , m_operator(op)
+    , m_expected(value)
 {
     Latin1 bytes;
     toLatin1(property, bytes);
-    const QMetaObject *metaObject = object->metaObject();
-    const QMetaProperty metaProperty = metaObject->property(metaObject->indexOfProperty(bytes.constData()));
+    m_property = metaObject->property(metaObject->indexOfProperty(bytes.constData()));
+    m_readable = m_property.isReadable();
+    // isEnumType() holds for flags too.
+    m_enumeration = m_property.isEnumType();
 
-    QVariant actual;
-    if (metaProperty.isReadable()) {
-        actual = metaProperty.read(object);
-        // isEnumType() holds for flags too.
-        if (metaProperty.isEnumType() && actual.isValid() && actual.userType() != QMetaType::Int) {
-            actual = storedInteger(actual);
+    if (m_readable) {
+        if (m_enumeration) {
+            // QMetaProperty::read() gives an enumeration its registered type,
+            // else int; asking userType() would register it.
+            const QMetaEnum enumerator = m_property.enumerator();
+            const int registered = QMetaType::type(QByteArray(enumerator.scope()) + "::" + enumerator.name());
+            m_readType = registered != QMetaType::UnknownType ? registered : int(QMetaType::Int);
+        } else {
+            m_readType = m_property.userType();
         }
     }
 
-    QVariant expected = value;
-    if (metaProperty.isEnumType() && expected.userType() == QMetaType::QString) {
-        toLatin1(expected.toString(), bytes);
-        const int resolved = metaProperty.enumerator().keysToValue(bytes.constData());
-        expected = resolved >= 0 ? QVariant(resolved) : QVariant();
+    if (m_enumeration && m_expected.userType() == QMetaType::QString) {
+        toLatin1(m_expected.toString(), bytes);
+        const int resolved = m_property.enumerator().keysToValue(bytes.constData());
+        m_expected = resolved >= 0 ? QVariant(resolved) : QVariant();
     }
-
     if (op == Predicate::Mask) {
-        bool actualOk = false;
-        bool expectedOk = false;
-        const int actualBits = actual.toInt(&actualOk);
-        const int expectedBits = expected.toInt(&expectedOk);
-        return actualOk && expectedOk && (actualBits & expectedBits) != 0;
+        m_expectedBits = m_expected.toInt(&m_expectedIsInt);
     }
-    return actual == expected;
+}
+
+// QMetaProperty::read(), with the type of the value worked out once.
+QVariant PropertyComparison::read(const QObject *object) const
+{
+    if (m_readType == QMetaType::UnknownType) {
+        return m_property.read(object);
+    }
+    // The property system's convention: argv[0] points to the value's
+    // storage, argv[1] to the variant, and a reader that fills the variant
+    // itself says so through the status.
+    int status = -1;
+    QVariant value;
+    void *argv[] = {nullptr, &value, &status};
+    if (m_readType == QMetaType::QVariant) {
+        argv[0] = &value;
+    } else {
+        value = QVariant(m_readType, nullptr);
+        // Not shared: a new value, written in place.
+        argv[0] = const_cast<void *>(value.constData());
+    }
+    QMetaObject::metacall(const_cast<QObject *>(object), QMetaObject::ReadProperty, m_property.propertyIndex(), argv);
+    if (status != -1) {
+        return value;
+    }
+    if (m_readType != QMetaType::QVariant && argv[0] != value.constData()) {
+        // The reader handed out a pointer to a value of its own.
+        return QVariant(m_readType, argv[0]);
+    }
+    return value;
+}
+
+bool PropertyComparison::holdsFor(const QObject *object) const
+{
+    QVariant actual;
+    if (m_readable) {
+        actual = read(object);
+        if (m_enumeration && actual.isValid() && actual.userType() != QMetaType::Int) {
+            actual = storedInteger(actual);
+        }
+    }
+    if (m_operator == Predicate::Mask) {
+        bool actualOk = false;
+        const int actualBits = actual.toInt(&actualOk);
+        return actualOk && m_expectedIsInt && (actualBits & m_expectedBits) != 0;
+    }
+    return actual == m_expected;
+}
+
+bool PredicatePrivate::checkProperty(const QObject *object, const QString &property, const QVariant &value, Predicate::ComparisonOperator op)
+{
+    return PropertyComparison(object->metaObject(), property, value, op).holdsFor(object);
+}
+
+PredicateMatcher::PredicateMatcher(const Predicate &predicate)
+    : m_root(PredicatePrivate::of(predicate))
+{
 }
 
 // Whether the leaf @p node holds for @p device.
-static bool leafMatches(const PredicatePrivate *node, const Device &device)
+bool PredicateMatcher::leafMatches(const PredicatePrivate *node, const Device &device)
 {
     switch (node->type) {
     case Predicate::InterfaceCheck:
         return device.isDeviceInterface(node->interfaceType);
     case Predicate::PropertyCheck: {
         const DeviceInterface *iface = device.asDeviceInterface(node->interfaceType);
-        return iface && PredicatePrivate::checkProperty(iface, node->property, node->value, node->compOperator);
+        if (!iface) {
+            return false;
+        }
+        // The property is looked up on the object's own class, which need
+        // not be the same for every device.
+        const QMetaObject *metaObject = iface->metaObject();
+        for (const Kept &kept : qAsConst(m_kept)) {
+            if (kept.node == node && kept.comparison.metaObject() == metaObject) {
+                return kept.comparison.holdsFor(iface);
+            }
+        }
+        const PropertyComparison comparison(metaObject, node->property, node->value, node->compOperator);
+        if (m_kept.size() < 16) {
+            m_kept.append({node, comparison});
+        }
+        return comparison.holdsFor(iface);
     }
     case Predicate::Conjunction:
     case Predicate::Disjunction:
         break;
     }
     return false;
+}
+
+bool PredicateMatcher::matches(const Device &device)
+{
+    // Depth-first, left to right, with the path to the current node on an
+    // explicit stack; a compound node's result is decided by its first operand
+    // alone when that one fails a conjunction or holds for a disjunction.
+    struct Frame {
+        const PredicatePrivate *node;
+        bool inSecond;
+    };
+    // On the stack up to a depth of 32: matching runs for every candidate of
+    // a query, and a heap path was an allocation per candidate.
+    QVarLengthArray<Frame, 32> path;
+    const PredicatePrivate *node = m_root;
+    for (;;) {
+        while (node->isValid && PredicatePrivate::isCompound(node->type)) {
+            path.push_back({node, false});
+            node = PredicatePrivate::of(*node->operand1);
+        }
+        bool result = node->isValid && leafMatches(node, device);
+        for (;;) {
+            if (path.isEmpty()) {
+                return result;
+            }
+            Frame &frame = path.back();
+            const bool decided = frame.node->type == Predicate::Conjunction ? !result : result;
+            if (frame.inSecond || decided) {
+                path.pop_back();
+                continue;
+            }
+            frame.inSecond = true;
+            node = PredicatePrivate::of(*frame.node->operand2);
+            break;
+        }
+    }
 }
 
 // Text of a property check's matching value.
@@ -328,38 +438,7 @@ bool Predicate::isValid() const
 
 bool Predicate::matches(const Device &device) const
 {
-    // Depth-first, left to right, with the path to the current node on an
-    // explicit stack; a compound node's result is decided by its first operand
-    // alone when that one fails a conjunction or holds for a disjunction.
-    struct Frame {
-        const PredicatePrivate *node;
-        bool inSecond;
-    };
-    // On the stack up to a depth of 32: matching runs for every candidate of
-    // a query, and a heap path was an allocation per candidate.
-    QVarLengthArray<Frame, 32> path;
-    const PredicatePrivate *node = d;
-    for (;;) {
-        while (node->isValid && PredicatePrivate::isCompound(node->type)) {
-            path.push_back({node, false});
-            node = node->operand1->d;
-        }
-        bool result = node->isValid && leafMatches(node, device);
-        for (;;) {
-            if (path.isEmpty()) {
-                return result;
-            }
-            Frame &frame = path.back();
-            const bool decided = frame.node->type == Conjunction ? !result : result;
-            if (frame.inSecond || decided) {
-                path.pop_back();
-                continue;
-            }
-            frame.inSecond = true;
-            node = frame.node->operand2->d;
-            break;
-        }
-    }
+    return PredicateMatcher(*this).matches(device);
 }
 
 QSet<DeviceInterface::Type> Predicate::usedTypes() const

@@ -4,6 +4,8 @@
 #include <Kaldo/predicate.h>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QVarLengthArray>
 
 #include <memory>
 
@@ -48,12 +50,84 @@ public:
     /** Releases the operands (and their whole trees); the node keeps none afterwards. */
     void releaseOperands();
 
+    /** The tree of @p predicate. */
+    static const PredicatePrivate *of(const Predicate &predicate)
+    {
+        return predicate.d;
+    }
+
     /**
      * Whether the property @p property of @p object compares as @p op with
      * @p value. Enumeration and flags properties compare as the integers
      * they hold, and a string value names their keys ("Key" or "A|B").
      */
     static bool checkProperty(const QObject *object, const QString &property, const QVariant &value, Predicate::ComparisonOperator op);
+};
+
+/**
+ * One property check against the objects of one class: what checkProperty()
+ * works out from the class, the property name and the matching value (the
+ * property, the type its value is read as, the matching value in the
+ * property's terms) is worked out once, and then holds for every object of
+ * the class.
+ */
+class PropertyComparison
+{
+public:
+    PropertyComparison() = default;
+    PropertyComparison(const QMetaObject *metaObject, const QString &property, const QVariant &value, Predicate::ComparisonOperator op);
+
+    /** The class this comparison was worked out for. */
+    const QMetaObject *metaObject() const
+    {
+        return m_metaObject;
+    }
+
+    /** Whether the property of @p object, an object of metaObject(), compares as asked. */
+    bool holdsFor(const QObject *object) const;
+
+private:
+    QVariant read(const QObject *object) const;
+
+    const QMetaObject *m_metaObject = nullptr;
+    QMetaProperty m_property;
+    // The type QMetaProperty::read() gives the value; UnknownType when the
+    // property cannot be read directly (then read() is asked each time).
+    int m_readType = QMetaType::UnknownType;
+    bool m_readable = false;
+    bool m_enumeration = false;
+    Predicate::ComparisonOperator m_operator = Predicate::Equals;
+    QVariant m_expected;
+    bool m_expectedIsInt = false;
+    int m_expectedBits = 0;
+};
+
+/**
+ * Matches one predicate against any number of devices, as
+ * Predicate::matches() does: a query matches all its candidates through one
+ * matcher, which works out each property check once per interface class
+ * (a PropertyComparison) instead of once per candidate.
+ */
+class PredicateMatcher
+{
+public:
+    explicit PredicateMatcher(const Predicate &predicate);
+    PredicateMatcher(const PredicateMatcher &) = delete;
+    PredicateMatcher &operator=(const PredicateMatcher &) = delete;
+
+    bool matches(const Device &device);
+
+private:
+    bool leafMatches(const PredicatePrivate *node, const Device &device);
+
+    struct Kept {
+        const PredicatePrivate *node = nullptr;
+        PropertyComparison comparison;
+    };
+    const PredicatePrivate *m_root;
+    // The comparisons of the first property checks met; a tree with more of
+    // them works the others out every time.
+    QVarLengthArray<Kept, 4> m_kept;
 };
 
 /**

@@ -14,6 +14,7 @@
 #include <Kaldo/ifaces/opticaldrive.h>
 #include <Kaldo/ifaces/portablemediaplayer.h>
 #include <Kaldo/ifaces/processor.h>
+#include <Kaldo/ifaces/reusabledevices.h>
 #include <Kaldo/ifaces/storageaccess.h>
 #include <Kaldo/ifaces/storagedrive.h>
 #include <Kaldo/ifaces/storagevolume.h>
@@ -32,11 +33,14 @@
 #include "deviceinterface_p.h"
 #include "devicemanager_p.h"
 #include "handbacklist_p.h"
+#include "predicate_p.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace Kaldo
@@ -67,6 +71,13 @@ DevicePrivate::DevicePrivate(const QString &udi)
 
 DevicePrivate::~DevicePrivate()
 {
+    // The manager's map forgets this record before anything else goes: a
+    // handle made for its UDI from here on gets a new record.
+    if (m_handBackList) {
+        if (DeviceManagerPrivate *manager = m_handBackList->manager()) {
+            manager->_k_destroyed(this);
+        }
+    }
     // What setBackendObject(nullptr) does, without dropping a self-reference:
     // a record whose cache is not empty holds one, so the cache is empty by
     // now.
@@ -82,6 +93,17 @@ QString DevicePrivate::udi() const
     return m_udi;
 }
 
+void DevicePrivate::standIn(const QString &udi)
+{
+    m_udi = udi;
+    m_standIn = true;
+}
+
+bool DevicePrivate::isStandIn() const
+{
+    return m_standIn;
+}
+
 QObject *DevicePrivate::backendObject() const
 {
     return m_backendObject.data();
@@ -92,9 +114,6 @@ void DevicePrivate::setBackendObject(QObject *object)
     deleteBackendObject();
 
     m_backendObject = object;
-    if (object) {
-        connectByText(object, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
-    }
 
     if (clearInterfaceCache() && !ref.deref()) {
         deleteLater();
@@ -104,7 +123,8 @@ void DevicePrivate::setBackendObject(QObject *object)
 void DevicePrivate::deleteBackendObject()
 {
     if (m_backendObject) {
-        m_backendObject->disconnect(this);
+        // Its destruction must not reach _k_destroyed().
+        QObject::disconnect(m_backendConnection);
         delete m_backendObject.data();
     }
 }
@@ -114,6 +134,7 @@ bool DevicePrivate::clearInterfaceCache()
     if (m_ifaces.isEmpty()) {
         return false;
     }
+    QObject::disconnect(m_backendConnection);
     // QMap iterates in ascending order of type value.
     const QMap<DeviceInterface::Type, QPointer<DeviceInterface>> ifaces = std::exchange(m_ifaces, {});
     for (const QPointer<DeviceInterface> &iface : ifaces) {
@@ -131,6 +152,15 @@ void DevicePrivate::cacheInterface(const DeviceInterface::Type &type, DeviceInte
 {
     if (m_ifaces.isEmpty()) {
         ref.ref();
+        // When somebody else destroys the backend object, _k_destroyed()
+        // deletes the cached interfaces and drops the self-reference. With
+        // an empty cache there is nothing to do (the tracked pointer turns
+        // null by itself), so the connection is made only now: a listing
+        // makes a record for every device, most of which never cache an
+        // interface, and the connection was a third of the cost of each.
+        if (QObject *backend = m_backendObject.data()) {
+            m_backendConnection = connectByText(backend, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+        }
     }
     m_ifaces[type] = interface;
 }
@@ -289,7 +319,8 @@ const DeviceInterface *Device::asDeviceInterface(const DeviceInterface::Type &ty
         return nullptr;
     }
     if (DeviceInterface *iface = d->cachedInterface(type)) {
-        return iface;
+        // A stand-in's cache holds what earlier candidates offered.
+        return !d->isStandIn() || device->queryDeviceInterface(type) ? iface : nullptr;
     }
 
     QObject *backendInterface = device->createDeviceInterface(type);
@@ -336,78 +367,189 @@ QList<Device> Device::listFromType(const DeviceInterface::Type &type, const QStr
 
 namespace
 {
-// Which entries of a list of UDIs are the first of their text. One table of
-// indexes for the whole list (open addressing), rather than a set that
-// allocates a node for every candidate of a query.
-class FirstOccurrences
+// The UDIs that a query has met in one backend, to list each device once:
+// one table of indexes into a list of them (open addressing), rather than a
+// set that allocates a node for every candidate.
+class SeenUdis
 {
 public:
-    explicit FirstOccurrences(const QStringList &udis)
-        : m_udis(udis)
+    /** Adds @p udi; false when it was there already. */
+    bool insert(const QString &udi)
     {
-        int capacity = 16;
-        while (capacity < 2 * udis.size()) {
-            capacity *= 2;
+        if (2 * (m_udis.size() + 1) > m_slots.size()) {
+            grow();
         }
-        m_slots.fill(-1, capacity);
-    }
-
-    /** Whether no entry before @p index has the same text; call for each index in ascending order. */
-    bool isFirst(int index)
-    {
-        const QString &udi = m_udis.at(index);
-        const int mask = m_slots.size() - 1;
-        for (int slot = int(qHash(udi) & uint(mask));; slot = (slot + 1) & mask) {
-            const int seen = m_slots.at(slot);
-            if (seen < 0) {
-                m_slots[slot] = index;
-                return true;
-            }
-            if (m_udis.at(seen) == udi) {
-                return false;
-            }
+        const int slot = find(udi);
+        if (m_slots.at(slot) >= 0) {
+            return false;
         }
+        m_slots[slot] = m_udis.size();
+        m_udis.append(udi);
+        return true;
     }
 
 private:
-    const QStringList &m_udis;
+    // The slot of @p udi, or the empty one where it would go.
+    int find(const QString &udi) const
+    {
+        const int mask = m_slots.size() - 1;
+        // Any seed but 0: Qt hashes a string with the processor's CRC
+        // instruction only when given a seed, and ten times slower without.
+        for (int slot = int(qHash(udi, 1) & uint(mask));; slot = (slot + 1) & mask) {
+            const int index = m_slots.at(slot);
+            if (index < 0 || m_udis.at(index) == udi) {
+                return slot;
+            }
+        }
+    }
+
+    void grow()
+    {
+        m_slots.fill(-1, qMax(32, 2 * m_slots.size()));
+        for (int i = 0; i < m_udis.size(); ++i) {
+            m_slots[find(m_udis.at(i))] = i;
+        }
+    }
+
+    QStringList m_udis;
     QVector<int> m_slots;
+};
+
+bool hasPrefix(const QString &udi, const QString &prefix)
+{
+    // QString::startsWith(), case-sensitive, at a fifth of its cost.
+    return udi.size() >= prefix.size() && std::memcmp(udi.constData(), prefix.constData(), size_t(prefix.size()) * sizeof(QChar)) == 0;
+}
+
+// The backends of a query, in load order, each with its UDI prefix and, for
+// one that walks its listings through one device object
+// (Ifaces::ReusableDevices), the query's stand-in record: a record that no
+// manager registers, pointed at one candidate after another. Its backend
+// object and the interface objects made through it serve every candidate
+// that no record stands for yet, so a candidate that the predicate turns
+// down costs no record, no backend object and no interface object; one that
+// it accepts gets its record when its handle is made, as it would have.
+// Matching reads through the same objects of the same classes, so it gives
+// the same answers. The stand-ins go with the query.
+struct QueryBackends {
+    struct Backend {
+        Ifaces::DeviceManager *manager;
+        QString prefix;
+        Ifaces::ReusableDevices *reusable;
+        DevicePrivate *standIn;
+    };
+
+    explicit QueryBackends(const QList<QObject *> &backends)
+    {
+        for (QObject *backendObject : backends) {
+            if (auto *manager = qobject_cast<Ifaces::DeviceManager *>(backendObject)) {
+                list.append({manager, manager->udiPrefix(), qobject_cast<Ifaces::ReusableDevices *>(manager), nullptr});
+            }
+        }
+    }
+
+    ~QueryBackends()
+    {
+        for (const Backend &backend : qAsConst(list)) {
+            delete backend.standIn;
+        }
+    }
+
+    QueryBackends(const QueryBackends &) = delete;
+    QueryBackends &operator=(const QueryBackends &) = delete;
+
+    /** Whether a record of @p udi gets its object from @p backend: the first whose prefix the UDI has. */
+    bool owns(const Backend &backend, const QString &udi) const
+    {
+        for (const Backend &candidate : list) {
+            if (hasPrefix(udi, candidate.prefix)) {
+                return &candidate == &backend;
+            }
+        }
+        return false;
+    }
+
+    QVarLengthArray<Backend, 2> list;
 };
 }
 
 QList<Device> Device::listFromQuery(const Predicate &predicate, const QString &parentUdi)
 {
+    DeviceManagerPrivate *manager = DeviceManagerPrivate::instance();
     const QSet<DeviceInterface::Type> used = predicate.usedTypes();
     QList<Device> list;
-    for (QObject *backendObject : DeviceManagerPrivate::instance()->backends()) {
-        auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject);
-        if (!backend) {
-            continue;
-        }
-        QStringList udis;
-        if (predicate.isValid()) {
-            QList<DeviceInterface::Type> types = QSet<DeviceInterface::Type>(backend->supportedInterfaces()).intersect(used).values();
-            if (types.isEmpty()) {
-                continue;
-            }
-            std::sort(types.begin(), types.end());
-            for (DeviceInterface::Type type : qAsConst(types)) {
-                udis += backend->devicesFromQuery(parentUdi, type);
-            }
-        } else {
-            udis = backend->allDevices();
-        }
-
+    QueryBackends backends(manager->backends());
+    PredicateMatcher matcher(predicate);
+    // The handle that matching asks, pointed at each candidate's record; it
+    // goes before the stand-ins do.
+    Device candidate;
+    for (QueryBackends::Backend &backend : backends.list) {
         // A device offering several of the types is listed once, in the
         // group of the lowest type. Only duplicates within a backend go.
-        FirstOccurrences seen(udis);
-        for (int i = 0; i < udis.size(); ++i) {
-            if (!seen.isFirst(i)) {
-                continue;
+        SeenUdis seen;
+        if (!predicate.isValid()) {
+            for (const QString &udi : backend.manager->allDevices()) {
+                if (seen.insert(udi)) {
+                    list.append(Device(udi));
+                }
             }
-            const Device device(udis.at(i));
-            if (!predicate.isValid() || predicate.matches(device)) {
-                list.append(device);
+            continue;
+        }
+        QList<DeviceInterface::Type> types = QSet<DeviceInterface::Type>(backend.manager->supportedInterfaces()).intersect(used).values();
+        if (types.isEmpty()) {
+            continue;
+        }
+        std::sort(types.begin(), types.end());
+
+        // A record that exists answers for itself, with the interfaces it
+        // may have cached; so does a device of another backend's prefix.
+        // Otherwise the stand-in answers, when the backend offers one.
+        const auto consider = [&](const QString &udi, QObject *standInObject) {
+            DevicePrivate *record = manager->registeredRecord(udi);
+            if (!record && standInObject && backends.owns(backend, udi)) {
+                if (!backend.standIn) {
+                    backend.standIn = new DevicePrivate(udi);
+                    // Held by the query: the handles that matching makes never
+                    // release it.
+                    backend.standIn->ref.ref();
+                    backend.standIn->setBackendObject(standInObject);
+                }
+                backend.standIn->standIn(udi);
+                candidate.d = backend.standIn;
+                if (matcher.matches(candidate)) {
+                    list.append(Device(udi));
+                }
+                return;
+            }
+            candidate.d = record ? record : manager->findDeviceRecord(udi);
+            if (matcher.matches(candidate)) {
+                list.append(candidate);
+            }
+        };
+
+        if (backend.reusable) {
+            for (DeviceInterface::Type type : qAsConst(types)) {
+                QObject *object = backend.standIn ? backend.standIn->backendObject() : nullptr;
+                // The backend visits each device once per type.
+                object = backend.reusable->visitDevices(object, parentUdi, type, [&](const QString &udi, QObject *standInObject) {
+                    if (types.size() == 1 || seen.insert(udi)) {
+                        consider(udi, standInObject);
+                    }
+                });
+                // Made by the backend for a walk whose devices all had records.
+                if (object && (!backend.standIn || backend.standIn->backendObject() != object)) {
+                    delete object;
+                }
+            }
+        } else {
+            QStringList udis;
+            for (DeviceInterface::Type type : qAsConst(types)) {
+                udis += backend.manager->devicesFromQuery(parentUdi, type);
+            }
+            for (const QString &udi : qAsConst(udis)) {
+                if (seen.insert(udi)) {
+                    consider(udi, nullptr);
+                }
             }
         }
     }

@@ -27,6 +27,18 @@ public:
 
     QString udi() const;
 
+    /**
+     * Makes this record, which no manager registers, stand for the device
+     * @p udi from now on: a query points one such record at its candidates
+     * in turn, with a backend object that the backend points at each of
+     * them (Ifaces::ReusableDevices). Its interface cache keeps the objects
+     * made for earlier candidates; the backend object makes them answer for
+     * the new one, and asDeviceInterface() hands out only those of the types
+     * that the new one offers.
+     */
+    void standIn(const QString &udi);
+    bool isStandIn() const;
+
     QObject *backendObject() const;
     void setBackendObject(QObject *object);
 
@@ -57,8 +69,12 @@ private:
     template<class Public, class Contract>
     static DeviceInterface *wrap(QObject *backendInterface);
 
-    const QString m_udi;
+    QString m_udi;
+    bool m_standIn = false;
     QPointer<QObject> m_backendObject;
+    // The backend object's destroyed() to _k_destroyed(), while the
+    // interface cache is not empty.
+    QMetaObject::Connection m_backendConnection;
     QMap<DeviceInterface::Type, QPointer<DeviceInterface>> m_ifaces;
 
     // Holds a reference to the list; null for a record of no manager.

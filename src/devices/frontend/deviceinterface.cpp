@@ -33,6 +33,8 @@ QObject *DeviceInterfacePrivate::backendObject() const
 void DeviceInterfacePrivate::setBackendObject(QObject *object)
 {
     m_backendObject = object;
+    m_castIid = nullptr;
+    m_cast = nullptr;
 }
 
 DevicePrivate *DeviceInterfacePrivate::deviceRecord() const

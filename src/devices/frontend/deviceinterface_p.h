@@ -27,12 +27,27 @@ public:
     template<class Contract>
     Contract *contract() const
     {
-        return qobject_cast<Contract *>(backendObject());
+        QObject *object = backendObject();
+        if (!object) {
+            return nullptr;
+        }
+        // Every accessor casts, and a cast by identifier compares names all
+        // the way up the backend class's hierarchy. The backend object does
+        // not change (once gone it stays gone), so the cast for the last
+        // identifier asked is kept.
+        const char *iid = qobject_interface_iid<Contract *>();
+        if (m_castIid != iid) {
+            m_cast = qobject_cast<Contract *>(object);
+            m_castIid = iid;
+        }
+        return static_cast<Contract *>(m_cast);
     }
 
 private:
     QPointer<QObject> m_backendObject;
     DevicePrivate *m_deviceRecord;
+    mutable const char *m_castIid = nullptr;
+    mutable void *m_cast = nullptr;
 };
 
 /**

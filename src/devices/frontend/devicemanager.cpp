@@ -1,7 +1,6 @@
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 
-#include "connectbytext_p.h"
 #include "device_p.h"
 #include "devicemanager_p.h"
 #include "handbacklist_p.h"
@@ -40,7 +39,7 @@ DeviceManagerPrivate *DeviceManagerPrivate::instance()
 }
 
 DeviceManagerPrivate::DeviceManagerPrivate()
-    : m_handBackList(new HandBackList)
+    : m_handBackList(new HandBackList(this))
     , m_nullDevice(new DevicePrivate(QString()))
 {
     m_nullDevice->setHandBackList(m_handBackList);
@@ -62,16 +61,13 @@ DeviceManagerPrivate::~DeviceManagerPrivate()
     // finished thread, or on their way to another thread's release). Their
     // records are made absent, and each goes with its last handle, on
     // whatever thread; see handbacklist.cpp.
+    // A record leaves the map as it is destroyed, so every one in it lives.
     QVector<DevicePrivate *> records;
     records.reserve(m_devicesMap.size() + 1);
-    for (const QPointer<DevicePrivate> &record : qAsConst(m_devicesMap)) {
-        if (record) {
-            record->disconnect(this);
-            records.append(record.data());
-        }
+    for (DevicePrivate *record : qAsConst(m_devicesMap)) {
+        records.append(record);
     }
     m_devicesMap.clear();
-    m_reverseMap.clear();
     records.append(m_nullDevice);
     m_handBackList->close(records);
     HandBackList::release(m_nullDevice);
@@ -86,9 +82,8 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
     if (udi.isEmpty()) {
         return m_nullDevice;
     }
-    // An entry whose record died on another thread may linger until its
-    // queued destruction notice arrives; it counts as no entry.
-    if (DevicePrivate *record = m_devicesMap.value(udi).data()) {
+    // A record leaves the map as its destruction begins (_k_destroyed()).
+    if (DevicePrivate *record = m_devicesMap.value(udi)) {
         return record;
     }
 
@@ -103,12 +98,17 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
     if (m_devicesMap.size() >= m_recordRoom) {
         m_recordRoom = qMax(64, 2 * m_recordRoom);
         m_devicesMap.reserve(m_recordRoom);
-        m_reverseMap.reserve(m_recordRoom);
     }
     m_devicesMap.insert(udi, record);
-    m_reverseMap.insert(record, udi);
-    connectByText(record, SIGNAL(destroyed(QObject *)), this, SLOT(_k_destroyed(QObject *)));
+    // The record's destructor tells this manager itself (_k_destroyed()),
+    // which a connection of its destroyed() signal did at some three
+    // times the cost of making the record and releasing it again.
     return record;
+}
+
+DevicePrivate *DeviceManagerPrivate::registeredRecord(const QString &udi) const
+{
+    return m_devicesMap.value(udi);
 }
 
 QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
@@ -130,7 +130,7 @@ QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
 
 void DeviceManagerPrivate::_k_deviceAdded(const QString &udi)
 {
-    DevicePrivate *record = m_devicesMap.value(udi).data();
+    DevicePrivate *record = m_devicesMap.value(udi);
     if (record && !record->backendObject()) {
         record->setBackendObject(createBackendDevice(udi));
     }
@@ -139,7 +139,7 @@ void DeviceManagerPrivate::_k_deviceAdded(const QString &udi)
 
 void DeviceManagerPrivate::_k_deviceRemoved(const QString &udi)
 {
-    if (DevicePrivate *record = m_devicesMap.value(udi).data()) {
+    if (DevicePrivate *record = m_devicesMap.value(udi)) {
         record->setBackendObject(nullptr);
     }
     emit deviceRemoved(udi);
@@ -147,10 +147,17 @@ void DeviceManagerPrivate::_k_deviceRemoved(const QString &udi)
 
 void DeviceManagerPrivate::_k_destroyed(QObject *object)
 {
-    const QString udi = m_reverseMap.take(object);
-    // A newer record may already stand under the same UDI; only a dead entry goes.
-    if (!udi.isEmpty() && !m_devicesMap.value(udi)) {
-        m_devicesMap.remove(udi);
+    // Called by a record's destructor, while the record is still one.
+    const auto *record = qobject_cast<const DevicePrivate *>(object);
+    if (!record || record->udi().isEmpty()) {
+        return;
+    }
+    // Only the record's own entry goes: a record that is not registered (the
+    // null device record) has none, and no other record stands under its UDI
+    // while it is registered.
+    const auto entry = m_devicesMap.find(record->udi());
+    if (entry != m_devicesMap.end() && entry.value() == record) {
+        m_devicesMap.erase(entry);
     }
 }
 }

@@ -28,6 +28,8 @@ public:
     static DeviceManagerPrivate *instance();
 
     DevicePrivate *findDeviceRecord(const QString &udi);
+    /** The registered record of @p udi, or null; never makes one. */
+    DevicePrivate *registeredRecord(const QString &udi) const;
     QObject *createBackendDevice(const QString &udi);
 
 private Q_SLOTS:
@@ -36,13 +38,18 @@ private Q_SLOTS:
     void _k_destroyed(QObject *object);
 
 private:
+    // A record's destructor unregisters it through _k_destroyed().
+    friend class DevicePrivate;
+
     // The way back to this thread for references released last on other
     // threads; shared with the records, which may outlive the manager.
     HandBackList *m_handBackList;
     DevicePrivate *m_nullDevice;
-    QHash<QString, QPointer<DevicePrivate>> m_devicesMap;
-    QHash<QObject *, QString> m_reverseMap;
-    // The number of records both maps have room for, at least.
+    // Every registered record by its UDI. A record's destructor takes its
+    // entry out (_k_destroyed()), so an entry never outlives its record and
+    // the record, which knows its UDI, needs no entry the other way round.
+    QHash<QString, DevicePrivate *> m_devicesMap;
+    // The number of records the map has room for, at least.
     int m_recordRoom = 0;
 };
 }

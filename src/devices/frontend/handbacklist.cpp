@@ -80,10 +80,16 @@ static DevicePrivate *closedMark()
     return reinterpret_cast<DevicePrivate *>(&closedMarkObject);
 }
 
-HandBackList::HandBackList()
+HandBackList::HandBackList(DeviceManagerPrivate *manager)
     : m_ref(1)
+    , m_manager(manager)
     , m_head(nullptr)
 {
+}
+
+DeviceManagerPrivate *HandBackList::manager() const
+{
+    return m_manager.loadAcquire();
 }
 
 HandBackList::~HandBackList()
@@ -158,6 +164,9 @@ void HandBackList::dropAll(DevicePrivate *record)
 
 void HandBackList::close(const QVector<DevicePrivate *> &records)
 {
+    // Records destroyed from now on, here or on any thread once the head
+    // below is exchanged, no longer unregister themselves.
+    m_manager.storeRelease(nullptr);
     for (DevicePrivate *record : records) {
         record->ref.ref();
     }

@@ -7,6 +7,7 @@
 
 namespace Kaldo
 {
+class DeviceManagerPrivate;
 class DevicePrivate;
 
 /**
@@ -20,8 +21,15 @@ class DevicePrivate;
 class HandBackList
 {
 public:
-    /** An open list with one reference, its manager's. */
-    HandBackList();
+    /** An open list of @p manager's records, with one reference, the manager's. */
+    explicit HandBackList(DeviceManagerPrivate *manager);
+
+    /**
+     * The manager whose records these are; null once it has closed the
+     * list. Asked by a record as it is destroyed: while the manager lives,
+     * that happens on the manager's own thread.
+     */
+    DeviceManagerPrivate *manager() const;
 
     void ref();
     /** Drops a reference; the last one deletes the list. */
@@ -49,6 +57,7 @@ private:
     static void dropAll(DevicePrivate *record);
 
     QAtomicInt m_ref;
+    QAtomicPointer<DeviceManagerPrivate> m_manager;
     // Records linked through DevicePrivate::m_nextHandedBack, each holding
     // the reference handed back; closedMark() once closed.
     QAtomicPointer<DevicePrivate> m_head;

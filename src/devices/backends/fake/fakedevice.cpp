@@ -14,6 +14,7 @@
 #include <Kaldo/genericinterface.h>
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 #include "connectbytext_p.h"
@@ -80,28 +81,80 @@ FakeDevice::Private::Private(const QString &udi, const QMap<QString, QVariant> &
     }
 }
 
+void FakeDevice::Private::attach(FakeDevice *device)
+{
+    devices.append(device);
+}
+
+void FakeDevice::Private::detach(FakeDevice *device)
+{
+    for (int i = 0; i < devices.size(); ++i) {
+        if (devices.at(i) == device) {
+            devices.remove(i);
+            return;
+        }
+    }
+}
+
+// The devices of the moment the signal goes out, each as it was connected
+// before: a receiver may destroy a device further down the list, and one
+// made meanwhile does not take part in this emission (as a connection made
+// during an emission is not called by it).
+template<class Emit>
+static void emitOnEach(const QVarLengthArray<FakeDevice *, 2> &devices, Emit &&emitOn)
+{
+    QVarLengthArray<QPointer<FakeDevice>, 4> targets;
+    for (FakeDevice *device : devices) {
+        targets.append(device);
+    }
+    for (const QPointer<FakeDevice> &device : qAsConst(targets)) {
+        if (device) {
+            emitOn(device.data());
+        }
+    }
+}
+
+void FakeDevice::Private::announcePropertyChanged(const QMap<QString, int> &changes)
+{
+    emit propertyChanged(changes);
+    emitOnEach(devices, [&changes](FakeDevice *device) { emit device->propertyChanged(changes); });
+}
+
+void FakeDevice::Private::announceConditionRaised(const QString &condition, const QString &reason)
+{
+    emit conditionRaised(condition, reason);
+    emitOnEach(devices, [&](FakeDevice *device) { emit device->conditionRaised(condition, reason); });
+}
+
 FakeDevice::FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap)
     : Kaldo::Ifaces::Device(nullptr)
-    , d(new Private(udi, propertyMap))
+    // The record and its reference counts in one block: a query's stand-in
+    // shares the state of one device after another.
+    , d(QSharedPointer<Private>::create(udi, propertyMap))
 {
-    forwardStateSignals();
+    d->attach(this);
 }
 
 FakeDevice::FakeDevice(const FakeDevice &device)
     : Kaldo::Ifaces::Device(nullptr)
     , d(device.d)
 {
-    forwardStateSignals();
+    d->attach(this);
 }
 
 FakeDevice::~FakeDevice()
 {
+    d->detach(this);
 }
 
-void FakeDevice::forwardStateSignals()
+void FakeDevice::shareStateOf(const FakeDevice &device)
 {
-    connectByText(d.data(), SIGNAL(propertyChanged(QMap<QString, int>)), this, SIGNAL(propertyChanged(QMap<QString, int>)));
-    connectByText(d.data(), SIGNAL(conditionRaised(QString, QString)), this, SIGNAL(conditionRaised(QString, QString)));
+    if (d == device.d) {
+        return;
+    }
+    d->detach(this);
+    d = device.d;
+    d->attach(this);
 }
 
 QString FakeDevice::udi()
@@ -168,7 +221,7 @@ bool FakeDevice::setProperty(const QString &key, const QVariant &value)
     d->properties.insert(key, value);
     QMap<QString, int> changes;
     changes.insert(key, change);
-    emit d->propertyChanged(changes);
+    d->announcePropertyChanged(changes);
     return true;
 }
 
@@ -180,7 +233,7 @@ bool FakeDevice::removeProperty(const QString &key)
     d->properties.remove(key);
     QMap<QString, int> changes;
     changes.insert(key, Kaldo::GenericInterface::PropertyRemoved);
-    emit d->propertyChanged(changes);
+    d->announcePropertyChanged(changes);
     return true;
 }
 
@@ -226,12 +279,12 @@ bool FakeDevice::isBroken() const
 
 void FakeDevice::raiseCondition(const QString &condition, const QString &reason)
 {
-    emit d->conditionRaised(condition, reason);
+    d->announceConditionRaised(condition, reason);
 }
 
 bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
-    if (type >= 0 && type < typeNames().size()) {
+    if (type >= 0 && type <= Kaldo::DeviceInterface::NetworkShare) {
         return d->offeredTypes & (1u << type);
     }
     const QString name = Kaldo::DeviceInterface::typeToString(type);

@@ -80,7 +80,9 @@ Q_SIGNALS:
     void conditionRaised(const QString &condition, const QString &reason);
 
 private:
-    void forwardStateSignals();
+    // From now on a copy of @p device (for FakeManager::visitDevices()).
+    void shareStateOf(const FakeDevice &device);
+    friend class FakeManager;
 
     QSharedPointer<Private> d;
 };

@@ -4,6 +4,7 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 namespace Kaldo
 {
@@ -33,6 +34,23 @@ public:
      * up in interfaceNames itself.
      */
     quint32 offeredTypes = 0;
+
+    /**
+     * Every device object that shares this state, in the order they were
+     * made. The state passes its signals on to each of them itself: a
+     * connection of every copy to this record was most of the cost of
+     * making a copy, and copies are made by the thousand (one for each
+     * device record of the frontend) while signals are rare.
+     */
+    QVarLengthArray<FakeDevice *, 2> devices;
+
+    void attach(FakeDevice *device);
+    void detach(FakeDevice *device);
+
+    /** Emits propertyChanged() here, then on every device that shares the state. */
+    void announcePropertyChanged(const QMap<QString, int> &changes);
+    /** Emits conditionRaised() here, then on every device that shares the state. */
+    void announceConditionRaised(const QString &condition, const QString &reason);
 
 Q_SIGNALS:
     void propertyChanged(const QMap<QString, int> &changes);

@@ -2,9 +2,11 @@
 #define KALDO_BACKENDS_FAKE_FAKEMANAGER_H
 
 #include <Kaldo/ifaces/devicemanager.h>
+#include <Kaldo/ifaces/reusabledevices.h>
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QVariant>
 
 QT_BEGIN_NAMESPACE
@@ -18,15 +20,17 @@ namespace Backends
 namespace Fake
 {
 class FakeDevice;
+struct ParsedMachine;
 
 /**
  * The fake-hardware backend: a virtual machine read from an XML machine
  * description. A test harness simulates hot-plugging with plug() and
  * unplug(), reached by name through the meta-object system.
  */
-class KALDOCORE_EXPORT FakeManager : public Kaldo::Ifaces::DeviceManager
+class KALDOCORE_EXPORT FakeManager : public Kaldo::Ifaces::DeviceManager, public Kaldo::Ifaces::ReusableDevices
 {
     Q_OBJECT
+    Q_INTERFACES(Kaldo::Ifaces::ReusableDevices)
 
 public:
     /** Reads the machine description @p xmlFile at once; see the README for its format. */
@@ -42,6 +46,9 @@ public:
     /** The present device itself (not a copy), still owned by the manager; null when absent. */
     virtual FakeDevice *deviceByUdi(const QString &udi);
 
+    /** Points @p device, a copy that createDevice() made, at each device listed in turn: it shares that device's state. */
+    QObject *visitDevices(QObject *device, const QString &parentUdi, Kaldo::DeviceInterface::Type type, const Visit &visit) override;
+
 public Q_SLOTS:
     /** Brings back a device removed by unplug(), with the properties it had then. */
     void plug(const QString &udi);
@@ -53,6 +60,10 @@ private Q_SLOTS:
     Kaldo::Backends::Fake::FakeDevice *parseDeviceElement(const QDomElement &element);
 
 private:
+    // Calls @p fn with the UDI and the device of each device that devicesFromQuery() lists, in map order.
+    template<class Fn>
+    void forEachListed(const QString &parentUdi, Kaldo::DeviceInterface::Type type, Fn &&fn);
+
     QMap<QString, FakeDevice *> m_presentDevices;
     // The same devices by UDI, for the lookups of createDevice() and
     // deviceByUdi(): every handle a listing makes looks its device up, and a
@@ -61,6 +72,9 @@ private:
     QMap<QString, QMap<QString, QVariant>> m_unpluggedDevices;
     QString m_machineFile;
     QSet<Kaldo::DeviceInterface::Type> m_supportedTypes;
+    // What the last load read, shared with the managers of other threads
+    // that load the same file while this one is alive.
+    QSharedPointer<const ParsedMachine> m_machine;
 };
 }
 }

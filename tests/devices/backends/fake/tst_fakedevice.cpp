@@ -42,6 +42,7 @@ private Q_SLOTS:
     void brokenDevice();
     void lock();
     void copiesShareTheirState();
+    void copiesSignalInTheOrderTheyWereMade();
     void testSurfaceByName();
     void interfacesGoWithTheirDevice();
 };
@@ -276,6 +277,47 @@ void FakeDeviceTest::copiesShareTheirState()
     // The state lives on in whichever copy remains.
     delete copy;
     QCOMPARE(original.product(), QStringLiteral("y"));
+}
+
+void FakeDeviceTest::copiesSignalInTheOrderTheyWereMade()
+{
+    // Receivers that destroy a copy or make one while a change goes out:
+    // the destroyed copy no longer signals, the new one only from the next
+    // change on, and every other copy in the order the copies were made.
+    FakeDevice original(udi, props({{"name", "x"}}));
+    auto *first = new FakeDevice(original);
+    auto *second = new FakeDevice(original);
+    QPointer<FakeDevice> doomed = new FakeDevice(original);
+    FakeDevice *late = nullptr;
+    QStringList heard;
+    const auto listen = [&heard](FakeDevice *device, const QString &name) {
+        QObject::connect(device, &FakeDevice::propertyChanged, [&heard, name] { heard << name; });
+        QObject::connect(device, &FakeDevice::conditionRaised, [&heard, name] { heard << name + QLatin1Char('!'); });
+    };
+    listen(second, QStringLiteral("second"));
+    listen(first, QStringLiteral("first"));
+    listen(doomed, QStringLiteral("doomed"));
+    listen(&original, QStringLiteral("original"));
+    QObject::connect(first, &FakeDevice::propertyChanged, [&] {
+        delete doomed.data();
+        if (!late) {
+            late = new FakeDevice(original);
+            QObject::connect(late, &FakeDevice::propertyChanged, [&heard] { heard << QStringLiteral("late"); });
+        }
+    });
+
+    QVERIFY(second->setProperty(QStringLiteral("name"), QStringLiteral("y")));
+    QCOMPARE(heard, QStringList({QStringLiteral("original"), QStringLiteral("first"), QStringLiteral("second")}));
+    QVERIFY(doomed.isNull());
+
+    heard.clear();
+    QVERIFY(original.removeProperty(QStringLiteral("name")));
+    original.raiseCondition(QStringLiteral("c"), QStringLiteral("r"));
+    QCOMPARE(heard, QStringList({QStringLiteral("original"), QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("late"),
+                                 QStringLiteral("original!"), QStringLiteral("first!"), QStringLiteral("second!")}));
+    delete late;
+    delete second;
+    delete first;
 }
 
 void FakeDeviceTest::testSurfaceByName()

@@ -7,6 +7,10 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTemporaryFile>
+
+#include <sys/stat.h>
+
+#include <thread>
 #include <QtCore/QTextCodec>
 #include <QtTest/QtTest>
 
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void unplugAndPlug();
     void plugAndUnplugOfUnknownUdis();
     void reloading();
+    void threadsShareAnUnchangedFile();
     void copiesOutliveTheManager();
 };
 
@@ -468,6 +473,59 @@ void FakeManagerTest::reloading()
     manager.unplug(computer);
     manager.plug(computer);
     QCOMPARE(added.size(), 1);
+}
+
+// The properties of the device @p udi as a manager made on a thread of its
+// own reads @p path; the manager of this thread holds its own meanwhile.
+static QVariantMap propertiesOnAnotherThread(const QString &path, const QString &udi)
+{
+    QVariantMap properties;
+    std::thread([&] {
+        FakeManager manager(nullptr, path);
+        FakeDevice *device = manager.deviceByUdi(udi);
+        if (device) {
+            properties = device->allProperties();
+            // A change of a thread's own devices is that thread's alone.
+            device->setProperty(QStringLiteral("name"), QStringLiteral("changed on another thread"));
+        }
+    }).join();
+    return properties;
+}
+
+void FakeManagerTest::threadsShareAnUnchangedFile()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    const QByteArray first = "<machine><device udi=\"/org/zorv/kaldo/fakehw/d\"><property key=\"name\">first</property></device></machine>";
+    QVERIFY(file.write(first) == first.size() && file.flush());
+    const QString udi = prefix + QStringLiteral("d");
+
+    FakeManager manager(nullptr, file.fileName());
+    const QVariantMap here = manager.deviceByUdi(udi)->allProperties();
+    QCOMPARE(here.value(QStringLiteral("name")).toString(), QStringLiteral("first"));
+
+    // Another thread builds its devices from what this one read: the same
+    // property map, not one parsed again; its devices are its own.
+    const QVariantMap there = propertiesOnAnotherThread(file.fileName(), udi);
+    QVERIFY(there.isSharedWith(here));
+    QCOMPARE(manager.deviceByUdi(udi)->property(QStringLiteral("name")).toString(), QStringLiteral("first"));
+
+    // The file written again at the same size, and stamped with its old
+    // time: the bytes tell the versions apart.
+    struct stat before;
+    QVERIFY(fstat(file.handle(), &before) == 0);
+    const QByteArray second = QByteArray(first).replace("first", "other");
+    QVERIFY(file.seek(0) && file.write(second) == second.size() && file.flush());
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QVERIFY(futimens(file.handle(), times) == 0);
+    const QVariantMap changed = propertiesOnAnotherThread(file.fileName(), udi);
+    QCOMPARE(changed.value(QStringLiteral("name")).toString(), QStringLiteral("other"));
+    QVERIFY(!changed.isSharedWith(here));
+
+    // A file with new metadata is read anew as well.
+    const QByteArray third = QByteArray(first).replace("first", "a longer name");
+    QVERIFY(file.resize(0) && file.seek(0) && file.write(third) == third.size() && file.flush());
+    QCOMPARE(propertiesOnAnotherThread(file.fileName(), udi).value(QStringLiteral("name")).toString(), QStringLiteral("a longer name"));
 }
 
 void FakeManagerTest::copiesOutliveTheManager()

@@ -18,6 +18,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QMetaProperty>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void discComesAndGoes();
     void ejectButton();
     void batteryFigures();
+    void batteriesArePolled();
     void threadsSeeEventsOnTheirOwn();
     void threadWithoutEventLoop();
 
@@ -697,6 +699,27 @@ void LinuxBackendTest::batteryFigures()
         // (51.5 - 41.7) Wh at 11.8 W
         QCOMPARE(battery->timeToFull(), qlonglong(2990));
         QCOMPARE(battery->remainingTime(), qlonglong(2990));
+    });
+}
+
+// Many fuel gauges send no event when their figures change: the backend reads
+// the batteries again now and then (every 30 seconds; here, sooner).
+void LinuxBackendTest::batteriesArePolled()
+{
+    inThread([this] {
+        auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QSignalSpy percent(battery, &Kaldo::Battery::chargePercentChanged);
+        QObject *backend = KaldoTest::backends().value(0);
+        QVERIFY(backend);
+        auto *poll = backend->findChild<QTimer *>();
+        QVERIFY(poll);
+        QCOMPARE(poll->interval(), 30000);
+        m_testbed->setAttribute(bat0, "capacity", "79");
+        poll->start(20);
+        QTRY_COMPARE(percent.size(), 1);
+        QCOMPARE(percent.at(0), (QVariantList{79, udiOf(bat0)}));
+        QCOMPARE(battery->chargePercent(), 79);
     });
 }
 

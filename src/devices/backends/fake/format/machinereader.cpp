@@ -1,8 +1,11 @@
 #include "machinereader_p.h"
 #include "machineformat_p.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QVector>
 #include <QtCore/QXmlStreamReader>
 #include <QtXml/QDomDocument>
+#include <QtXml/QXmlDefaultHandler>
 
 #include <cstring>
 #include <utility>
@@ -229,33 +232,337 @@ MachineReader::MachineReader(MachineHandler &handler)
 
 MachineReader::~MachineReader() = default;
 
+// QXmlSimpleReader is deprecated in favour of QXmlStreamReader, which
+// accepts and refuses other documents than the DOM's parser and reads some
+// odd texts otherwise: the loader keeps to the DOM's parser, and so its
+// meaning of every document.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+
+namespace
+{
+/**
+ * The walk of MachineReader::read(), as the parser goes: a content handler
+ * on the parser that QDomDocument::setContent() uses, which hears what the
+ * document handler of the DOM hears and tells the MachineHandler what the
+ * walk of the finished tree would. No tree is built: a tree of a large
+ * machine takes twenty times the file's size and most of the load's time.
+ *
+ * What the DOM makes of the calls, and the walk of it, in the terms of the
+ * calls:
+ * - an element's name is its qualified name, compared exactly; its
+ *   attributes are those of the element, the last of two with the same
+ *   name giving the value; its position is the parser's at its start tag;
+ * - a property's text is that of every text and CDATA section inside it,
+ *   nested elements included, joined, never null; characters inside an
+ *   entity reported as such become an entity reference, which is no text;
+ *   comments and processing instructions are no text; white space only is
+ *   not reported by the parser;
+ * - the DOM refuses text outside the document element, and so does this.
+ */
+class WalkingHandler : public QXmlDefaultHandler
+{
+public:
+    explicit WalkingHandler(MachineHandler &handler)
+        : m_handler(handler)
+    {
+    }
+
+    void setDocumentLocator(QXmlLocator *locator) override
+    {
+        m_locator = locator;
+    }
+
+    bool startElement(const QString &, const QString &, const QString &qName, const QXmlAttributes &attributes) override
+    {
+        const MachinePosition position = this->position();
+        const Kind parent = m_kinds.isEmpty() ? Document : m_kinds.last();
+        Kind kind = Other;
+        switch (parent) {
+        case Document:
+            kind = Root;
+            m_handler.root(qName, position);
+            break;
+        case Root:
+            if (qName == QLatin1String("device")) {
+                kind = Device;
+                bool hasUdi = false;
+                const QString udi = lastValue(attributes, QStringLiteral("udi"), &hasUdi);
+                m_handler.startDevice(udi, hasUdi, position);
+                reportIgnoredAttributes(attributes, QStringLiteral("udi"), MachineHandler::Device, position);
+            } else {
+                m_handler.ignoredElement(qName, MachineHandler::Root, position);
+            }
+            break;
+        case Device:
+            if (qName == QLatin1String("property")) {
+                kind = Property;
+                m_key = lastValue(attributes, QStringLiteral("key"), &m_hasKey);
+                reportIgnoredAttributes(attributes, QStringLiteral("key"), MachineHandler::Property, position);
+                m_text = QLatin1String("");
+                m_propertyPosition = position;
+            } else if (qName == QLatin1String("device")) {
+                m_handler.nestedDevice(position);
+            } else {
+                m_handler.ignoredElement(qName, MachineHandler::Device, position);
+            }
+            break;
+        case Property:
+        case Other:
+            if (qName == QLatin1String("device")) {
+                m_handler.nestedDevice(position);
+            }
+            break;
+        }
+        m_kinds.append(kind);
+        if (kind == Property) {
+            m_propertyDepth = m_kinds.size();
+        }
+        return true;
+    }
+
+    bool endElement(const QString &, const QString &, const QString &) override
+    {
+        if (m_kinds.isEmpty()) {
+            return false;
+        }
+        const Kind kind = m_kinds.takeLast();
+        if (kind == Property) {
+            m_propertyDepth = 0;
+            m_handler.property(m_key, m_hasKey, m_text, m_propertyPosition);
+            m_key.clear();
+            m_text.clear();
+        } else if (kind == Device) {
+            m_handler.endDevice();
+        }
+        return true;
+    }
+
+    bool characters(const QString &text) override
+    {
+        if (m_kinds.isEmpty()) {
+            return false;
+        }
+        if (m_propertyDepth > 0) {
+            if (m_entityName.isEmpty()) {
+                m_text += text;
+            } else {
+                m_handler.unresolvedEntity(m_entityName, position());
+            }
+        }
+        return true;
+    }
+
+    // An entity reference in content that the parser leaves unresolved
+    // (without an entity resolver, every external one); the DOM keeps it as
+    // an empty reference node, which is no text.
+    bool skippedEntity(const QString &name) override
+    {
+        if (m_propertyDepth > 0) {
+            m_handler.unresolvedEntity(name, position());
+        }
+        return true;
+    }
+
+    bool startEntity(const QString &name) override
+    {
+        m_entityName = name;
+        return true;
+    }
+
+    bool endEntity(const QString &) override
+    {
+        m_entityName.clear();
+        return true;
+    }
+
+    bool fatalError(const QXmlParseException &exception) override
+    {
+        m_errorString = exception.message();
+        m_errorPosition = MachinePosition{exception.lineNumber(), exception.columnNumber()};
+        return QXmlDefaultHandler::fatalError(exception);
+    }
+
+    QString errorMessage() const
+    {
+        return m_errorString;
+    }
+
+    MachinePosition errorPosition() const
+    {
+        return m_errorPosition;
+    }
+
+private:
+    // Where the parser stands, as the DOM gives its nodes.
+    MachinePosition position() const
+    {
+        return MachinePosition{m_locator->lineNumber(), m_locator->columnNumber()};
+    }
+
+    enum Kind {
+        Document, ///< no element open
+        Root,
+        Device,
+        Property,
+        Other,
+    };
+
+    // The value of the last attribute named @p name, as the DOM keeps it.
+    static QString lastValue(const QXmlAttributes &attributes, const QString &name, bool *found)
+    {
+        *found = false;
+        QString value;
+        for (int i = 0; i < attributes.count(); ++i) {
+            if (attributes.qName(i) == name) {
+                *found = true;
+                value = attributes.value(i);
+            }
+        }
+        return value;
+    }
+
+    // Every other attribute name once, in the order of first appearance.
+    void reportIgnoredAttributes(const QXmlAttributes &attributes, const QString &known, MachineHandler::Element element,
+                                 const MachinePosition &position)
+    {
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QString name = attributes.qName(i);
+            if (name == known) {
+                continue;
+            }
+            bool seen = false;
+            for (int j = 0; j < i && !seen; ++j) {
+                seen = attributes.qName(j) == name;
+            }
+            if (!seen) {
+                m_handler.ignoredAttribute(name, element, position);
+            }
+        }
+    }
+
+    MachineHandler &m_handler;
+    QXmlLocator *m_locator = nullptr;
+    QVector<Kind> m_kinds;
+    // The depth of the open property element, 0 outside one.
+    int m_propertyDepth = 0;
+    QString m_key;
+    bool m_hasKey = false;
+    QString m_text;
+    MachinePosition m_propertyPosition;
+    QString m_entityName;
+    QString m_errorString;
+    MachinePosition m_errorPosition;
+};
+}
+
+// Whether the walk as the parser goes tells exactly what the walk of the
+// DOM would: the content handler cannot tell an entity that the parser
+// skips in an attribute value (which the DOM drops) from one it skips in
+// content (which the DOM keeps as a reference node); so every reference
+// must be to a predefined entity or a character, and no entity may be
+// declared (whose text could hold references of its own). Bytes that are not
+// read as ASCII-compatible text (another encoding, NUL bytes) are not
+// followed here either. A machine description needs none of this; the rare
+// document that has it is walked as a tree.
+static bool streamWalksExactly(const QByteArray &content)
+{
+    const char *p = content.constData();
+    const char *const end = p + content.size();
+    if (std::memchr(p, '\0', size_t(content.size())) || findText(p, end, "<!ENTITY", 8)) {
+        return false;
+    }
+    if (!isUtf8(p, end)) {
+        return false;
+    }
+    // An XML declaration may name another encoding.
+    const char *start = end - p >= 3 && std::memcmp(p, "\xef\xbb\xbf", 3) == 0 ? p + 3 : p;
+    if (end - start > 5 && std::memcmp(start, "<?xml", 5) == 0) {
+        const char *close = findText(start, end, "?>", 2);
+        const char *encoding = close ? findText(start, close, "encoding", 8) : nullptr;
+        if (encoding) {
+            const char *quote = encoding + 8;
+            while (quote < close && *quote != '"' && *quote != '\'') {
+                ++quote;
+            }
+            const char *valueEnd = quote + 1;
+            while (valueEnd < close && *valueEnd != *quote) {
+                ++valueEnd;
+            }
+            if (quote >= close || qstrnicmp(quote + 1, int(valueEnd - quote - 1), "UTF-8", 5) != 0) {
+                return false;
+            }
+        }
+    }
+    for (const char *amp = p; (amp = static_cast<const char *>(std::memchr(amp, '&', size_t(end - amp)))); ++amp) {
+        const char *name = amp + 1;
+        if (name < end && *name == '#') {
+            continue;
+        }
+        bool predefined = false;
+        for (const char *known : {"amp;", "lt;", "gt;", "apos;", "quot;"}) {
+            const size_t length = std::strlen(known);
+            predefined = predefined || (size_t(end - name) >= length && std::memcmp(name, known, length) == 0);
+        }
+        if (!predefined) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool MachineReader::read(QByteArray content)
 {
     m_fault = NoFault;
     m_errorString.clear();
     m_errorPosition = MachinePosition();
-    m_document.reset();
 
     if (nestsTooDeeply(content)) {
         m_fault = TooDeep;
         m_errorPosition = MachinePosition{1, 1};
         return false;
     }
-    std::unique_ptr<QDomDocument> document(new QDomDocument);
-    if (!document->setContent(content, &m_errorString, &m_errorPosition.line, &m_errorPosition.column)) {
+    if (!streamWalksExactly(content)) {
+        return readTree(content);
+    }
+
+    // The input, the parser and its features as QDomDocument::setContent()
+    // sets them up for a document without namespace processing.
+    QBuffer buffer;
+    buffer.setData(content);
+    content = QByteArray();
+    QXmlInputSource source(&buffer);
+    QXmlSimpleReader reader;
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
+    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), false);
+    WalkingHandler handler(m_handler);
+    reader.setContentHandler(&handler);
+    reader.setErrorHandler(&handler);
+    reader.setLexicalHandler(&handler);
+    reader.setDeclHandler(&handler);
+    reader.setDTDHandler(&handler);
+    if (!reader.parse(&source)) {
+        m_fault = NotWellFormed;
+        m_errorString = handler.errorMessage();
+        m_errorPosition = handler.errorPosition();
+        return false;
+    }
+    return true;
+}
+
+QT_WARNING_POP
+
+bool MachineReader::readTree(const QByteArray &content)
+{
+    QDomDocument document;
+    if (!document.setContent(content, &m_errorString, &m_errorPosition.line, &m_errorPosition.column)) {
         m_fault = NotWellFormed;
         return false;
     }
-    // The tree holds all that is read; the bytes can go.
-    content = QByteArray();
-
-    const QDomElement root = document->documentElement();
+    const QDomElement root = document.documentElement();
     m_handler.root(root.tagName(), positionOf(root));
-    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        const QDomElement element = node.toElement();
-        if (element.isNull()) {
-            continue;
-        }
+    for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
         if (element.tagName() == QLatin1String("device")) {
             readDevice(element);
         } else {
@@ -263,7 +570,6 @@ bool MachineReader::read(QByteArray content)
             readNestedDevices(element);
         }
     }
-    m_document = std::move(document);
     return true;
 }
 

@@ -10,10 +10,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include <memory>
-
 QT_BEGIN_NAMESPACE
-class QDomDocument;
 class QDomElement;
 class QDomNamedNodeMap;
 class QDomNode;
@@ -124,14 +121,15 @@ public:
     MachineReader &operator=(const MachineReader &) = delete;
 
     /**
-     * Reads the machine description in @p content (dropped once parsed)
-     * and tells the handler what it holds. False, with fault(),
-     * errorString() and errorPosition(), when the document cannot be read
-     * as a whole.
-     *
-     * The parsed tree is kept until the reader goes or reads again: a
-     * tree's many small blocks, freed just before the caller builds what it
-     * was told, would make those allocations merge the free blocks first.
+     * Reads the machine description in @p content and tells the handler
+     * what it holds, as the parser reads it: the same calls, in the same
+     * order, as readDevice() makes of each device element of the document
+     * that QDomDocument::setContent() builds from @p content, and the same
+     * documents accepted and refused, but no tree is built (except for the
+     * rare document with entities of its own or in another encoding than
+     * UTF-8, which is walked as a tree). False, with fault(), errorString()
+     * and errorPosition(), when the document cannot be read as a whole:
+     * calls made before that describe part of it.
      */
     bool read(QByteArray content);
 
@@ -154,13 +152,15 @@ public:
     }
 
 private:
+    // The walk of the DOM of the whole document, for what the walk as the
+    // parser goes cannot follow exactly.
+    bool readTree(const QByteArray &content);
     void readNestedDevices(const QDomElement &element);
     void readPropertyContent(const QDomNode &node);
     void readIgnoredAttributes(const QDomElement &element, const QDomNamedNodeMap &attributes, const QString &known, bool hasKnown,
                                MachineHandler::Element kind);
 
     MachineHandler &m_handler;
-    std::unique_ptr<QDomDocument> m_document;
     Fault m_fault = NoFault;
     QString m_errorString;
     MachinePosition m_errorPosition;

@@ -1,0 +1,5 @@
+#include <Kaldo/ifaces/reusabledevices.h>
+
+Kaldo::Ifaces::ReusableDevices::~ReusableDevices()
+{
+}
