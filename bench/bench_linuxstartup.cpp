@@ -13,9 +13,8 @@
 // process); compare the runs' figures. Runs under umockdev's preload
 // library; started without it, the program starts itself again with it.
 
-#include "benchmachine.h"
 #include "privatebus.h"
-#include "testbedgenerator.h"
+#include "testbed.h"
 
 #include <Kaldo/device.h>
 
@@ -27,43 +26,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <umockdev.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-#include <unistd.h>
 
 using Kaldo::Device;
 
 namespace
 {
-UMockdevTestbed *testbed = nullptr;
-
-void makeTestbed(int devices)
-{
-    testbed = umockdev_testbed_new();
-    const KaldoBench::Testbed bed = KaldoBench::generateTestbed(devices, KaldoBench::benchSeed);
-    GError *error = nullptr;
-    if (!umockdev_testbed_add_from_string(testbed, bed.devices.constData(), &error)) {
-        std::fprintf(stderr, "bench_linuxstartup: the test bed does not load: %s\n", error ? error->message : "");
-        std::exit(1);
-    }
-    gchar *root = umockdev_testbed_get_root_dir(testbed);
-    const QString proc = QString::fromUtf8(root) + QStringLiteral("/proc");
-    g_free(root);
-    QDir().mkpath(proc + QStringLiteral("/self"));
-    for (const auto &file : {std::make_pair(QStringLiteral("/self/mountinfo"), bed.mountinfo), std::make_pair(QStringLiteral("/cpuinfo"), bed.cpuinfo)}) {
-        QFile out(proc + file.first);
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.second) != file.second.size()) {
-            std::fprintf(stderr, "bench_linuxstartup: cannot write %s\n", qPrintable(out.fileName()));
-            std::exit(1);
-        }
-    }
-}
-
 // A new thread's first listing, each iteration in a thread of its own.
 void BM_FirstListing(benchmark::State &state)
 {
@@ -99,13 +71,7 @@ bool call(const KaldoTest::PrivateBus &bus, const QString &service, const QStrin
 
 int main(int argc, char **argv)
 {
-    const QByteArray preload = qgetenv("LD_PRELOAD");
-    if (!preload.contains("libumockdev-preload")) {
-        qputenv("LD_PRELOAD", preload.isEmpty() ? QByteArray(KALDO_UMOCKDEV_PRELOAD) : QByteArray(KALDO_UMOCKDEV_PRELOAD ":") + preload);
-        execv("/proc/self/exe", argv);
-        std::perror("bench_linuxstartup: cannot start itself with umockdev's preload library");
-        return 1;
-    }
+    KaldoBench::runUnderUmockdev(argv);
     QByteArray services = "none";
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--services=", 11) == 0) {
@@ -158,7 +124,7 @@ int main(int argc, char **argv)
         }
     }
 
-    makeTestbed(10);
+    const KaldoBench::Bed bed(10);
     benchmark::RegisterBenchmark("BM_FirstListing", BM_FirstListing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
     benchmark::AddCustomContext("services", services.constData());
     benchmark::Initialize(&argc, argv);
@@ -166,6 +132,5 @@ int main(int argc, char **argv)
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
-    g_object_unref(testbed);
     return 0;
 }

@@ -128,6 +128,21 @@ public:
         return true;
     }
 
+    /**
+     * Starts the bus for the services' mocks: an empty text, or why they
+     * cannot run (what a test that needs them skips with).
+     */
+    QString startForMocks()
+    {
+        if (BusPrograms::python().isEmpty()) {
+            return QStringLiteral("no Python with python3-dbusmock, dbus-python and GObject: the mocks of the services cannot run");
+        }
+        if (!start()) {
+            return QStringLiteral("no bus of the test's own: ") + error();
+        }
+        return QString();
+    }
+
     void stop()
     {
         if (m_connection) {

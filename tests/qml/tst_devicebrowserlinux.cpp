@@ -31,29 +31,21 @@ private Q_SLOTS:
 
 private:
     KaldoTest::PrivateBus m_bus;
-    QString m_busError;
     std::unique_ptr<KaldoTest::LinuxTestbed> m_testbed;
     std::unique_ptr<KaldoTest::UDisksMock> m_udisks;
-    QByteArray m_mounts;
 };
 
 void DeviceBrowserLinuxTest::initTestCase()
 {
     qputenv("KALDO_BACKENDS", "linux");
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    if (KaldoTest::BusPrograms::python().isEmpty()) {
-        QSKIP("no Python with python3-dbusmock, dbus-python and GObject: the UDisks2 mock cannot run");
-    }
-    if (!m_bus.start()) {
-        QSKIP(qPrintable(QStringLiteral("no bus of the test's own: ") + m_bus.error()));
+    const QString busError = m_bus.startForMocks();
+    if (!busError.isEmpty()) {
+        QSKIP(qPrintable(busError));
     }
     // One machine for every test: the browser's thread keeps its backend.
     m_testbed.reset(new KaldoTest::LinuxTestbed);
-    QVERIFY(m_testbed->load(QStringLiteral(KALDO_LINUX_TEST_DATA "/machine.umockdev")));
-    QFile mountinfo(QStringLiteral(KALDO_LINUX_TEST_DATA "/mountinfo"));
-    QVERIFY(mountinfo.open(QIODevice::ReadOnly));
-    m_mounts = mountinfo.readAll();
-    m_testbed->setMounts(m_mounts);
+    QVERIFY(m_testbed->loadFixtureMachine());
     m_udisks.reset(new KaldoTest::UDisksMock(m_bus));
     QVERIFY2(m_udisks->start(), qPrintable(m_udisks->error()));
     m_udisks->addFixtureMachine(m_testbed->root() + QStringLiteral("/proc/self/mountinfo"), m_testbed->root() + QStringLiteral("/media"));
@@ -68,7 +60,7 @@ void DeviceBrowserLinuxTest::cleanup()
 {
     closeView();
     // Nothing mounted that a test left mounted, should it have failed half-way.
-    m_testbed->setMounts(m_mounts);
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo"));
     m_udisks->setOutcome(QStringLiteral("Mount"), QString());
     checkWarnings();
 }

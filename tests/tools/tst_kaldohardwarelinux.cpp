@@ -31,12 +31,6 @@ const QString sr0 = QStringLiteral("/devices/pci0000:00/0000:00:17.0/ata2/host1/
 const QString sdb = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host2/target2:0:0/2:0:0:0/block/sdb");
 const QString stick = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-5/1-5:1.0/host3/target3:0:0/3:0:0:0/block/sdc");
 
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(KALDO_LINUX_TEST_DATA "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray stickDevices()
 {
     return "P: " + stick.toUtf8() + "\n"
@@ -251,20 +245,14 @@ private:
 void KaldoHardwareLinuxTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    if (KaldoTest::BusPrograms::python().isEmpty()) {
-        m_busError = QStringLiteral("no Python with python3-dbusmock, dbus-python and GObject: the UDisks2 mock cannot run");
-    } else if (!m_bus.start()) {
-        m_busError = QStringLiteral("no bus of the test's own: ") + m_bus.error();
-    }
+    m_busError = m_bus.startForMocks();
 }
 
 void KaldoHardwareLinuxTest::init()
 {
     m_testbed.reset();
     m_testbed.reset(new KaldoTest::LinuxTestbed);
-    QVERIFY(m_testbed->load(QStringLiteral(KALDO_LINUX_TEST_DATA "/machine.umockdev")));
-    m_testbed->setProcFile("cpuinfo", fixture("cpuinfo"));
-    m_testbed->setMounts(fixture("mountinfo"));
+    QVERIFY(m_testbed->loadFixtureMachine());
 }
 
 void KaldoHardwareLinuxTest::cleanup()
@@ -387,10 +375,10 @@ void KaldoHardwareLinuxTest::monitor()
     QCOMPARE(monitor.lines().at(2), "changed " + udi + " ID_FS_LABEL (modified), ID_WWN (added)");
     QCOMPARE(monitor.lines().at(3), "changed " + udi + "/volume ID_FS_LABEL (modified), ID_WWN (added)");
 
-    m_testbed->setMounts(fixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
     QTRY_COMPARE(monitor.lines().size(), 5);
     QCOMPARE(monitor.lines().at(4), "mounted " + udi + "/volume at /media/TRAVEL");
-    m_testbed->setMounts(fixture("mountinfo"));
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo"));
     QTRY_COMPARE(monitor.lines().size(), 6);
     QCOMPARE(monitor.lines().at(5), "unmounted " + udi + "/volume");
 
@@ -418,7 +406,7 @@ void KaldoHardwareLinuxTest::monitorJson()
     MonitorProcess monitor({"monitor", "--backend", "linux", "--json"});
     QVERIFY(monitor.ready());
     QVERIFY(m_testbed->loadText(stickDevices()));
-    m_testbed->setMounts(fixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
     QTRY_COMPARE(monitor.out().count('\n'), 3);
     QList<QJsonObject> events;
     for (const QByteArray &line : monitor.out().split('\n')) {

@@ -27,6 +27,7 @@
 using Kaldo::Device;
 using Kaldo::DeviceInterface;
 using KaldoTest::inThread;
+using KaldoTest::udis;
 
 using ChangeMap = QMap<QString, int>;
 
@@ -49,21 +50,6 @@ QString udiOf(const QString &syspath)
     return prefix + syspath.mid(4);
 }
 
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(KALDO_TEST_DATA "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList udis(const QList<Device> &devices)
-{
-    QStringList list;
-    for (const Device &device : devices) {
-        list.append(device.udi());
-    }
-    return list;
-}
-
 // What a property of an interface of a device reads, in a thread of its own.
 void checkProperty(const QString &udi, const QString &type, const QString &property, const QString &value)
 {
@@ -80,7 +66,7 @@ void checkProperty(const QString &udi, const QString &type, const QString &prope
 
 // The mount table of the fixture: sda2 at / (and a bind mount of a
 // directory of it), sda1 at /boot/efi, an NFS and a CIFS share.
-const QByteArray mounts = fixture("mountinfo");
+const QByteArray mounts = KaldoTest::linuxFixture("mountinfo");
 }
 
 class LinuxBackendTest : public QObject
@@ -131,9 +117,7 @@ void LinuxBackendTest::init()
 {
     m_testbed.reset();
     m_testbed.reset(new KaldoTest::LinuxTestbed);
-    QVERIFY(m_testbed->load(QStringLiteral(KALDO_TEST_DATA "/machine.umockdev")));
-    m_testbed->setProcFile("cpuinfo", fixture("cpuinfo"));
-    m_testbed->setMounts(mounts);
+    QVERIFY(m_testbed->loadFixtureMachine());
 }
 
 void LinuxBackendTest::listing()
@@ -370,7 +354,7 @@ void LinuxBackendTest::withoutUdevDaemon()
     m_testbed.reset();
     m_testbed.reset(new KaldoTest::LinuxTestbed);
     QByteArray kernelOnly;
-    for (const QByteArray &line : fixture("machine.umockdev").split('\n')) {
+    for (const QByteArray &line : KaldoTest::linuxFixture("machine.umockdev").split('\n')) {
         if (!line.startsWith("E: ID_")) {
             kernelOnly += line + '\n';
         }

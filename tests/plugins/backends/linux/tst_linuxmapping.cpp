@@ -93,6 +93,35 @@ MountEntry mount(dev_t device, const char *root, const char *target, const char 
 }
 }
 
+namespace
+{
+// A battery's values by name, with the device's product and vendor.
+QVariantMap batteryFields(const DeviceData &device)
+{
+    const BatteryData &battery = device.battery;
+    return {
+        {QStringLiteral("present"), battery.present},
+        {QStringLiteral("type"), int(battery.type)},
+        {QStringLiteral("chargePercent"), battery.chargePercent},
+        {QStringLiteral("capacity"), battery.capacity},
+        {QStringLiteral("rechargeable"), battery.rechargeable},
+        {QStringLiteral("powerSupply"), battery.powerSupply},
+        {QStringLiteral("chargeState"), int(battery.chargeState)},
+        {QStringLiteral("timeToEmpty"), battery.timeToEmpty},
+        {QStringLiteral("timeToFull"), battery.timeToFull},
+        {QStringLiteral("technology"), int(battery.technology)},
+        {QStringLiteral("energy"), battery.energy},
+        {QStringLiteral("energyRate"), battery.energyRate},
+        {QStringLiteral("voltage"), battery.voltage},
+        {QStringLiteral("temperature"), battery.temperature},
+        {QStringLiteral("serial"), battery.serial},
+        {QStringLiteral("remainingTime"), battery.remainingTime},
+        {QStringLiteral("product"), device.product},
+        {QStringLiteral("vendor"), device.vendor},
+    };
+}
+}
+
 class LinuxMappingTest : public QObject
 {
     Q_OBJECT
@@ -609,25 +638,7 @@ void LinuxMappingTest::battery()
     for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
         source.attributes.insert(it.key(), it.value());
     }
-    const BatteryData battery = only(mapDevice(source, Context())).battery;
-    const QVariantMap fields = {
-        {QStringLiteral("present"), battery.present},
-        {QStringLiteral("type"), int(battery.type)},
-        {QStringLiteral("chargePercent"), battery.chargePercent},
-        {QStringLiteral("capacity"), battery.capacity},
-        {QStringLiteral("rechargeable"), battery.rechargeable},
-        {QStringLiteral("powerSupply"), battery.powerSupply},
-        {QStringLiteral("chargeState"), int(battery.chargeState)},
-        {QStringLiteral("timeToEmpty"), battery.timeToEmpty},
-        {QStringLiteral("timeToFull"), battery.timeToFull},
-        {QStringLiteral("technology"), int(battery.technology)},
-        {QStringLiteral("energy"), battery.energy},
-        {QStringLiteral("energyRate"), battery.energyRate},
-        {QStringLiteral("voltage"), battery.voltage},
-        {QStringLiteral("temperature"), battery.temperature},
-        {QStringLiteral("serial"), battery.serial},
-        {QStringLiteral("remainingTime"), battery.remainingTime},
-    };
+    const QVariantMap fields = batteryFields(only(mapDevice(source, Context())));
     QVERIFY2(fields.contains(field), qPrintable(field));
     if (value.userType() == QMetaType::Double) {
         QVERIFY2(qFuzzyCompare(1 + fields.value(field).toDouble(), 1 + value.toDouble()), qPrintable(fields.value(field).toString()));
@@ -713,26 +724,7 @@ void LinuxMappingTest::upowerBattery()
     QVERIFY(mapUPowerBattery(device, properties));
     QCOMPARE(typeNames(device), (QStringList{"GenericInterface"_q, "Battery"_q}));
     QCOMPARE(device.properties, properties);
-    const BatteryData &battery = device.battery;
-    const QVariantMap fields = {
-        {QStringLiteral("present"), battery.present},
-        {QStringLiteral("type"), int(battery.type)},
-        {QStringLiteral("chargePercent"), battery.chargePercent},
-        {QStringLiteral("capacity"), battery.capacity},
-        {QStringLiteral("rechargeable"), battery.rechargeable},
-        {QStringLiteral("chargeState"), int(battery.chargeState)},
-        {QStringLiteral("timeToEmpty"), battery.timeToEmpty},
-        {QStringLiteral("timeToFull"), battery.timeToFull},
-        {QStringLiteral("technology"), int(battery.technology)},
-        {QStringLiteral("energy"), battery.energy},
-        {QStringLiteral("energyRate"), battery.energyRate},
-        {QStringLiteral("voltage"), battery.voltage},
-        {QStringLiteral("temperature"), battery.temperature},
-        {QStringLiteral("serial"), battery.serial},
-        {QStringLiteral("remainingTime"), battery.remainingTime},
-        {QStringLiteral("product"), device.product},
-        {QStringLiteral("vendor"), device.vendor},
-    };
+    const QVariantMap fields = batteryFields(device);
     QVERIFY2(fields.contains(field), qPrintable(field));
     QCOMPARE(fields.value(field), value);
 }

@@ -12,6 +12,7 @@
 #include <Kaldo/storageaccess.h>
 #include <Kaldo/storagevolume.h>
 
+#include "kaldotest.h"
 #include "linuxtestbed.h"
 #include "privatebus.h"
 
@@ -28,6 +29,7 @@
 
 using Kaldo::Device;
 using KaldoTest::inThread;
+using KaldoTest::udis;
 
 namespace
 {
@@ -70,21 +72,6 @@ const QString stickVolume = udiOf(sdb) + QStringLiteral("/volume");
 const QString disc = udiOf(sr0) + QStringLiteral("/volume");
 const QString mouseObject = QStringLiteral("mouse_dev_00_1A_7D_DA_71_13");
 const QString mouseUdi = prefix + QStringLiteral("/upower/") + mouseObject;
-
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(KALDO_TEST_DATA "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList udis(const QList<Device> &devices)
-{
-    QStringList list;
-    for (const Device &device : devices) {
-        list.append(device.udi());
-    }
-    return list;
-}
 
 // The machine's battery as UPower tells of it: other figures than its sysfs files give.
 QVariantMap mainBattery()
@@ -325,20 +312,14 @@ void LinuxServicesTest::initTestCase()
 {
     qputenv("KALDO_BACKENDS", "linux");
     // Before any use of the system bus in this process.
-    if (KaldoTest::BusPrograms::python().isEmpty()) {
-        m_busError = QStringLiteral("no Python with python3-dbusmock, dbus-python and GObject: the mocks of the services cannot run");
-    } else if (!m_bus.start()) {
-        m_busError = QStringLiteral("no bus of the test's own: ") + m_bus.error();
-    }
+    m_busError = m_bus.startForMocks();
 }
 
 void LinuxServicesTest::init()
 {
     m_testbed.reset();
     m_testbed.reset(new KaldoTest::LinuxTestbed);
-    QVERIFY(m_testbed->load(QStringLiteral(KALDO_TEST_DATA "/machine.umockdev")));
-    m_testbed->setProcFile("cpuinfo", fixture("cpuinfo"));
-    m_testbed->setMounts(fixture("mountinfo"));
+    QVERIFY(m_testbed->loadFixtureMachine());
 }
 
 void LinuxServicesTest::cleanup()
@@ -609,7 +590,7 @@ void LinuxServicesTest::realUPower()
     environment.insert(QStringLiteral("UPOWER_HISTORY_DIR"), state.path());
     environment.insert(QStringLiteral("UPOWER_CONF_FILE_NAME"), config.fileName());
     m_upower.reset(new KaldoTest::BusProgram(m_bus, QStringLiteral("org.freedesktop.UPower"), KaldoTest::BusPrograms::umockdevRun(),
-                                             {QStringLiteral("--device"), QStringLiteral(KALDO_TEST_DATA "/machine.umockdev"), QStringLiteral("--"),
+                                             {QStringLiteral("--device"), QStringLiteral(KALDO_LINUX_TEST_DATA "/machine.umockdev"), QStringLiteral("--"),
                                               KaldoTest::BusPrograms::upowerd()},
                                              environment));
     QVERIFY2(m_upower->start(), qPrintable(m_upower->error()));
@@ -903,7 +884,7 @@ void LinuxServicesTest::hints()
     });
     startUDisks();
     // sda1 and sda2 are the system's; sda1 is not mounted.
-    m_testbed->setMounts(fixture("mountinfo").replace("29 28 8:1 / /boot/efi rw,relatime - vfat /dev/sda1 rw\n", ""));
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo").replace("29 28 8:1 / /boot/efi rw,relatime - vfat /dev/sda1 rw\n", ""));
     m_udisks->steer(QStringLiteral("SetHints"), {QStringLiteral("sdb"), true, false});
     inServedThread([&] {
         QVERIFY(Device(stickVolume).asInterface<Kaldo::StorageVolume>()->isIgnored());
