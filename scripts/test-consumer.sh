@@ -65,9 +65,10 @@ env -u LD_LIBRARY_PATH "$tool" --version | grep -qx "kaldo-hardware [0-9.]*" || 
 env -u LD_LIBRARY_PATH "$tool" --machine "$machine" list | grep '^/' | check_listing "installed kaldo-hardware"
 german env -u LD_LIBRARY_PATH "$tool" --machine "$machine" details acpi_BAT0 | grep -q "^  Akku \[Battery\]$" ||
     fail "the installed kaldo-hardware shows no German under a German locale"
-# The installed library finds the Linux backend's plug-in beside itself
-# (this machine's root device is there whatever else it has).
-env -u LD_LIBRARY_PATH -u QT_PLUGIN_PATH "$tool" --backend linux list | grep -qx "/org/zorv/kaldo/linux" ||
+# The installed library finds the Linux backend's plug-in beside itself. It
+# runs in an empty umockdev test bed, so that it reads none of this machine's
+# devices; the root device is there whatever else the machine has.
+env -u LD_LIBRARY_PATH -u QT_PLUGIN_PATH umockdev-run -- "$tool" --backend linux list | grep -qx "/org/zorv/kaldo/linux" ||
     fail "the installed kaldo-hardware does not find the Linux backend in $prefix/lib/kaldo/backends"
 
 # A catalog below the configured prefix would be found as well and prove
