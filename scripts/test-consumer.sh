@@ -16,6 +16,8 @@
 #    command builds tests/consumer/firstprogram.cpp. Each program lists the
 #    example machine; the consumer, which lies outside the prefix, shows the
 #    German catalog's text under a German locale.
+# 4. A build with a default backend (KALDO_DEFAULT_BACKENDS) loads it when
+#    KALDO_BACKENDS is not set, and not when it is set but empty.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -70,6 +72,21 @@ german env -u LD_LIBRARY_PATH "$tool" --machine "$machine" details acpi_BAT0 | g
 # devices; the root device is there whatever else the machine has.
 env -u LD_LIBRARY_PATH -u QT_PLUGIN_PATH umockdev-run -- "$tool" --backend linux list | grep -qx "/org/zorv/kaldo/linux" ||
     fail "the installed kaldo-hardware does not find the Linux backend in $prefix/lib/kaldo/backends"
+
+# A distributor's default: a build with KALDO_DEFAULT_BACKENDS=platform
+# loads the Linux backend when KALDO_BACKENDS is not set, and none when it is
+# set but empty. Only what the check needs is built.
+default_build=$work/default-backends
+cmake -S "$root" -B "$default_build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_DEFAULT_BACKENDS=platform >/dev/null
+cmake --build "$default_build" -j"$(nproc)" --target kaldo-hardware kaldo_backend_linux >/dev/null
+default_tool=$default_build/bin/kaldo-hardware
+listed=$(env -u KALDO_BACKENDS -u KALDO_FAKEHW umockdev-run -- "$default_tool" list 2>"$work/default.err")
+grep -qx "/org/zorv/kaldo/linux" <<<"$listed" || fail "a build whose default is 'platform' does not load the Linux backend without KALDO_BACKENDS"
+[[ ! -s $work/default.err ]] || fail "a build whose default is 'platform' writes: $(cat "$work/default.err")"
+listed=$(env -u KALDO_FAKEHW KALDO_BACKENDS= umockdev-run -- "$default_tool" list 2>"$work/default.err")
+[[ -z $listed ]] || fail "KALDO_BACKENDS set but empty still loads the build's default backend"
+grep -q "no machine description and no backend" "$work/default.err" || fail "KALDO_BACKENDS set but empty: no note that there are no devices"
+echo "test-consumer: the build's default backends load when KALDO_BACKENDS is not set, and not when it is empty"
 
 # A catalog below the configured prefix would be found as well and prove
 # nothing about the lookup relative to the library.

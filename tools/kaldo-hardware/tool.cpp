@@ -167,13 +167,15 @@ bool openMachine()
     if (!backends().isEmpty()) {
         qputenv("KALDO_BACKENDS", backends().toLocal8Bit());
     }
-    const bool realBackends = !qgetenv("KALDO_BACKENDS").trimmed().isEmpty();
     if (path.isEmpty()) {
-        if (!realBackends) {
+        // Asked of the library, not of the environment: a build may load a
+        // backend by default when KALDO_BACKENDS is not set.
+        const bool loaded = loadBackends();
+        if (loaded && udiPrefixes().isEmpty()) {
             note(Text::tr("no machine description and no backend: give --machine FILE or --backend NAME, or set KALDO_FAKEHW or KALDO_BACKENDS; "
                           "without one there are no devices"));
         }
-        return loadBackends();
+        return loaded;
     }
     MachineFile file;
     if (file.load(path)) {
