@@ -62,7 +62,7 @@ QString plainName(const QString &name)
                                            return true;
                                        }
                                    }
-                                   return part == QLatin1String("real_time");
+                                   return part == QLatin1String("real_time") || part == QLatin1String("manual_time");
                                }),
                 parts.end());
     return parts.join(QLatin1Char('/'));
