@@ -403,7 +403,7 @@ void writeInstructions(QTextStream &out)
         return;
     }
     out << "Instructions per device (callgrind, the timed rounds only):\n\n";
-    out << "| Operation | 1,000 | 10,000 | 100,000 | 10× devices: work | 10× again |\n|---|--:|--:|--:|--:|--:|\n";
+    out << QStringLiteral("| Operation | 1,000 | 10,000 | 100,000 | 10× devices: work | 10× again |\n|---|--:|--:|--:|--:|--:|\n");
     for (const Row &row : rows) {
         if (!row.listing || !instructions.contains(sized(QLatin1String(row.family), sizes[0]))) {
             continue;
