@@ -7,8 +7,7 @@
 // Runs under umockdev's preload library; started without it, the program
 // starts itself again with it.
 
-#include "benchmachine.h"
-#include "testbedgenerator.h"
+#include "testbed.h"
 
 #include <Kaldo/device.h>
 
@@ -37,51 +36,7 @@ namespace
 {
 const char *const subsystems[] = {"block", "power_supply", "cpu", "usb"};
 
-// One test bed at a time: umockdev's preload follows the newest.
-class Bed
-{
-public:
-    explicit Bed(int devices)
-        : m_testbed(umockdev_testbed_new())
-    {
-        const KaldoBench::Testbed testbed = KaldoBench::generateTestbed(devices, KaldoBench::benchSeed);
-        GError *error = nullptr;
-        if (!umockdev_testbed_add_from_string(m_testbed, testbed.devices.constData(), &error)) {
-            std::fprintf(stderr, "bench_linux: the test bed does not load: %s\n", error ? error->message : "");
-            std::exit(1);
-        }
-        gchar *root = umockdev_testbed_get_root_dir(m_testbed);
-        const QString proc = QString::fromUtf8(root) + QStringLiteral("/proc");
-        g_free(root);
-        QDir().mkpath(proc + QStringLiteral("/self"));
-        write(proc + QStringLiteral("/self/mountinfo"), testbed.mountinfo);
-        write(proc + QStringLiteral("/cpuinfo"), testbed.cpuinfo);
-        m_devices = testbed.deviceCount;
-    }
-
-    ~Bed()
-    {
-        g_object_unref(m_testbed);
-    }
-
-    int devices() const
-    {
-        return m_devices;
-    }
-
-private:
-    static void write(const QString &path, const QByteArray &content)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-            std::fprintf(stderr, "bench_linux: cannot write %s\n", qPrintable(path));
-            std::exit(1);
-        }
-    }
-
-    UMockdevTestbed *m_testbed;
-    int m_devices = 0;
-};
+using KaldoBench::Bed;
 
 std::unique_ptr<Bed> &bed()
 {
@@ -296,17 +251,12 @@ void BM_Query_Floor_Libudev(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    const QByteArray preload = qgetenv("LD_PRELOAD");
-    if (!preload.contains("libumockdev-preload")) {
-        // Started without the preload library: once more, with it.
-        qputenv("LD_PRELOAD", preload.isEmpty() ? QByteArray(KALDO_UMOCKDEV_PRELOAD) : QByteArray(KALDO_UMOCKDEV_PRELOAD ":") + preload);
-        execv("/proc/self/exe", argv);
-        std::perror("bench_linux: cannot start itself with umockdev's preload library");
-        return 1;
-    }
+    KaldoBench::runUnderUmockdev(argv);
     QCoreApplication app(argc, argv);
     qputenv("KALDO_BACKENDS", "linux");
     qputenv("KALDO_FAKEHW", "");
+    // The test bed's devices alone: not the batteries of the machine's UPower.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kaldo-bench-no-bus");
 
     // All of one size before the next: a test bed of 10,000 devices takes seconds to make.
     for (const int devices : {1000, 10000}) {

@@ -13,6 +13,11 @@
 //   X: slave SYSPATH           a device the device is built on
 //   M: MAJ:MIN ROOT TARGET FSTYPE SOURCE   a line of the mount table
 //   C: text                    a line of /proc/cpuinfo
+//   U: Key=T:value             a property of the UPower device that stands for
+//                              the device (T: u, x, d, b or s, its D-Bus type);
+//                              with one, UPower is the source of batteries
+//   H: MAJ:MIN ignore system   UDisks2's hints for a block device (0 or 1 each)
+//   R: name                    a D-Bus error name a UDisks2 call failed with
 
 #include "fuzzsupport.h"
 #include "linuxdevice.h"
@@ -46,10 +51,28 @@ MountEntry mountEntry(const QByteArray &line)
     return entry;
 }
 
+// A D-Bus value of the type its first letter names ("d:12.5").
+QVariant dbusValue(const QByteArray &text)
+{
+    const QByteArray value = text.mid(2);
+    switch (text.isEmpty() ? ' ' : text.at(0)) {
+    case 'u':
+        return value.toUInt();
+    case 'x':
+        return value.toLongLong();
+    case 'd':
+        return value.toDouble();
+    case 'b':
+        return value == "true";
+    default:
+        return QString::fromUtf8(value);
+    }
+}
+
 // Every accessor of every interface object, as the frontend and an application would call them.
 void exercise(const DeviceData &data)
 {
-    DeviceState state(data);
+    DeviceState state(data, nullptr);
     LinuxDevice device(&state);
     KALDO_FUZZ_CHECK(device.udi() == data.udi);
     (void)device.icon();
@@ -109,6 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     source.node.clear();
     MountTable mounts;
     QByteArray cpuinfo;
+    QVariantMap upower;
+    QHash<dev_t, StorageHints> hints;
     for (const QByteArray &line : input.split('\n')) {
         const QByteArray value = line.mid(3);
         if (line.startsWith("P: ")) {
@@ -138,6 +163,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             mounts.append(mountEntry(value));
         } else if (line.startsWith("C: ")) {
             cpuinfo += value + '\n';
+        } else if (line.startsWith("U: ")) {
+            const auto property = keyValue(value);
+            upower.insert(QString::fromUtf8(property.first), dbusValue(property.second));
+        } else if (line.startsWith("H: ")) {
+            const QList<QByteArray> fields = value.split(' ');
+            const QList<QByteArray> numbers = fields.value(0).split(':');
+            StorageHints hint;
+            hint.ignore = fields.value(1) == "1";
+            hint.system = fields.value(2) == "1";
+            hints.insert(makedev(numbers.value(0).toUInt(), numbers.value(1).toUInt()), hint);
+        } else if (line.startsWith("R: ")) {
+            const Kaldo::ErrorType error = storageError(QString::fromUtf8(value));
+            KALDO_FUZZ_CHECK(error >= Kaldo::UnauthorizedOperation && error <= Kaldo::InvalidOption);
         }
     }
     source.number = makedev(source.props.value("MAJOR").toUInt(), source.props.value("MINOR").toUInt());
@@ -151,10 +189,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     context.isDirectory = [](const QString &path) {
         return path.size() % 2 == 0;
     };
+    context.storageHints = hints;
+    if (!upower.isEmpty()) {
+        context.upower = true;
+        context.upowerSupplies.insert(source.path, upower);
+    }
 
     QVector<DeviceData> devices = mapDevice(source, context);
     KALDO_FUZZ_CHECK(devices.size() <= 2);
     devices += mapShares(mounts);
+    if (!upower.isEmpty()) {
+        devices += mapUPowerDevices({{QStringLiteral("/org/freedesktop/UPower/devices/") + QString::fromUtf8(source.sysname()), upower}});
+    }
     devices.append(mapRoot(&source, source.attribute("model")));
     for (const DeviceData &data : qAsConst(devices)) {
         check(data);

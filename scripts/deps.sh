@@ -16,6 +16,7 @@ KALDO_BUILD_PACKAGES=(
     qttools5-dev qttools5-dev-tools
     flex bison libbenchmark-dev
     libudev-dev libmount-dev umockdev libumockdev-dev
+    dbus-daemon python3-dbusmock upower
 )
 
 kaldo_require_packages() {

@@ -5,6 +5,7 @@
 // thread, and running code against a machine description of its own.
 
 #include <Kaldo/backends/fake/fakedevice.h>
+#include <Kaldo/device.h>
 #include <Kaldo/backends/fake/fakemanager.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/private/managerbase_p.h>
@@ -70,6 +71,16 @@ inline QString propertyText(const QObject *object, const char *name)
         return value.toStringList().join(QLatin1Char(','));
     }
     return value.toString();
+}
+
+/** The UDIs of @p devices, in their order. */
+inline QStringList udis(const QList<Kaldo::Device> &devices)
+{
+    QStringList list;
+    for (const Kaldo::Device &device : devices) {
+        list.append(device.udi());
+    }
+    return list;
 }
 
 /** The calling thread's backends, as a test harness reaches them. */

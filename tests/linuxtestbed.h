@@ -24,6 +24,17 @@
 
 namespace KaldoTest
 {
+/**
+ * A file of the fixture machine of the Linux backend's tests
+ * (tests/plugins/backends/linux/data): "machine.umockdev", "mountinfo",
+ * "cpuinfo"; empty when it cannot be read.
+ */
+inline QByteArray linuxFixture(const char *name)
+{
+    QFile file(QStringLiteral(KALDO_LINUX_TEST_DATA "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class LinuxTestbed
 {
 public:
@@ -61,6 +72,14 @@ public:
             g_error_free(error);
         }
         return loaded;
+    }
+
+    /** The fixture machine: its devices, its mount table and its /proc/cpuinfo. */
+    bool loadFixtureMachine()
+    {
+        setProcFile("cpuinfo", linuxFixture("cpuinfo"));
+        setMounts(linuxFixture("mountinfo"));
+        return load(QStringLiteral(KALDO_LINUX_TEST_DATA "/machine.umockdev"));
     }
 
     bool loadText(const QByteArray &text)

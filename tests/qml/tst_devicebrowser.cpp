@@ -4,18 +4,14 @@
 // is wrong, follows the query field and hot-plugging, shows every property of
 // the selected device and mounts and unmounts it.
 
+#include "devicebrowsertest.h"
 #include "kaldotest.h"
 
 #include <Kaldo/device.h>
 #include <Kaldo/storageaccess.h>
 
 #include <QtGui/QIcon>
-#include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QtTest>
-
-#include <memory>
 
 static const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
 static const QString batteryUdi = prefix + QStringLiteral("acpi_BAT0");
@@ -23,53 +19,9 @@ static const QString homeUdi = prefix + QStringLiteral("volume_uuid_home");
 static const QString rescueUdi = prefix + QStringLiteral("volume_uuid_rescue");
 static const QString syntaxError = QStringLiteral("ERROR from kaldo predicate parser: syntax error");
 
-// Every warning (or worse) written while it is installed.
-static QStringList warnings;
-static QtMessageHandler previousHandler = nullptr;
+using KaldoTest::itemsOf;
 
-static void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        warnings << message;
-    }
-    previousHandler(type, context, message);
-}
-
-// The texts the visible text items below @p item show, in item order.
-static QStringList shownTexts(QQuickItem *item)
-{
-    QStringList texts;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        if (child->inherits("QQuickText")) {
-            texts << child->property("text").toString();
-        }
-        texts << shownTexts(child);
-    }
-    return texts;
-}
-
-// The visible items below @p item that inherit @p className.
-static QList<QQuickItem *> itemsOf(QQuickItem *item, const char *className)
-{
-    QList<QQuickItem *> found;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        if (child->inherits(className)) {
-            found << child;
-        }
-        found << itemsOf(child, className);
-    }
-    return found;
-}
-
-class DeviceBrowserTest : public QObject
+class DeviceBrowserTest : public KaldoTest::BrowserTest
 {
     Q_OBJECT
 
@@ -92,17 +44,6 @@ private Q_SLOTS:
     void showsWhyMountingFailed();
     void ejects();
 
-private:
-    QQuickItem *item(const char *name) const;
-    QString text(const char *name) const;
-    QStringList listTexts() const;
-    QStringList detailsTexts() const;
-    QQuickItem *entry(const QString &product) const;
-    void click(QQuickItem *target);
-    void select(const QString &product);
-
-    std::unique_ptr<QQuickView> m_view;
-    QStringList m_expectedWarnings;
 };
 
 void DeviceBrowserTest::initTestCase()
@@ -117,81 +58,18 @@ void DeviceBrowserTest::initTestCase()
 
 void DeviceBrowserTest::init()
 {
-    warnings.clear();
-    m_expectedWarnings.clear();
-    previousHandler = qInstallMessageHandler(recordWarnings);
-
-    m_view.reset(new QQuickView);
-    m_view->engine()->addImportPath(QStringLiteral(KALDO_QML_IMPORT_DIR));
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(KALDO_EXAMPLES_DIR "/qml/devicebrowser.qml")));
-    QCOMPARE(m_view->status(), QQuickView::Ready);
-    // Tall enough for the list to make an entry for every device of the
-    // laptop, and for the pane to show a battery's every property.
-    m_view->resize(1040, 1500);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    open();
 }
 
 void DeviceBrowserTest::cleanup()
 {
-    m_view.reset();
+    closeView();
     Kaldo::Backends::Fake::FakeManager *manager = KaldoTest::fakeManager();
     manager->plug(batteryUdi);
     manager->plug(homeUdi);
     KaldoTest::fakeDevice(rescueUdi)->setBroken(false);
     KaldoTest::fakeDevice(rescueUdi)->setProperty(QStringLiteral("isMounted"), QStringLiteral("false"));
-    qInstallMessageHandler(previousHandler);
-    QCOMPARE(warnings, m_expectedWarnings);
-}
-
-QQuickItem *DeviceBrowserTest::item(const char *name) const
-{
-    return m_view->rootObject()->findChild<QQuickItem *>(QLatin1String(name));
-}
-
-QString DeviceBrowserTest::text(const char *name) const
-{
-    QQuickItem *found = item(name);
-    return found->property(found->inherits("QQuickComboBox") ? "displayText" : "text").toString();
-}
-
-QStringList DeviceBrowserTest::listTexts() const
-{
-    return shownTexts(item("deviceList")->property("contentItem").value<QQuickItem *>());
-}
-
-QStringList DeviceBrowserTest::detailsTexts() const
-{
-    return shownTexts(item("details"));
-}
-
-// The list entry whose first line is @p product.
-QQuickItem *DeviceBrowserTest::entry(const QString &product) const
-{
-    const QList<QQuickItem *> entries = item("deviceList")->property("contentItem").value<QQuickItem *>()->childItems();
-    for (QQuickItem *candidate : entries) {
-        const QStringList texts = shownTexts(candidate);
-        if (candidate->isVisible() && !texts.isEmpty() && texts.first() == product) {
-            return candidate;
-        }
-    }
-    return nullptr;
-}
-
-void DeviceBrowserTest::click(QQuickItem *target)
-{
-    QVERIFY(target);
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
-
-// A click on the entry as the list's delegate takes it; the list may lie
-// partly outside the offscreen screen, where the mouse does not reach.
-void DeviceBrowserTest::select(const QString &product)
-{
-    QTRY_VERIFY2(entry(product), qPrintable(product));
-    QVERIFY(QMetaObject::invokeMethod(entry(product), "clicked"));
-    QCOMPARE(text("detailsTitle"), product);
+    checkWarnings();
 }
 
 void DeviceBrowserTest::showsTheMatchingDevices()

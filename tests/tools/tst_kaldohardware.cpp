@@ -55,6 +55,8 @@ private Q_SLOTS:
     void queryDoesNotParse();
     void queryWarnings_data();
     void queryWarnings();
+    void actions_data();
+    void actions();
 
     void checkClean();
     void checkFindings_data();
@@ -138,6 +140,9 @@ void KaldoHardwareTest::usageErrors_data()
     QTest::newRow("backend after check") << QStringList{"check", "--backend", "linux", laptop()} << "Unknown option 'backend'";
     QTest::newRow("backend without a name") << QStringList{"list", "--backend"} << "Missing value after '--backend'";
     QTest::newRow("monitor with an argument") << QStringList{"monitor", "extra"} << "monitor takes no arguments";
+    QTest::newRow("mount without a device") << QStringList{"mount"} << "mount needs a DEVICE";
+    QTest::newRow("unmount of two") << QStringList{"unmount", "a", "b"} << "unmount takes one DEVICE, not 2";
+    QTest::newRow("eject without a device") << QStringList{"eject", "--json"} << "eject needs a DEVICE";
 }
 
 void KaldoHardwareTest::usageErrors()
@@ -163,6 +168,9 @@ void KaldoHardwareTest::help_data()
     QTest::newRow("monitor") << QStringList{"monitor", "--help"} << "Usage: kaldo-hardware monitor [--machine FILE] [--backend NAME] [--json]\n";
     QTest::newRow("check") << QStringList{"check", "--help"} << "Usage: kaldo-hardware check [--json] FILE...\n";
     QTest::newRow("record") << QStringList{"record", "--help"} << "Usage: kaldo-hardware record [--backend NAME] [--output FILE] [--json]\n";
+    QTest::newRow("mount") << QStringList{"mount", "--help"} << "Usage: kaldo-hardware mount [--machine FILE] [--backend NAME] [--json] DEVICE\n";
+    QTest::newRow("unmount") << QStringList{"unmount", "--help"} << "Usage: kaldo-hardware unmount [--machine FILE] [--backend NAME] [--json] DEVICE\n";
+    QTest::newRow("eject") << QStringList{"eject", "--help"} << "Usage: kaldo-hardware eject [--machine FILE] [--backend NAME] [--json] DEVICE\n";
 }
 
 void KaldoHardwareTest::help()
@@ -584,6 +592,10 @@ void KaldoHardwareTest::translated_data()
                                      << "kaldo-hardware: kein Gerät hat den Namen 'cpu9' (den letzten Teil einer UDI)\n";
     QTest::newRow("error in French") << "fr_FR" << QStringList{"--machine", laptop(), "details", "cpu9"} << QStringList()
                                      << "kaldo-hardware: aucun périphérique ne porte le nom 'cpu9' (la dernière partie d'une UDI)\n";
+    QTest::newRow("mount in German") << "de_DE" << QStringList{"--machine", laptop(), "mount", "volume_uuid_rescue"}
+                                     << QStringList{"/org/zorv/kaldo/fakehw/volume_uuid_rescue eingehängt unter /media/rescue\n"} << QString();
+    QTest::newRow("mount refused in French") << "fr_FR" << QStringList{"--machine", laptop(), "mount", "volume_uuid_home"} << QStringList()
+                                             << "kaldo-hardware: impossible de monter /org/zorv/kaldo/fakehw/volume_uuid_home: son backend ne l'a pas lancé\n";
 }
 
 void KaldoHardwareTest::translated()
@@ -601,6 +613,60 @@ void KaldoHardwareTest::translated()
     for (const QString &line : out) {
         QVERIFY2(result.out.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + result.out));
     }
+}
+
+// The actions on the fake backend, which does them on the spot and tells
+// of no outcome; where it does not, the tool says so and fails.
+void KaldoHardwareTest::actions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
+    const QString backendDidNot = QStringLiteral("its backend did not start it\n");
+    QTest::newRow("mount by the UDI's last part") << QStringList{"mount", "volume_uuid_rescue"} << 0
+                                                  << prefix + QStringLiteral("volume_uuid_rescue mounted at /media/rescue\n") << QString();
+    QTest::newRow("mount, as JSON") << QStringList{"mount", "--json", prefix + QStringLiteral("volume_uuid_rescue")} << 0
+                                    << QStringLiteral("{\n    \"action\": \"mount\",\n    \"error\": \"NoError\",\n    \"filePath\": \"/media/rescue\",\n"
+                                                      "    \"udi\": \"/org/zorv/kaldo/fakehw/volume_uuid_rescue\"\n}\n")
+                                    << QString();
+    QTest::newRow("mount by the device node") << QStringList{"mount", "/dev/sda1"} << 0 << prefix + QStringLiteral("volume_uuid_rescue mounted at /media/rescue\n")
+                                              << QString();
+    QTest::newRow("mount what is mounted") << QStringList{"mount", "volume_uuid_home"} << 1 << QString()
+                                           << QStringLiteral("kaldo-hardware: cannot mount ") + prefix + QStringLiteral("volume_uuid_home: ") + backendDidNot;
+    QTest::newRow("unmount") << QStringList{"unmount", "volume_uuid_home"} << 0 << prefix + QStringLiteral("volume_uuid_home unmounted\n") << QString();
+    QTest::newRow("unmount, as JSON") << QStringList{"unmount", "--json", "volume_uuid_home"} << 0
+                                      << QStringLiteral("{\n    \"action\": \"unmount\",\n    \"error\": \"NoError\",\n"
+                                                        "    \"udi\": \"/org/zorv/kaldo/fakehw/volume_uuid_home\"\n}\n")
+                                      << QString();
+    QTest::newRow("unmount by the mount point") << QStringList{"unmount", "/home"} << 0 << prefix + QStringLiteral("volume_uuid_home unmounted\n") << QString();
+    QTest::newRow("unmount what is not mounted") << QStringList{"unmount", "volume_uuid_rescue"} << 1 << QString()
+                                                 << QStringLiteral("kaldo-hardware: cannot unmount ") + prefix + QStringLiteral("volume_uuid_rescue: ") + backendDidNot;
+    QTest::newRow("mount a drive") << QStringList{"mount", "storage_model_DVDRW"} << 1 << QString()
+                                   << QStringLiteral("kaldo-hardware: ") + prefix + QStringLiteral("storage_model_DVDRW has no storage access to mount\n");
+    QTest::newRow("eject, which the fake backend never does") << QStringList{"eject", "storage_model_DVDRW"} << 1 << QString()
+                                                               << QStringLiteral("kaldo-hardware: cannot eject ") + prefix + QStringLiteral("storage_model_DVDRW: ") + backendDidNot;
+    QTest::newRow("eject the disc's drive") << QStringList{"eject", "volume_label_HOLIDAY_2026"} << 1 << QString()
+                                            << QStringLiteral("kaldo-hardware: cannot eject ") + prefix + QStringLiteral("storage_model_DVDRW: ") + backendDidNot;
+    QTest::newRow("eject a disk") << QStringList{"eject", "volume_uuid_home"} << 1 << QString()
+                                  << QStringLiteral("kaldo-hardware: ") + prefix + QStringLiteral("volume_uuid_home is no optical drive, nor a disc in one\n");
+    QTest::newRow("an unknown device") << QStringList{"mount", "volume_uuid_nosuch"} << 1 << QString()
+                                       << QStringLiteral("kaldo-hardware: no device has the name 'volume_uuid_nosuch' (the last part of a UDI); did you mean "
+                                                         "'volume_uuid_home'?\n");
+}
+
+void KaldoHardwareTest::actions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Result result = run(QStringList{QStringLiteral("--machine"), laptop()} + arguments);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.status, status);
 }
 
 void KaldoHardwareTest::query()

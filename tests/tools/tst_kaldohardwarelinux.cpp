@@ -1,6 +1,8 @@
 // kaldo-hardware on the Linux backend, on umockdev test beds: listing the
-// machine, following it live with monitor, and recording it as a machine
-// description that the fake backend loads to answer as the live backend did.
+// machine, following it live with monitor, recording it as a machine
+// description that the fake backend loads to answer as the live backend did,
+// and mounting, unmounting and ejecting through a UDisks2 on a bus of the
+// test's own.
 
 // The tables below are command lines and expected texts, all ASCII.
 #undef QT_NO_CAST_FROM_ASCII
@@ -8,6 +10,7 @@
 #include <Kaldo/device.h>
 
 #include "linuxtestbed.h"
+#include "privatebus.h"
 #include "toolrun.h"
 
 #include <QtCore/QRegularExpression>
@@ -27,12 +30,6 @@ const QString sda = QStringLiteral("/devices/pci0000:00/0000:00:17.0/ata1/host0/
 const QString sr0 = QStringLiteral("/devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0/block/sr0");
 const QString sdb = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host2/target2:0:0/2:0:0:0/block/sdb");
 const QString stick = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-5/1-5:1.0/host3/target3:0:0/3:0:0:0/block/sdc");
-
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(KALDO_LINUX_TEST_DATA "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray stickDevices()
 {
@@ -207,6 +204,7 @@ class KaldoHardwareLinuxTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void cleanup();
 
     void listTree();
     void backendFromTheEnvironment();
@@ -225,11 +223,21 @@ private Q_SLOTS:
     void recordKeepsTheOldFile();
     void recordRoundTrip();
 
+    void actions();
+    void actionFails_data();
+    void actionFails();
+    void actionsWithoutUDisks();
+
 private:
     Result runHere(const QStringList &arguments);
+    Result runOnBus(const QStringList &arguments);
+    bool startUDisks();
     QString recording(QString *err = nullptr);
 
     std::unique_ptr<KaldoTest::LinuxTestbed> m_testbed;
+    KaldoTest::PrivateBus m_bus;
+    QString m_busError;
+    std::unique_ptr<KaldoTest::UDisksMock> m_udisks;
     QTemporaryDir m_dir;
     QJsonObject m_recordedDetails;
 };
@@ -237,15 +245,19 @@ private:
 void KaldoHardwareLinuxTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    m_busError = m_bus.startForMocks();
 }
 
 void KaldoHardwareLinuxTest::init()
 {
     m_testbed.reset();
     m_testbed.reset(new KaldoTest::LinuxTestbed);
-    QVERIFY(m_testbed->load(QStringLiteral(KALDO_LINUX_TEST_DATA "/machine.umockdev")));
-    m_testbed->setProcFile("cpuinfo", fixture("cpuinfo"));
-    m_testbed->setMounts(fixture("mountinfo"));
+    QVERIFY(m_testbed->loadFixtureMachine());
+}
+
+void KaldoHardwareLinuxTest::cleanup()
+{
+    m_udisks.reset();
 }
 
 // The tool in the test bed: the test's environment, with umockdev's, and no backend named in it.
@@ -254,6 +266,26 @@ Result KaldoHardwareLinuxTest::runHere(const QStringList &arguments)
     QProcessEnvironment environment = plainEnvironment();
     environment.remove(QStringLiteral("KALDO_BACKENDS"));
     return run(arguments, environment);
+}
+
+// The tool in the test bed, with the private bus as the system bus.
+Result KaldoHardwareLinuxTest::runOnBus(const QStringList &arguments)
+{
+    QProcessEnvironment environment = plainEnvironment();
+    environment.remove(QStringLiteral("KALDO_BACKENDS"));
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    return run(arguments, environment);
+}
+
+bool KaldoHardwareLinuxTest::startUDisks()
+{
+    m_udisks.reset(new KaldoTest::UDisksMock(m_bus));
+    if (!m_udisks->start()) {
+        qWarning("%s", qPrintable(m_udisks->error()));
+        return false;
+    }
+    m_udisks->addFixtureMachine(m_testbed->root() + QStringLiteral("/proc/self/mountinfo"), m_testbed->root() + QStringLiteral("/media"));
+    return true;
 }
 
 QString KaldoHardwareLinuxTest::recording(QString *err)
@@ -343,10 +375,10 @@ void KaldoHardwareLinuxTest::monitor()
     QCOMPARE(monitor.lines().at(2), "changed " + udi + " ID_FS_LABEL (modified), ID_WWN (added)");
     QCOMPARE(monitor.lines().at(3), "changed " + udi + "/volume ID_FS_LABEL (modified), ID_WWN (added)");
 
-    m_testbed->setMounts(fixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
     QTRY_COMPARE(monitor.lines().size(), 5);
     QCOMPARE(monitor.lines().at(4), "mounted " + udi + "/volume at /media/TRAVEL");
-    m_testbed->setMounts(fixture("mountinfo"));
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo"));
     QTRY_COMPARE(monitor.lines().size(), 6);
     QCOMPARE(monitor.lines().at(5), "unmounted " + udi + "/volume");
 
@@ -374,7 +406,7 @@ void KaldoHardwareLinuxTest::monitorJson()
     MonitorProcess monitor({"monitor", "--backend", "linux", "--json"});
     QVERIFY(monitor.ready());
     QVERIFY(m_testbed->loadText(stickDevices()));
-    m_testbed->setMounts(fixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
     QTRY_COMPARE(monitor.out().count('\n'), 3);
     QList<QJsonObject> events;
     for (const QByteArray &line : monitor.out().split('\n')) {
@@ -579,6 +611,89 @@ void KaldoHardwareLinuxTest::recordRoundTrip()
         }
     }
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+}
+
+// Mounting by the device node, unmounting by the mount point, ejecting by
+// the disc: each waits for UDisks2's answer, and says what came of it.
+void KaldoHardwareLinuxTest::actions()
+{
+    if (!m_busError.isEmpty()) {
+        QSKIP(qPrintable(m_busError));
+    }
+    QVERIFY(startUDisks());
+    const QString volume = linuxPrefix + sdb + QStringLiteral("/volume");
+    const QString mountPoint = m_testbed->root() + QStringLiteral("/media/sdb");
+    Result result = runOnBus({"--backend", "linux", "mount", "/dev/sdb"});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out, volume + QStringLiteral(" mounted at ") + mountPoint + QLatin1Char('\n'));
+    QCOMPARE(result.status, 0);
+
+    result = runOnBus({"--backend", "linux", "unmount", "--json", mountPoint});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.json(), (QJsonObject{{"udi", volume}, {"action", "unmount"}, {"error", "NoError"}}));
+    QCOMPARE(result.status, 0);
+
+    result = runOnBus({"--backend", "linux", "eject", linuxPrefix + sr0 + QStringLiteral("/volume")});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out, linuxPrefix + sr0 + QStringLiteral(" ejected\n"));
+    QCOMPARE(result.status, 0);
+
+    QCOMPARE(m_udisks->calls(), (QStringList{"Mount /org/freedesktop/UDisks2/block_devices/sdb", "Unmount /org/freedesktop/UDisks2/block_devices/sdb",
+                                             "Eject /org/freedesktop/UDisks2/drives/HL_DT_ST_DVD_RW"}));
+}
+
+void KaldoHardwareLinuxTest::actionFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("errorName");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString volume = linuxPrefix + sdb + QStringLiteral("/volume");
+    const QString drive = linuxPrefix + sr0;
+    QTest::newRow("not authorized") << QStringList{"mount", "/dev/sdb"} << "Mount" << "org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain" << QString()
+                                    << "kaldo-hardware: could not mount " + volume + ": Not authorized to perform operation\n";
+    QTest::newRow("busy") << QStringList{"unmount", volume} << "Unmount" << "org.freedesktop.UDisks2.Error.DeviceBusy" << QString()
+                          << "kaldo-hardware: could not unmount " + volume + ": Error unmounting /dev/sdb: target is busy\n";
+    QTest::newRow("canceled, as JSON") << QStringList{"eject", "--json", "/dev/sr0"} << "Eject" << "org.freedesktop.UDisks2.Error.Cancelled"
+                                       << "{\n    \"action\": \"eject\",\n    \"error\": \"UserCanceled\",\n    \"message\": \"The user dismissed the dialog\",\n"
+                                          "    \"udi\": \"" + drive + "\"\n}\n"
+                                       << "kaldo-hardware: could not eject " + drive + ": The user dismissed the dialog\n";
+}
+
+// A failure is the exit status 1 and UDisks2's message.
+void KaldoHardwareLinuxTest::actionFails()
+{
+    if (!m_busError.isEmpty()) {
+        QSKIP(qPrintable(m_busError));
+    }
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, method);
+    QFETCH(QString, errorName);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QVERIFY(startUDisks());
+    const QString message = err.section(QStringLiteral(": "), 2);
+    m_udisks->setOutcome(method, errorName, message.left(message.size() - 1));
+    const Result result = runOnBus(QStringList{"--backend", "linux"} + arguments);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.status, 1);
+}
+
+void KaldoHardwareLinuxTest::actionsWithoutUDisks()
+{
+    if (!m_busError.isEmpty()) {
+        QSKIP(qPrintable(m_busError));
+    }
+    const QString volume = linuxPrefix + sdb + QStringLiteral("/volume");
+    const Result result = runOnBus({"--backend", "linux", "mount", volume});
+    QCOMPARE(result.err, "kaldo-hardware: cannot mount " + volume
+                             + ": its backend did not start it (the Linux backend mounts, unmounts and ejects through UDisks2 alone, and mounts no "
+                               "encrypted container and no network share)\n");
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.status, 1);
 }
 
 QTEST_GUILESS_MAIN(KaldoHardwareLinuxTest)

@@ -11,5 +11,8 @@ int runQuery(const Tool::Arguments &args);
 int runMonitor(const Tool::Arguments &args);
 int runCheck(const Tool::Arguments &args);
 int runRecord(const Tool::Arguments &args);
+int runMount(const Tool::Arguments &args);
+int runUnmount(const Tool::Arguments &args);
+int runEject(const Tool::Arguments &args);
 
 #endif

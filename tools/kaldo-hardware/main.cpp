@@ -1,5 +1,6 @@
 // kaldo-hardware: shows what Kaldo makes of a machine, checks machine
-// descriptions, and records the machine it runs on as one.
+// descriptions, records the machine it runs on as one, and mounts, unmounts
+// and ejects.
 
 #include "commands.h"
 #include "tool.h"
@@ -27,6 +28,9 @@ const Command commands[] = {
     {"monitor", runMonitor, true, true, QT_TRANSLATE_NOOP("Tool::Text", "devices coming and going, changing and being mounted, as it happens")},
     {"check", runCheck, false, false, QT_TRANSLATE_NOOP("Tool::Text", "what the library would drop or misread in machine descriptions FILE...")},
     {"record", runRecord, false, true, QT_TRANSLATE_NOOP("Tool::Text", "a machine description of the machine this runs on")},
+    {"mount", runMount, true, true, QT_TRANSLATE_NOOP("Tool::Text", "mounts the volume DEVICE and says where")},
+    {"unmount", runUnmount, true, true, QT_TRANSLATE_NOOP("Tool::Text", "unmounts the volume DEVICE")},
+    {"eject", runEject, true, true, QT_TRANSLATE_NOOP("Tool::Text", "ejects the medium of the optical drive DEVICE")},
 };
 
 void showHelp()
@@ -35,7 +39,8 @@ void showHelp()
     QTextStream &out = Tool::out();
     out << Text::tr("Usage: %1").arg(QStringLiteral("kaldo-hardware COMMAND [OPTIONS] [ARGUMENTS]")) << '\n'
         << Text::tr("Shows what Kaldo makes of a machine description or of the machine it runs on,\n"
-                    "checks machine descriptions, and records the machine it runs on as one.")
+                    "checks machine descriptions, records the machine it runs on as one, and mounts,\n"
+                    "unmounts and ejects its storage.")
         << "\n\n"
         << Text::tr("Commands:") << '\n';
     for (const Command &command : commands) {
@@ -44,18 +49,19 @@ void showHelp()
     out << '\n'
         << Text::tr("Options:") << '\n'
         << Text::tr("  --machine FILE  Read the devices of the machine description FILE instead of\n"
-                    "                  the one that $KALDO_FAKEHW names (list, details, query and\n"
-                    "                  monitor; before or after the command).\n"
+                    "                  the one that $KALDO_FAKEHW names (every command but check and\n"
+                    "                  record; before or after the command).\n"
                     "  --backend NAME  Show the devices of the real backends NAME as well (linux,\n"
                     "                  platform; a comma-separated list) instead of those that\n"
-                    "                  $KALDO_BACKENDS names (list, details, query, monitor and\n"
-                    "                  record; before or after the command).\n"
+                    "                  $KALDO_BACKENDS names (every command but check; before or\n"
+                    "                  after the command).\n"
                     "  -h, --help      Show this help; 'kaldo-hardware COMMAND --help' shows a command's.\n"
                     "  --version       Show the version of Kaldo.")
         << "\n\n"
         << Text::tr("Every command takes --json to write its result as JSON. Exit status: 0 success,\n"
                     "1 a fault was found (an unknown device, a bad file, an error in a checked file,\n"
-                    "an output that cannot be written), 2 a usage error or a query that does not parse.")
+                    "an action that failed, an output that cannot be written), 2 a usage error or a\n"
+                    "query that does not parse.")
         << '\n';
 }
 
@@ -105,7 +111,7 @@ int main(int argc, char **argv)
     }
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty()) {
-        return Tool::usageError(Tool::Text::tr("a command is missing: list, details, query, monitor, check or record"));
+        return Tool::usageError(Tool::Text::tr("a command is missing: list, details, query, monitor, check, record, mount, unmount or eject"));
     }
     const QString name = arguments.takeFirst();
     for (const Command &command : commands) {

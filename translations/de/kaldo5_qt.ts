@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>Kaldo::Backends::Linux::StorageActions</name>
+    <message>
+        <source>The device was removed before the operation finished.</source>
+        <translation>Das Gerät wurde entfernt, bevor der Vorgang abgeschlossen war.</translation>
+    </message>
+</context>
+<context>
     <name>Kaldo::DeviceInterface</name>
     <message>
         <source>Unknown</source>
@@ -231,15 +238,6 @@ Schnittstellen auf (GenericInterface, das jedes Gerät anbietet, fehlt im Text).
     <message>
         <source>Options:</source>
         <translation>Optionen:</translation>
-    </message>
-    <message>
-        <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
-1 a fault was found (an unknown device, a bad file, an error in a checked file,
-an output that cannot be written), 2 a usage error or a query that does not parse.</source>
-        <translation>Jeder Befehl nimmt --json, um sein Ergebnis als JSON zu schreiben. Exit-Status:
-0 Erfolg, 1 ein Fehler wurde gefunden (ein unbekanntes Gerät, eine fehlerhafte
-Datei, ein Fehler in einer geprüften Datei, eine Ausgabe, die sich nicht
-schreiben lässt), 2 ein Aufruffehler oder eine Abfrage, die sich nicht parsen lässt.</translation>
     </message>
     <message>
         <source>%1 reads no machine description through --machine</source>
@@ -602,37 +600,6 @@ gefunden wird, 2 bei Aufruffehlern.</translation>
         <translation>Geräte, die kommen und gehen, sich ändern und eingehängt werden, während es geschieht</translation>
     </message>
     <message>
-        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
-checks machine descriptions, and records the machine it runs on as one.</source>
-        <translation>Zeigt, was Kaldo aus einer Maschinenbeschreibung oder der Maschine macht, auf der
-es läuft, prüft Maschinenbeschreibungen und zeichnet die Maschine als eine auf.</translation>
-    </message>
-    <message>
-        <source>  --machine FILE  Read the devices of the machine description FILE instead of
-                  the one that $KALDO_FAKEHW names (list, details, query and
-                  monitor; before or after the command).
-  --backend NAME  Show the devices of the real backends NAME as well (linux,
-                  platform; a comma-separated list) instead of those that
-                  $KALDO_BACKENDS names (list, details, query, monitor and
-                  record; before or after the command).
-  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
-  --version       Show the version of Kaldo.</source>
-        <translation>  --machine FILE  Die Geräte der Maschinenbeschreibung FILE lesen statt der,
-                  die $KALDO_FAKEHW nennt (list, details, query und monitor;
-                  vor oder nach dem Befehl).
-  --backend NAME  Auch die Geräte der echten Backends NAME zeigen (linux,
-                  platform; eine durch Kommas getrennte Liste) statt derer, die
-                  $KALDO_BACKENDS nennt (list, details, query, monitor und
-                  record; vor oder nach dem Befehl).
-  -h, --help      Diese Hilfe anzeigen; &apos;kaldo-hardware COMMAND --help&apos; zeigt die
-                  eines Befehls.
-  --version       Die Version von Kaldo anzeigen.</translation>
-    </message>
-    <message>
-        <source>a command is missing: list, details, query, monitor, check or record</source>
-        <translation>ein Befehl fehlt: list, details, query, monitor, check oder record</translation>
-    </message>
-    <message>
         <source>%1 reads no backend through --backend</source>
         <translation>%1 liest kein Backend über --backend</translation>
     </message>
@@ -724,6 +691,182 @@ ladbar).</translation>
     <message>
         <source>Show the devices of the real backends NAME (a comma-separated list: linux, platform) as well, instead of those that $KALDO_BACKENDS names.</source>
         <translation>Auch die Geräte der echten Backends NAME zeigen (eine durch Kommas getrennte Liste: linux, platform) statt derer, die $KALDO_BACKENDS nennt.</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>erledigt</translation>
+    </message>
+    <message>
+        <source>not authorized</source>
+        <translation>nicht berechtigt</translation>
+    </message>
+    <message>
+        <source>the device is busy</source>
+        <translation>das Gerät ist belegt</translation>
+    </message>
+    <message>
+        <source>the operation failed</source>
+        <translation>der Vorgang ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>canceled</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>an option is not permitted</source>
+        <translation>eine Option ist nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>a driver is missing</source>
+        <translation>ein Treiber fehlt</translation>
+    </message>
+    <message>
+        <source>The volume to mount: its UDI, the last part of it, or its device node such as /dev/sdb1.</source>
+        <translation>Der einzuhängende Datenträger: seine UDI, ihr letzter Teil oder sein Geräteknoten wie /dev/sdb1.</translation>
+    </message>
+    <message>
+        <source>Mounts a volume&apos;s file system through its backend (the Linux backend asks
+UDisks2, and polkit decides whether you may), waits for the outcome and says
+where the volume is mounted.</source>
+        <translation>Hängt das Dateisystem eines Datenträgers über sein Backend ein (das Linux-Backend
+bittet UDisks2 darum, und polkit entscheidet, ob Sie es dürfen), wartet auf das
+Ergebnis und sagt, wo der Datenträger eingehängt ist.</translation>
+    </message>
+    <message>
+        <source>The volume to unmount: its UDI, the last part of it, its device node, or a path on it, such as its mount point.</source>
+        <translation>Der auszuhängende Datenträger: seine UDI, ihr letzter Teil, sein Geräteknoten oder ein Pfad auf ihm, etwa sein Einhängepunkt.</translation>
+    </message>
+    <message>
+        <source>Unmounts a volume&apos;s file system through its backend and waits for the outcome.</source>
+        <translation>Hängt das Dateisystem eines Datenträgers über sein Backend aus und wartet auf das Ergebnis.</translation>
+    </message>
+    <message>
+        <source>The optical drive to eject: its UDI, the last part of it, its device node such as /dev/sr0, or the disc in it.</source>
+        <translation>Das optische Laufwerk, dessen Medium ausgeworfen werden soll: seine UDI, ihr letzter Teil, sein Geräteknoten wie /dev/sr0 oder die Disc darin.</translation>
+    </message>
+    <message>
+        <source>Ejects the medium of an optical drive through its backend and waits for the outcome.</source>
+        <translation>Wirft das Medium eines optischen Laufwerks über sein Backend aus und wartet auf das Ergebnis.</translation>
+    </message>
+    <message>
+        <source>%1 needs a DEVICE</source>
+        <translation>%1 braucht ein DEVICE</translation>
+    </message>
+    <message>
+        <source>%1 takes one DEVICE, not %2</source>
+        <translation>%1 nimmt ein DEVICE, nicht %2</translation>
+    </message>
+    <message>
+        <source>%1 has no storage access to mount</source>
+        <translation>%1 hat keinen Speicherzugriff, der sich einhängen ließe</translation>
+    </message>
+    <message>
+        <source>%1 has no storage access to unmount</source>
+        <translation>%1 hat keinen Speicherzugriff, der sich aushängen ließe</translation>
+    </message>
+    <message>
+        <source>%1 is no optical drive, nor a disc in one</source>
+        <translation>%1 ist weder ein optisches Laufwerk noch eine Disc in einem</translation>
+    </message>
+    <message>
+        <source>its backend did not start it (the Linux backend mounts, unmounts and ejects through UDisks2 alone, and mounts no encrypted container and no network share)</source>
+        <translation>sein Backend hat es nicht begonnen (das Linux-Backend hängt nur über UDisks2 ein und aus und wirft nur darüber aus, und es hängt weder verschlüsselte Container noch Netzwerkfreigaben ein)</translation>
+    </message>
+    <message>
+        <source>its backend did not start it</source>
+        <translation>sein Backend hat es nicht begonnen</translation>
+    </message>
+    <message>
+        <source>cannot mount %1: %2</source>
+        <translation>%1 lässt sich nicht einhängen: %2</translation>
+    </message>
+    <message>
+        <source>cannot unmount %1: %2</source>
+        <translation>%1 lässt sich nicht aushängen: %2</translation>
+    </message>
+    <message>
+        <source>cannot eject %1: %2</source>
+        <translation>%1 lässt sich nicht auswerfen: %2</translation>
+    </message>
+    <message>
+        <source>%1 mounted at %2</source>
+        <translation>%1 eingehängt unter %2</translation>
+    </message>
+    <message>
+        <source>%1 unmounted</source>
+        <translation>%1 ausgehängt</translation>
+    </message>
+    <message>
+        <source>%1 ejected</source>
+        <translation>%1 ausgeworfen</translation>
+    </message>
+    <message>
+        <source>could not mount %1: %2</source>
+        <translation>%1 konnte nicht eingehängt werden: %2</translation>
+    </message>
+    <message>
+        <source>could not unmount %1: %2</source>
+        <translation>%1 konnte nicht ausgehängt werden: %2</translation>
+    </message>
+    <message>
+        <source>could not eject %1: %2</source>
+        <translation>%1 konnte nicht ausgeworfen werden: %2</translation>
+    </message>
+    <message>
+        <source>mounts the volume DEVICE and says where</source>
+        <translation>hängt den Datenträger DEVICE ein und sagt, wo</translation>
+    </message>
+    <message>
+        <source>unmounts the volume DEVICE</source>
+        <translation>hängt den Datenträger DEVICE aus</translation>
+    </message>
+    <message>
+        <source>ejects the medium of the optical drive DEVICE</source>
+        <translation>wirft das Medium des optischen Laufwerks DEVICE aus</translation>
+    </message>
+    <message>
+        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
+checks machine descriptions, records the machine it runs on as one, and mounts,
+unmounts and ejects its storage.</source>
+        <translation>Zeigt, was Kaldo aus einer Maschinenbeschreibung oder der Maschine macht, auf der
+es läuft, prüft Maschinenbeschreibungen, zeichnet die Maschine als eine auf und
+hängt ihre Datenträger ein und aus und wirft sie aus.</translation>
+    </message>
+    <message>
+        <source>  --machine FILE  Read the devices of the machine description FILE instead of
+                  the one that $KALDO_FAKEHW names (every command but check and
+                  record; before or after the command).
+  --backend NAME  Show the devices of the real backends NAME as well (linux,
+                  platform; a comma-separated list) instead of those that
+                  $KALDO_BACKENDS names (every command but check; before or
+                  after the command).
+  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
+  --version       Show the version of Kaldo.</source>
+        <translation>  --machine FILE  Die Geräte der Maschinenbeschreibung FILE lesen statt der,
+                  die $KALDO_FAKEHW nennt (jeder Befehl außer check und record;
+                  vor oder nach dem Befehl).
+  --backend NAME  Auch die Geräte der echten Backends NAME zeigen (linux,
+                  platform; eine durch Kommas getrennte Liste) statt derer, die
+                  $KALDO_BACKENDS nennt (jeder Befehl außer check; vor oder
+                  nach dem Befehl).
+  -h, --help      Diese Hilfe anzeigen; &apos;kaldo-hardware COMMAND --help&apos; zeigt die
+                  eines Befehls.
+  --version       Die Version von Kaldo anzeigen.</translation>
+    </message>
+    <message>
+        <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
+1 a fault was found (an unknown device, a bad file, an error in a checked file,
+an action that failed, an output that cannot be written), 2 a usage error or a
+query that does not parse.</source>
+        <translation>Jeder Befehl nimmt --json, um sein Ergebnis als JSON zu schreiben. Exit-Status:
+0 Erfolg, 1 ein Fehler wurde gefunden (ein unbekanntes Gerät, eine fehlerhafte
+Datei, ein Fehler in einer geprüften Datei, eine fehlgeschlagene Aktion, eine
+Ausgabe, die sich nicht schreiben lässt), 2 ein Aufruffehler oder eine Abfrage,
+die sich nicht parsen lässt.</translation>
+    </message>
+    <message>
+        <source>a command is missing: list, details, query, monitor, check, record, mount, unmount or eject</source>
+        <translation>ein Befehl fehlt: list, details, query, monitor, check, record, mount, unmount oder eject</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>Kaldo::Backends::Linux::StorageActions</name>
+    <message>
+        <source>The device was removed before the operation finished.</source>
+        <translation>Le périphérique a été retiré avant la fin de l&apos;opération.</translation>
+    </message>
+</context>
+<context>
     <name>Kaldo::DeviceInterface</name>
     <message>
         <source>Unknown</source>
@@ -232,15 +239,6 @@ du texte).</translation>
     <message>
         <source>Options:</source>
         <translation>Options:</translation>
-    </message>
-    <message>
-        <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
-1 a fault was found (an unknown device, a bad file, an error in a checked file,
-an output that cannot be written), 2 a usage error or a query that does not parse.</source>
-        <translation>Chaque commande accepte --json pour écrire son résultat en JSON. Code de sortie:
-0 succès, 1 un défaut a été trouvé (un périphérique inconnu, un fichier incorrect,
-une erreur dans un fichier vérifié, une sortie impossible à écrire), 2 une erreur
-d&apos;utilisation ou une requête qui ne s&apos;analyse pas.</translation>
     </message>
     <message>
         <source>%1 reads no machine description through --machine</source>
@@ -603,37 +601,6 @@ machine. Code de sortie 0 quand aucune erreur n&apos;est trouvée (avertissement
         <translation>les périphériques qui arrivent et s&apos;en vont, changent et sont montés, au moment où cela se produit</translation>
     </message>
     <message>
-        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
-checks machine descriptions, and records the machine it runs on as one.</source>
-        <translation>Montre ce que Kaldo fait d&apos;une description de machine ou de la machine sur laquelle
-il tourne, vérifie des descriptions de machine et enregistre la machine sous forme de description.</translation>
-    </message>
-    <message>
-        <source>  --machine FILE  Read the devices of the machine description FILE instead of
-                  the one that $KALDO_FAKEHW names (list, details, query and
-                  monitor; before or after the command).
-  --backend NAME  Show the devices of the real backends NAME as well (linux,
-                  platform; a comma-separated list) instead of those that
-                  $KALDO_BACKENDS names (list, details, query, monitor and
-                  record; before or after the command).
-  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
-  --version       Show the version of Kaldo.</source>
-        <translation>  --machine FILE  Lire les périphériques de la description de machine FILE au lieu
-                  de celle que nomme $KALDO_FAKEHW (list, details, query et
-                  monitor; avant ou après la commande).
-  --backend NAME  Montrer aussi les périphériques des backends réels NAME (linux,
-                  platform; une liste séparée par des virgules) au lieu de ceux
-                  que nomme $KALDO_BACKENDS (list, details, query, monitor et
-                  record; avant ou après la commande).
-  -h, --help      Afficher cette aide; &apos;kaldo-hardware COMMAND --help&apos; affiche
-                  celle d&apos;une commande.
-  --version       Afficher la version de Kaldo.</translation>
-    </message>
-    <message>
-        <source>a command is missing: list, details, query, monitor, check or record</source>
-        <translation>il manque une commande: list, details, query, monitor, check ou record</translation>
-    </message>
-    <message>
         <source>%1 reads no backend through --backend</source>
         <translation>%1 ne lit aucun backend par --backend</translation>
     </message>
@@ -724,6 +691,181 @@ place les mêmes périphériques en JSON (que la bibliothèque ne charge pas).</
     <message>
         <source>Show the devices of the real backends NAME (a comma-separated list: linux, platform) as well, instead of those that $KALDO_BACKENDS names.</source>
         <translation>Montrer aussi les périphériques des backends réels NAME (une liste séparée par des virgules: linux, platform) au lieu de ceux que nomme $KALDO_BACKENDS.</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>terminé</translation>
+    </message>
+    <message>
+        <source>not authorized</source>
+        <translation>non autorisé</translation>
+    </message>
+    <message>
+        <source>the device is busy</source>
+        <translation>le périphérique est occupé</translation>
+    </message>
+    <message>
+        <source>the operation failed</source>
+        <translation>l&apos;opération a échoué</translation>
+    </message>
+    <message>
+        <source>canceled</source>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <source>an option is not permitted</source>
+        <translation>une option n&apos;est pas permise</translation>
+    </message>
+    <message>
+        <source>a driver is missing</source>
+        <translation>il manque un pilote</translation>
+    </message>
+    <message>
+        <source>The volume to mount: its UDI, the last part of it, or its device node such as /dev/sdb1.</source>
+        <translation>Le volume à monter: son UDI, sa dernière partie ou son nœud de périphérique tel que /dev/sdb1.</translation>
+    </message>
+    <message>
+        <source>Mounts a volume&apos;s file system through its backend (the Linux backend asks
+UDisks2, and polkit decides whether you may), waits for the outcome and says
+where the volume is mounted.</source>
+        <translation>Monte le système de fichiers d&apos;un volume par son backend (le backend Linux le
+demande à UDisks2, et polkit décide si vous en avez le droit), attend le résultat
+et indique où le volume est monté.</translation>
+    </message>
+    <message>
+        <source>The volume to unmount: its UDI, the last part of it, its device node, or a path on it, such as its mount point.</source>
+        <translation>Le volume à démonter: son UDI, sa dernière partie, son nœud de périphérique ou un chemin sur lui, tel que son point de montage.</translation>
+    </message>
+    <message>
+        <source>Unmounts a volume&apos;s file system through its backend and waits for the outcome.</source>
+        <translation>Démonte le système de fichiers d&apos;un volume par son backend et attend le résultat.</translation>
+    </message>
+    <message>
+        <source>The optical drive to eject: its UDI, the last part of it, its device node such as /dev/sr0, or the disc in it.</source>
+        <translation>Le lecteur optique à éjecter: son UDI, sa dernière partie, son nœud de périphérique tel que /dev/sr0, ou le disque qu&apos;il contient.</translation>
+    </message>
+    <message>
+        <source>Ejects the medium of an optical drive through its backend and waits for the outcome.</source>
+        <translation>Éjecte le support d&apos;un lecteur optique par son backend et attend le résultat.</translation>
+    </message>
+    <message>
+        <source>%1 needs a DEVICE</source>
+        <translation>%1 demande un DEVICE</translation>
+    </message>
+    <message>
+        <source>%1 takes one DEVICE, not %2</source>
+        <translation>%1 accepte un DEVICE, pas %2</translation>
+    </message>
+    <message>
+        <source>%1 has no storage access to mount</source>
+        <translation>%1 n&apos;a pas d&apos;accès de stockage à monter</translation>
+    </message>
+    <message>
+        <source>%1 has no storage access to unmount</source>
+        <translation>%1 n&apos;a pas d&apos;accès de stockage à démonter</translation>
+    </message>
+    <message>
+        <source>%1 is no optical drive, nor a disc in one</source>
+        <translation>%1 n&apos;est ni un lecteur optique, ni un disque dans l&apos;un d&apos;eux</translation>
+    </message>
+    <message>
+        <source>its backend did not start it (the Linux backend mounts, unmounts and ejects through UDisks2 alone, and mounts no encrypted container and no network share)</source>
+        <translation>son backend ne l&apos;a pas lancé (le backend Linux ne monte, ne démonte et n&apos;éjecte que par UDisks2, et ne monte ni conteneur chiffré ni partage réseau)</translation>
+    </message>
+    <message>
+        <source>its backend did not start it</source>
+        <translation>son backend ne l&apos;a pas lancé</translation>
+    </message>
+    <message>
+        <source>cannot mount %1: %2</source>
+        <translation>impossible de monter %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot unmount %1: %2</source>
+        <translation>impossible de démonter %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot eject %1: %2</source>
+        <translation>impossible d&apos;éjecter %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 mounted at %2</source>
+        <translation>%1 monté sur %2</translation>
+    </message>
+    <message>
+        <source>%1 unmounted</source>
+        <translation>%1 démonté</translation>
+    </message>
+    <message>
+        <source>%1 ejected</source>
+        <translation>%1 éjecté</translation>
+    </message>
+    <message>
+        <source>could not mount %1: %2</source>
+        <translation>%1 n&apos;a pas pu être monté: %2</translation>
+    </message>
+    <message>
+        <source>could not unmount %1: %2</source>
+        <translation>%1 n&apos;a pas pu être démonté: %2</translation>
+    </message>
+    <message>
+        <source>could not eject %1: %2</source>
+        <translation>%1 n&apos;a pas pu être éjecté: %2</translation>
+    </message>
+    <message>
+        <source>mounts the volume DEVICE and says where</source>
+        <translation>monte le volume DEVICE et indique où</translation>
+    </message>
+    <message>
+        <source>unmounts the volume DEVICE</source>
+        <translation>démonte le volume DEVICE</translation>
+    </message>
+    <message>
+        <source>ejects the medium of the optical drive DEVICE</source>
+        <translation>éjecte le support du lecteur optique DEVICE</translation>
+    </message>
+    <message>
+        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
+checks machine descriptions, records the machine it runs on as one, and mounts,
+unmounts and ejects its storage.</source>
+        <translation>Montre ce que Kaldo fait d&apos;une description de machine ou de la machine sur
+laquelle il tourne, vérifie des descriptions de machine, enregistre la machine
+sous la forme d&apos;une description, et monte, démonte et éjecte ses supports.</translation>
+    </message>
+    <message>
+        <source>  --machine FILE  Read the devices of the machine description FILE instead of
+                  the one that $KALDO_FAKEHW names (every command but check and
+                  record; before or after the command).
+  --backend NAME  Show the devices of the real backends NAME as well (linux,
+                  platform; a comma-separated list) instead of those that
+                  $KALDO_BACKENDS names (every command but check; before or
+                  after the command).
+  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
+  --version       Show the version of Kaldo.</source>
+        <translation>  --machine FILE  Lire les périphériques de la description de machine FILE au lieu
+                  de celle que nomme $KALDO_FAKEHW (toute commande sauf check et
+                  record; avant ou après la commande).
+  --backend NAME  Montrer aussi les périphériques des backends réels NAME (linux,
+                  platform; une liste séparée par des virgules) au lieu de ceux
+                  que nomme $KALDO_BACKENDS (toute commande sauf check; avant ou
+                  après la commande).
+  -h, --help      Afficher cette aide; &apos;kaldo-hardware COMMAND --help&apos; affiche
+                  celle d&apos;une commande.
+  --version       Afficher la version de Kaldo.</translation>
+    </message>
+    <message>
+        <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
+1 a fault was found (an unknown device, a bad file, an error in a checked file,
+an action that failed, an output that cannot be written), 2 a usage error or a
+query that does not parse.</source>
+        <translation>Chaque commande accepte --json pour écrire son résultat en JSON. Code de sortie:
+0 succès, 1 un défaut a été trouvé (un périphérique inconnu, un fichier incorrect,
+une erreur dans un fichier vérifié, une action qui a échoué, une sortie impossible
+à écrire), 2 une erreur d&apos;utilisation ou une requête qui ne s&apos;analyse pas.</translation>
+    </message>
+    <message>
+        <source>a command is missing: list, details, query, monitor, check, record, mount, unmount or eject</source>
+        <translation>il manque une commande: list, details, query, monitor, check, record, mount, unmount ou eject</translation>
     </message>
 </context>
 </TS>

@@ -1,13 +1,16 @@
 #include "devicestate.h"
 
+#include "storageactions.h"
+
 namespace Kaldo
 {
 namespace Backends
 {
 namespace Linux
 {
-DeviceState::DeviceState(const DeviceData &data)
+DeviceState::DeviceState(const DeviceData &data, StorageActions *actions)
     : m_data(data)
+    , m_actions(actions)
 {
 }
 
@@ -25,6 +28,21 @@ void DeviceState::setData(const DeviceData &data)
 void DeviceState::pressEject()
 {
     emit ejectPressed();
+}
+
+bool DeviceState::perform(Action action)
+{
+    return m_actions && m_actions->start(this, action);
+}
+
+void DeviceState::requested(Action action)
+{
+    emit actionRequested(action);
+}
+
+void DeviceState::finish(Action action, Kaldo::ErrorType error, const QVariant &errorData)
+{
+    emit actionDone(action, error, errorData);
 }
 }
 }

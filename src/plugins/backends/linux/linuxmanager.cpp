@@ -1,6 +1,9 @@
 #include "linuxmanager.h"
 
 #include "linuxdevice.h"
+#include "storageactions.h"
+#include "udisksservice.h"
+#include "upowerservice.h"
 
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QFileInfo>
@@ -47,9 +50,11 @@ LinuxManager::LinuxManager(QObject *parent)
     openMonitor();
     m_mounts = readMountTable();
     m_context.mounts = mountsByDevice(m_mounts);
+    openServices();
     addRoot();
     enumerate();
     updateShares();
+    reconcile(&m_upowerDevices, mapUPowerDevices(m_upowerOthers));
 
     // A thread without an event dispatcher (one not started by QThread)
     // gets its events only when it lists.
@@ -71,6 +76,9 @@ LinuxManager::LinuxManager(QObject *parent)
 
 LinuxManager::~LinuxManager()
 {
+    // Without a word to anyone: the devices and their actions go with the thread.
+    delete m_actions;
+    m_actions = nullptr;
     delete m_udevNotifier;
     delete m_mountNotifier;
     qDeleteAll(m_devices);
@@ -153,7 +161,7 @@ void LinuxManager::addRoot()
         udev_device_unref(dmi);
     }
     const DeviceData root = mapRoot(source.get(), readSysfsFile("/sys/firmware/devicetree/base/model"));
-    m_devices.insert(root.udi, new DeviceState(root));
+    m_devices.insert(root.udi, new DeviceState(root, m_actions));
 }
 
 void LinuxManager::enumerate()
@@ -198,7 +206,7 @@ void LinuxManager::enumerate()
             if (data.parentUdi.isEmpty()) {
                 data.parentUdi = parentOf(made.first);
             }
-            m_devices.insert(data.udi, new DeviceState(data));
+            m_devices.insert(data.udi, new DeviceState(data, m_actions));
         }
     }
 }
@@ -220,8 +228,50 @@ QString LinuxManager::parentOf(const QByteArray &syspath) const
     return Linux::udiPrefix();
 }
 
+void LinuxManager::openServices()
+{
+    if (DBusService::busAvailable()) {
+        m_upower = new UPowerService(this);
+        m_udisks = new UDisksService(this);
+        connect(m_upower, &DBusService::presenceChanged, this, [this] {
+            m_serviceChanges.batteries = true;
+            applyServiceChanges();
+        });
+        connect(m_upower, &UPowerService::devicesChanged, this, [this] {
+            m_serviceChanges.batteries = true;
+            applyServiceChanges();
+        });
+        connect(m_upower, &UPowerService::deviceChanged, this, [this](const QString &path) {
+            m_serviceChanges.upowerDevices.insert(path);
+            applyServiceChanges();
+        });
+        connect(m_udisks, &DBusService::presenceChanged, this, [this] {
+            m_serviceChanges.allStorage = true;
+            applyServiceChanges();
+        });
+        connect(m_udisks, &UDisksService::blocksChanged, this, [this](const QVector<dev_t> &numbers) {
+            for (dev_t number : numbers) {
+                m_serviceChanges.storage.insert(number);
+            }
+            applyServiceChanges();
+        });
+    }
+    // The outcome of an action is told once what it changed is known.
+    m_actions = new StorageActions(m_udisks, [this] {
+        takeUevents();
+        takeMountChanges();
+    }, this);
+    readUPower();
+    readStorageHints();
+}
+
 void LinuxManager::takeEvents()
 {
+    if (m_upower) {
+        m_upower->deliver();
+        m_udisks->deliver();
+    }
+    m_actions->deliver();
     takeUevents();
     takeMountChanges();
 }
@@ -250,6 +300,10 @@ LinuxManager::Updating::~Updating()
             if (notifier) {
                 notifier->setEnabled(true);
             }
+        }
+        // What the bus told meanwhile.
+        if (m_manager->m_serviceChanges.any()) {
+            m_manager->applyServiceChanges();
         }
     }
 }
@@ -325,7 +379,8 @@ void LinuxManager::takeMountChanges()
 void LinuxManager::pollBatteries()
 {
     const Updating updating(this);
-    if (!updating.outermost()) {
+    // UPower reads the gauges itself, and tells.
+    if (!updating.outermost() || m_context.upower) {
         return;
     }
     QVector<QByteArray> batteries;
@@ -343,6 +398,127 @@ void LinuxManager::pollBatteries()
         }
         update(syspath, std::make_shared<UdevSource>(device));
         udev_device_unref(device);
+    }
+}
+
+void LinuxManager::readUPower()
+{
+    m_context.upower = m_upower && m_upower->isPresent();
+    m_context.upowerSupplies.clear();
+    m_upowerSupplies.clear();
+    m_upowerOthers.clear();
+    if (!m_context.upower) {
+        return;
+    }
+    const QMap<QString, QVariantMap> &devices = m_upower->devices();
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
+        const QByteArray syspath = powerSupplySyspath(m_udev, it.value().value(QStringLiteral("NativePath")).toString());
+        if (syspath.isEmpty()) {
+            m_upowerOthers.insert(it.key(), it.value());
+        } else {
+            m_upowerSupplies.insert(it.key(), syspath);
+            m_context.upowerSupplies.insert(syspath, it.value());
+        }
+    }
+}
+
+void LinuxManager::readStorageHints()
+{
+    m_context.storageHints = m_udisks ? m_udisks->hints() : QHash<dev_t, StorageHints>();
+}
+
+void LinuxManager::applyServiceChanges()
+{
+    const Updating updating(this);
+    if (!updating.outermost()) {
+        return;
+    }
+    // A receiver of the signals may make more changes come: until there are none.
+    while (m_serviceChanges.any()) {
+        const ServiceChanges changes = m_serviceChanges;
+        m_serviceChanges = ServiceChanges();
+        if (changes.batteries) {
+            updateBatteries();
+        } else {
+            for (const QString &path : changes.upowerDevices) {
+                updateUPowerDevice(path);
+            }
+        }
+        if (changes.allStorage || !changes.storage.isEmpty()) {
+            updateStorage(changes.allStorage ? QVector<dev_t>() : changes.storage.values().toVector());
+        }
+    }
+}
+
+void LinuxManager::updateBatteries()
+{
+    readUPower();
+    // Every power supply anew: UPower's word or, without it, the supply's own.
+    struct udev_enumerate *enumerate = m_udev ? udev_enumerate_new(m_udev) : nullptr;
+    QSet<QByteArray> present;
+    if (enumerate) {
+        udev_enumerate_add_match_subsystem(enumerate, "power_supply");
+        udev_enumerate_scan_devices(enumerate);
+        struct udev_list_entry *entry;
+        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
+        {
+            udev_device *device = udev_device_new_from_syspath(m_udev, udev_list_entry_get_name(entry));
+            if (device) {
+                present.insert(udev_device_get_syspath(device));
+                update(udev_device_get_syspath(device), std::make_shared<UdevSource>(device));
+                udev_device_unref(device);
+            }
+        }
+        udev_enumerate_unref(enumerate);
+    }
+    QVector<QByteArray> gone;
+    for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it) {
+        if (it->source->subsystem() == "power_supply" && !present.contains(it.key())) {
+            gone.append(it.key());
+        }
+    }
+    for (const QByteArray &syspath : qAsConst(gone)) {
+        forget(syspath);
+    }
+    reconcile(&m_upowerDevices, mapUPowerDevices(m_upowerOthers));
+}
+
+void LinuxManager::updateUPowerDevice(const QString &path)
+{
+    readUPower();
+    const auto supply = m_upowerSupplies.constFind(path);
+    if (supply == m_upowerSupplies.constEnd()) {
+        reconcile(&m_upowerDevices, mapUPowerDevices(m_upowerOthers));
+        return;
+    }
+    const QByteArray syspath = *supply;
+    const auto origin = m_origins.constFind(syspath);
+    if (origin != m_origins.constEnd()) {
+        update(syspath, origin->source);
+        return;
+    }
+    udev_device *device = udev_device_new_from_syspath(m_udev, syspath.constData());
+    if (device) {
+        update(syspath, std::make_shared<UdevSource>(device));
+        udev_device_unref(device);
+    }
+}
+
+void LinuxManager::updateStorage(const QVector<dev_t> &numbers)
+{
+    readStorageHints();
+    // The volumes of those numbers (all of them for none) are mapped with the new hints.
+    QVector<QByteArray> blocks;
+    for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it) {
+        if (it->source->subsystem() == "block" && (numbers.isEmpty() || numbers.contains(it->source->devnum()))) {
+            blocks.append(it.key());
+        }
+    }
+    for (const QByteArray &syspath : qAsConst(blocks)) {
+        const auto origin = m_origins.constFind(syspath);
+        if (origin != m_origins.constEnd()) {
+            update(syspath, origin->source);
+        }
     }
 }
 
@@ -426,13 +602,17 @@ void LinuxManager::updateShares()
 void LinuxManager::add(const DeviceData &data)
 {
     // In the map before the signal: a receiver may ask for the device at once.
-    m_devices.insert(data.udi, new DeviceState(data));
+    m_devices.insert(data.udi, new DeviceState(data, m_actions));
     emit deviceAdded(data.udi);
 }
 
 void LinuxManager::remove(const QString &udi)
 {
     DeviceState *state = m_devices.take(udi);
+    // An action under way ends first: once the device is gone, nobody is left to hear of it.
+    if (m_actions) {
+        m_actions->deviceGone(state);
+    }
     emit deviceRemoved(udi);
     delete state;
 }

@@ -10,6 +10,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 
 #include <memory>
 
@@ -27,10 +28,16 @@ namespace Backends
 {
 namespace Linux
 {
+class StorageActions;
+class UDisksService;
+class UPowerService;
+
 /**
  * One thread's view of the Linux machine: the devices udev knows, the
  * network shares of the mount table and the root for the machine, kept up
  * to date by a udev monitor and a mount-table watch of the thread's own.
+ * Where UPower runs, the batteries are UPower's; where UDisks2 runs, it
+ * mounts, unmounts and ejects, and its hints tell which volumes to ignore.
  *
  * Events are taken when the thread's event loop sees them and, so that a
  * thread without one never answers from an old state, at the start of
@@ -64,11 +71,22 @@ private:
     void openMonitor();
     void enumerate();
     void addRoot();
+    void openServices();
     void takeEvents();
     void takeUevents();
     void takeMountChanges();
     void handleUevent(udev_device *device);
     void pollBatteries();
+
+    // What UPower and UDisks2 tell, taken into the context of the mapping.
+    void readUPower();
+    void readStorageHints();
+    // Brings the devices to what changed on the bus, unless an update is
+    // under way: then it does so when that update ends.
+    void applyServiceChanges();
+    void updateBatteries();
+    void updateUPowerDevice(const QString &path);
+    void updateStorage(const QVector<dev_t> &numbers);
 
     // Brings the devices of one udev device to what the mapping now makes of it.
     void update(const QByteArray &syspath, std::shared_ptr<UdevSource> source);
@@ -96,7 +114,29 @@ private:
         bool m_outermost;
     };
 
+    // What came from the bus and is yet to reach the devices.
+    struct ServiceChanges {
+        bool batteries = false;
+        QSet<QString> upowerDevices;
+        bool allStorage = false;
+        QSet<dev_t> storage;
+
+        bool any() const
+        {
+            return batteries || allStorage || !upowerDevices.isEmpty() || !storage.isEmpty();
+        }
+    };
+
     bool m_updating = false;
+    ServiceChanges m_serviceChanges;
+    UPowerService *m_upower = nullptr;
+    UDisksService *m_udisks = nullptr;
+    StorageActions *m_actions = nullptr;
+    // UPower's devices: those that stand for a power supply (by object path,
+    // the supply's syspath) and the others, with their properties.
+    QHash<QString, QByteArray> m_upowerSupplies;
+    QMap<QString, QVariantMap> m_upowerOthers;
+    QStringList m_upowerDevices;
     struct udev *m_udev = nullptr;
     udev_monitor *m_monitor = nullptr;
     QSocketNotifier *m_udevNotifier = nullptr;

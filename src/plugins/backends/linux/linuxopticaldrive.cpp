@@ -1,7 +1,5 @@
 #include "linuxopticaldrive.h"
 
-#include "storageactions.h"
-
 namespace Kaldo
 {
 namespace Backends
@@ -13,6 +11,16 @@ LinuxOpticalDrive::LinuxOpticalDrive(DeviceState *state, QObject *device)
 {
     connect(state, &DeviceState::ejectPressed, this, [this]() {
         emit ejectPressed(udi());
+    });
+    connect(state, &DeviceState::actionRequested, this, [this](DeviceState::Action action) {
+        if (action == DeviceState::Eject) {
+            emit ejectRequested(udi());
+        }
+    });
+    connect(state, &DeviceState::actionDone, this, [this](DeviceState::Action action, Kaldo::ErrorType error, const QVariant &errorData) {
+        if (action == DeviceState::Eject) {
+            emit ejectDone(error, errorData, udi());
+        }
     });
 }
 
@@ -42,7 +50,7 @@ QList<int> LinuxOpticalDrive::writeSpeeds() const
 
 bool LinuxOpticalDrive::eject()
 {
-    return StorageActions::eject(data());
+    return state() && state()->perform(DeviceState::Eject);
 }
 }
 }

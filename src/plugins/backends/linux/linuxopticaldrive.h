@@ -14,7 +14,8 @@ namespace Linux
 /**
  * An optical drive: the media udev found it takes. Neither udev nor the
  * kernel tell its speeds. Its eject button reaches ejectPressed(); eject()
- * itself is not done by this backend.
+ * ejects through UDisks2 (see StorageActions), and returns false and emits
+ * nothing where it cannot.
  */
 class LinuxOpticalDrive : public LinuxStorageDrive, public virtual Kaldo::Ifaces::OpticalDrive
 {

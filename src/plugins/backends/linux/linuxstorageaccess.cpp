@@ -1,7 +1,5 @@
 #include "linuxstorageaccess.h"
 
-#include "storageactions.h"
-
 namespace Kaldo
 {
 namespace Backends
@@ -12,6 +10,20 @@ LinuxStorageAccess::LinuxStorageAccess(DeviceState *state, QObject *device)
     : LinuxDeviceInterface(state, device)
 {
     connect(state, &DeviceState::changed, this, &LinuxStorageAccess::onChanged);
+    connect(state, &DeviceState::actionRequested, this, [this](DeviceState::Action action) {
+        if (action == DeviceState::Setup) {
+            emit setupRequested(udi());
+        } else if (action == DeviceState::Teardown) {
+            emit teardownRequested(udi());
+        }
+    });
+    connect(state, &DeviceState::actionDone, this, [this](DeviceState::Action action, Kaldo::ErrorType error, const QVariant &errorData) {
+        if (action == DeviceState::Setup) {
+            emit setupDone(error, errorData, udi());
+        } else if (action == DeviceState::Teardown) {
+            emit teardownDone(error, errorData, udi());
+        }
+    });
 }
 
 LinuxStorageAccess::~LinuxStorageAccess()
@@ -40,12 +52,12 @@ bool LinuxStorageAccess::isEncrypted() const
 
 bool LinuxStorageAccess::setup()
 {
-    return StorageActions::setup(data());
+    return state() && state()->perform(DeviceState::Setup);
 }
 
 bool LinuxStorageAccess::teardown()
 {
-    return StorageActions::teardown(data());
+    return state() && state()->perform(DeviceState::Teardown);
 }
 
 void LinuxStorageAccess::onChanged(const DeviceData &before)

@@ -13,9 +13,9 @@ namespace Linux
 {
 /**
  * Where a volume or a share is mounted, after the mount table; a change of
- * the table that mounts or unmounts it emits accessibilityChanged(). This
- * backend neither mounts nor unmounts: setup() and teardown() return false
- * and emit nothing.
+ * the table that mounts or unmounts it emits accessibilityChanged().
+ * setup() and teardown() mount and unmount through UDisks2 (see
+ * StorageActions); where they cannot, they return false and emit nothing.
  */
 class LinuxStorageAccess : public LinuxDeviceInterface, public virtual Kaldo::Ifaces::StorageAccess
 {

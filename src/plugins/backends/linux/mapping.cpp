@@ -188,6 +188,57 @@ const Word batteryTypeWords[] = {
     {"UPS", Battery::UpsBattery},
 };
 
+// A number of UPower's and the value it stands for.
+struct Code {
+    uint code;
+    int value;
+};
+
+template<std::size_t N>
+int lookup(const Code (&table)[N], uint code, int fallback)
+{
+    for (const Code &entry : table) {
+        if (code == entry.code) {
+            return entry.value;
+        }
+    }
+    return fallback;
+}
+
+// Battery::type from UPower's device kind (Type); a battery (2) is the
+// machine's own only when it supplies the machine.
+const uint upowerLinePower = 1;
+const uint upowerBattery = 2;
+const Code upowerTypeCodes[] = {
+    {3, Battery::UpsBattery},
+    {4, Battery::MonitorBattery},
+    {5, Battery::MouseBattery},
+    {6, Battery::KeyboardBattery},
+    {7, Battery::PdaBattery},
+    {8, Battery::PhoneBattery},
+    {10, Battery::TabletBattery},
+    {12, Battery::GamingInputBattery},
+    {25, Battery::CameraBattery},
+    {28, Battery::BluetoothBattery},
+};
+
+// Battery::chargeState from UPower's State; empty, pending and unknown are NoCharge.
+const Code upowerStateCodes[] = {
+    {1, Battery::Charging},
+    {2, Battery::Discharging},
+    {4, Battery::FullyCharged},
+};
+
+// The outcome of a failed UDisks2 call from its error's name after
+// "org.freedesktop.UDisks2.Error."; a name that ends with "*" stands for
+// every name it begins. Any other error is OperationFailed.
+const Word storageErrorWords[] = {
+    {"NotAuthorized*", Kaldo::UnauthorizedOperation},
+    {"DeviceBusy", Kaldo::DeviceBusy},
+    {"Cancelled", Kaldo::UserCanceled},
+    {"OptionNotPermitted", Kaldo::InvalidOption},
+};
+
 // NetworkShare::type from the file system type of the mount.
 const Word shareWords[] = {
     {"nfs", Share::Nfs},
@@ -267,6 +318,40 @@ int toInt(double value)
 qlonglong seconds(double value)
 {
     return value >= 0 && value < 3.2e10 ? qlonglong(std::llround(value)) : 0;
+}
+
+// A D-Bus property as a number: D-Bus gives each its type, but a number of
+// any type (or a text of one) is taken; @p ok is false for anything else.
+double number(const QVariant &value, bool *ok)
+{
+    const double result = value.toDouble(ok);
+    *ok = *ok && std::isfinite(result);
+    return *ok ? result : 0;
+}
+
+double number(const QVariantMap &properties, const char *key)
+{
+    bool ok = false;
+    return number(properties.value(QLatin1String(key)), &ok);
+}
+
+uint code(const QVariantMap &properties, const char *key)
+{
+    bool ok = false;
+    const double value = number(properties.value(QLatin1String(key)), &ok);
+    return ok && value >= 0 && value <= std::numeric_limits<uint>::max() ? uint(value) : 0;
+}
+
+bool flag(const QVariantMap &properties, const char *key)
+{
+    const QVariant value = properties.value(QLatin1String(key));
+    return value.userType() == QMetaType::Bool ? value.toBool() : number(properties, key) != 0;
+}
+
+QString words(const QVariantMap &properties, const char *key)
+{
+    const QVariant value = properties.value(QLatin1String(key));
+    return value.userType() == QMetaType::QString ? value.toString().trimmed() : QString();
 }
 
 bool startsWithNumbered(const QByteArray &name, const char *stem)
@@ -385,7 +470,10 @@ void mapVolume(DeviceData &device, const Source &source, const Context &context,
         volume.uuid = text(source.property("ID_FS_UUID"));
     }
     volume.size = sectors(source.attribute("size"));
-    volume.ignored = source.property("UDISKS_IGNORE") == "1";
+    // UDisks2's hints: a device to hide, and one of the system's, which
+    // users are not meant to handle unless it is in use already.
+    const StorageHints hints = context.storageHints.value(source.devnum());
+    volume.ignored = source.property("UDISKS_IGNORE") == "1" || hints.ignore || (hints.system && !mounted);
     if (source.property("DM_UUID").startsWith("CRYPT-")) {
         const QVector<QByteArray> slaves = source.slaves();
         if (!slaves.isEmpty()) {
@@ -735,7 +823,17 @@ QVector<DeviceData> mapDevice(const Source &source, const Context &context)
     if (subsystem == "block") {
         mapBlockDevice(devices, source, context);
     } else if (subsystem == "power_supply") {
-        mapBattery(devices, source);
+        if (!context.upower) {
+            mapBattery(devices, source);
+        } else {
+            // UPower's word alone, under the supply's own UDI.
+            const auto upower = context.upowerSupplies.constFind(source.syspath());
+            DeviceData device;
+            if (upower != context.upowerSupplies.constEnd() && mapUPowerBattery(device, *upower)) {
+                device.udi = udiOfSyspath(source.syspath());
+                devices.append(device);
+            }
+        }
     } else if (subsystem == "cpu") {
         mapProcessor(devices, source, context);
     } else if (subsystem == "usb") {
@@ -745,6 +843,85 @@ QVector<DeviceData> mapDevice(const Source &source, const Context &context)
         device.offer(Iface::GenericInterface);
     }
     return devices;
+}
+
+bool mapUPowerBattery(DeviceData &device, const QVariantMap &properties)
+{
+    const uint type = code(properties, "Type");
+    if (type == upowerLinePower) {
+        return false;
+    }
+    DeviceData made;
+    made.offer(Iface::GenericInterface);
+    made.offer(Iface::Battery);
+    made.properties = properties;
+    BatteryData &battery = made.battery;
+    battery.present = flag(properties, "IsPresent");
+    battery.powerSupply = flag(properties, "PowerSupply");
+    battery.type = type == upowerBattery ? (battery.powerSupply ? Battery::PrimaryBattery : Battery::UnknownBattery)
+                                         : Battery::BatteryType(lookup(upowerTypeCodes, type, Battery::UnknownBattery));
+    battery.chargePercent = qBound(0, toInt(number(properties, "Percentage")), 100);
+    // UPower gives 0 for a capacity it does not know.
+    const int capacity = qBound(0, toInt(number(properties, "Capacity")), 100);
+    battery.capacity = capacity > 0 ? capacity : 100;
+    battery.rechargeable = flag(properties, "IsRechargeable");
+    battery.chargeState = Battery::ChargeState(lookup(upowerStateCodes, code(properties, "State"), Battery::NoCharge));
+    battery.timeToEmpty = seconds(number(properties, "TimeToEmpty"));
+    battery.timeToFull = seconds(number(properties, "TimeToFull"));
+    // The same numbering as UPower's, from 0 (unknown) to 6.
+    const uint technology = code(properties, "Technology");
+    battery.technology = technology <= Battery::NickelMetalHydride ? Battery::Technology(technology) : Battery::UnknownTechnology;
+    battery.energy = number(properties, "Energy");
+    battery.energyFull = number(properties, "EnergyFull");
+    battery.energyFullDesign = number(properties, "EnergyFullDesign");
+    battery.energyRate = number(properties, "EnergyRate");
+    battery.voltage = number(properties, "Voltage");
+    battery.temperature = number(properties, "Temperature");
+    battery.serial = words(properties, "Serial");
+    const qlonglong remaining = battery.chargeState == Battery::Charging ? battery.timeToFull : battery.timeToEmpty;
+    battery.remainingTime = remaining > 0 ? remaining : -1;
+    made.product = words(properties, "Model");
+    if (made.product.isEmpty()) {
+        made.product = words(properties, "NativePath");
+    }
+    made.vendor = words(properties, "Vendor");
+    device = made;
+    return true;
+}
+
+QString udiOfUPowerObject(const QString &objectPath)
+{
+    return udiPrefix() + QStringLiteral("/upower/") + objectPath.mid(objectPath.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QVector<DeviceData> mapUPowerDevices(const QMap<QString, QVariantMap> &devices)
+{
+    // In UDI order, as every listing is.
+    QMap<QString, DeviceData> batteries;
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
+        DeviceData device;
+        if (mapUPowerBattery(device, it.value())) {
+            device.udi = udiOfUPowerObject(it.key());
+            device.parentUdi = udiPrefix();
+            batteries.insert(device.udi, device);
+        }
+    }
+    return batteries.values().toVector();
+}
+
+Kaldo::ErrorType storageError(const QString &errorName)
+{
+    static const QLatin1String prefix("org.freedesktop.UDisks2.Error.");
+    if (errorName.startsWith(prefix)) {
+        const QByteArray name = errorName.mid(prefix.size()).toLatin1();
+        for (const Word &word : storageErrorWords) {
+            const QByteArray text(word.text);
+            if (text.endsWith('*') ? name.startsWith(text.left(text.size() - 1)) : name == text) {
+                return Kaldo::ErrorType(word.value);
+            }
+        }
+    }
+    return Kaldo::OperationFailed;
 }
 
 QVector<DeviceData> mapShares(const MountTable &mounts)

@@ -12,6 +12,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QVariantMap>
 #include <QtCore/QVector>
 
 #include <functional>
@@ -77,6 +78,14 @@ QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts);
 using CpuInfo = QHash<int, QHash<QString, QString>>;
 CpuInfo parseCpuInfo(const QByteArray &text);
 
+/** What UDisks2 adds to udev's word on a block device: its hints to user interfaces. */
+struct StorageHints {
+    /** The device is to be hidden from users (HintIgnore). */
+    bool ignore = false;
+    /** A device of the system, which users need more permissions for (HintSystem). */
+    bool system = false;
+};
+
 /** What the mapping needs beyond the device itself. */
 struct Context {
     /** mountsByDevice() of the mount table. */
@@ -88,6 +97,15 @@ struct Context {
     std::function<QStringList(const QString &name)> playerProtocols;
     /** Whether @p path is a directory; none when not set. */
     std::function<bool(const QString &path)> isDirectory;
+    /** UDisks2's hints by device number; empty without UDisks2. */
+    QHash<dev_t, StorageHints> storageHints;
+    /**
+     * Whether UPower is the source of the battery figures (its name has an
+     * owner): then a power supply is a battery only as UPower tells of it.
+     */
+    bool upower = false;
+    /** UPower's devices that stand for a power supply: their D-Bus properties by the supply's syspath. */
+    QHash<QByteArray, QVariantMap> upowerSupplies;
 };
 
 /**
@@ -97,6 +115,27 @@ struct Context {
  * volume on its drive's node; the caller finds the others' parents.
  */
 QVector<DeviceData> mapDevice(const Source &source, const Context &context);
+
+/**
+ * A UPower device (its org.freedesktop.UPower.Device properties) as a
+ * battery: its capabilities, product, vendor and generic properties, all
+ * but its UDI and parent. False, and @p device untouched, for what holds no
+ * charge (line power).
+ */
+bool mapUPowerBattery(DeviceData &device, const QVariantMap &properties);
+
+/**
+ * The batteries of UPower's devices that stand for no power supply of
+ * udev's (a Bluetooth device's battery): one device each, below the root,
+ * named after its D-Bus object (@p devices: the properties by object path).
+ */
+QVector<DeviceData> mapUPowerDevices(const QMap<QString, QVariantMap> &devices);
+
+/** The UDI of a UPower device that stands for no udev device: the prefix, "/upower/" and its object's name. */
+QString udiOfUPowerObject(const QString &objectPath);
+
+/** The outcome that a UDisks2 call which failed with the D-Bus error @p errorName reports. */
+Kaldo::ErrorType storageError(const QString &errorName);
 
 /** The network shares of the mount table, one device per mount. */
 QVector<DeviceData> mapShares(const MountTable &mounts);

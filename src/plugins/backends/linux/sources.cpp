@@ -154,6 +154,28 @@ QVector<QByteArray> UdevSource::slaves() const
     return syspaths;
 }
 
+QByteArray powerSupplySyspath(udev *context, const QString &nativePath)
+{
+    if (!context || nativePath.isEmpty()) {
+        return QByteArray();
+    }
+    const QByteArray path = QFile::encodeName(nativePath);
+    struct udev_device *device = nullptr;
+    if (path.startsWith("/sys/")) {
+        device = udev_device_new_from_syspath(context, path.constData());
+    } else if (!path.contains('/') && path != "." && path != "..") {
+        device = udev_device_new_from_subsystem_sysname(context, "power_supply", path.constData());
+    }
+    QByteArray syspath;
+    if (device && qstrcmp(udev_device_get_subsystem(device), "power_supply") == 0) {
+        syspath = bytes(udev_device_get_syspath(device));
+    }
+    if (device) {
+        udev_device_unref(device);
+    }
+    return syspath;
+}
+
 const char *mountTablePath()
 {
     return "/proc/self/mountinfo";

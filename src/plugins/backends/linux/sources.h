@@ -48,6 +48,13 @@ private:
     udev_device *m_device;
 };
 
+/**
+ * The syspath of the power supply that a UPower device's NativePath names:
+ * a supply's name ("BAT0") or, from older UPower, its syspath. Empty when
+ * udev knows no such power supply (a Bluetooth device's path).
+ */
+QByteArray powerSupplySyspath(udev *context, const QString &nativePath);
+
 /** The mount table of this process (/proc/self/mountinfo), with libmount's unescaping. */
 MountTable readMountTable();
 /** The path of the mount table that readMountTable() reads. */

@@ -1,27 +1,117 @@
 #include "storageactions.h"
 
+#include "udisksservice.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtDBus/QDBusPendingCallWatcher>
+#include <QtDBus/QDBusPendingReply>
+
+#include <sys/sysmacros.h>
+
 namespace Kaldo
 {
 namespace Backends
 {
 namespace Linux
 {
-namespace StorageActions
+StorageActions::StorageActions(UDisksService *udisks, const std::function<void()> &beforeDone, QObject *parent)
+    : QObject(parent)
+    , m_udisks(udisks)
+    , m_beforeDone(beforeDone)
 {
-bool setup(const DeviceData &)
-{
-    return false;
 }
 
-bool teardown(const DeviceData &)
+StorageActions::~StorageActions()
 {
-    return false;
 }
 
-bool eject(const DeviceData &)
+bool StorageActions::start(DeviceState *state, DeviceState::Action action)
 {
-    return false;
+    if (!m_udisks || !m_udisks->isPresent()) {
+        return false;
+    }
+    // The same action once at a time; another (an unmount while the mount
+    // is answered) goes to UDisks2, which does them in turn.
+    for (const Pending &pending : qAsConst(m_pending)) {
+        if (pending.state == state && pending.action == action) {
+            return false;
+        }
+    }
+    const DeviceData &data = state->data();
+    const UDisksBlock *block = m_udisks->block(makedev(data.block.major, data.block.minor));
+    if (!data.offers(Kaldo::DeviceInterface::Block) || !block) {
+        return false;
+    }
+    QDBusMessage call;
+    if (action == DeviceState::Eject) {
+        if (!data.offers(Kaldo::DeviceInterface::OpticalDrive) || block->drive.isEmpty()) {
+            return false;
+        }
+        call = m_udisks->actionCall(block->drive, QStringLiteral("org.freedesktop.UDisks2.Drive"), QStringLiteral("Eject"));
+    } else {
+        if (!data.offers(Kaldo::DeviceInterface::StorageAccess) || data.access.encrypted || !block->filesystem) {
+            return false;
+        }
+        call = m_udisks->actionCall(block->path, QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
+                                    action == DeviceState::Setup ? QStringLiteral("Mount") : QStringLiteral("Unmount"));
+    }
+    auto *watcher = new QDBusPendingCallWatcher(DBusService::bus().asyncCall(call, actionTimeout), this);
+    m_pending.insert(watcher, Pending{state, action});
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &StorageActions::answered);
+    state->requested(action);
+    return true;
 }
+
+void StorageActions::deviceGone(DeviceState *state)
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->state != state) {
+            ++it;
+            continue;
+        }
+        const DeviceState::Action action = it->action;
+        it.key()->deleteLater();
+        it = m_pending.erase(it);
+        state->finish(action, Kaldo::OperationFailed, tr("The device was removed before the operation finished."));
+    }
+}
+
+void StorageActions::deliver()
+{
+    const QList<QDBusPendingCallWatcher *> calls = m_pending.keys();
+    for (QDBusPendingCallWatcher *call : calls) {
+        if (m_pending.contains(call)) {
+            QCoreApplication::sendPostedEvents(call, QEvent::MetaCall);
+        }
+    }
+}
+
+void StorageActions::answered(QDBusPendingCallWatcher *call)
+{
+    call->deleteLater();
+    if (!m_pending.contains(call)) {
+        return;
+    }
+    // Still pending meanwhile: should the device go while the changes are
+    // taken, it is told of that instead.
+    if (m_beforeDone) {
+        m_beforeDone();
+    }
+    const auto pending = m_pending.constFind(call);
+    if (pending == m_pending.constEnd()) {
+        return;
+    }
+    const Pending done = *pending;
+    m_pending.erase(pending);
+    if (!done.state) {
+        return;
+    }
+    if (call->isError()) {
+        const QDBusError error = call->error();
+        done.state->finish(done.action, storageError(error.name()), error.message());
+    } else {
+        done.state->finish(done.action, Kaldo::NoError, QVariant());
+    }
 }
 }
 }

@@ -18,6 +18,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QMetaProperty>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -26,6 +27,7 @@
 using Kaldo::Device;
 using Kaldo::DeviceInterface;
 using KaldoTest::inThread;
+using KaldoTest::udis;
 
 using ChangeMap = QMap<QString, int>;
 
@@ -48,21 +50,6 @@ QString udiOf(const QString &syspath)
     return prefix + syspath.mid(4);
 }
 
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(KALDO_TEST_DATA "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList udis(const QList<Device> &devices)
-{
-    QStringList list;
-    for (const Device &device : devices) {
-        list.append(device.udi());
-    }
-    return list;
-}
-
 // What a property of an interface of a device reads, in a thread of its own.
 void checkProperty(const QString &udi, const QString &type, const QString &property, const QString &value)
 {
@@ -79,7 +66,7 @@ void checkProperty(const QString &udi, const QString &type, const QString &prope
 
 // The mount table of the fixture: sda2 at / (and a bind mount of a
 // directory of it), sda1 at /boot/efi, an NFS and a CIFS share.
-const QByteArray mounts = fixture("mountinfo");
+const QByteArray mounts = KaldoTest::linuxFixture("mountinfo");
 }
 
 class LinuxBackendTest : public QObject
@@ -110,6 +97,7 @@ private Q_SLOTS:
     void discComesAndGoes();
     void ejectButton();
     void batteryFigures();
+    void batteriesArePolled();
     void threadsSeeEventsOnTheirOwn();
     void threadWithoutEventLoop();
 
@@ -129,9 +117,7 @@ void LinuxBackendTest::init()
 {
     m_testbed.reset();
     m_testbed.reset(new KaldoTest::LinuxTestbed);
-    QVERIFY(m_testbed->load(QStringLiteral(KALDO_TEST_DATA "/machine.umockdev")));
-    m_testbed->setProcFile("cpuinfo", fixture("cpuinfo"));
-    m_testbed->setMounts(mounts);
+    QVERIFY(m_testbed->loadFixtureMachine());
 }
 
 void LinuxBackendTest::listing()
@@ -368,7 +354,7 @@ void LinuxBackendTest::withoutUdevDaemon()
     m_testbed.reset();
     m_testbed.reset(new KaldoTest::LinuxTestbed);
     QByteArray kernelOnly;
-    for (const QByteArray &line : fixture("machine.umockdev").split('\n')) {
+    for (const QByteArray &line : KaldoTest::linuxFixture("machine.umockdev").split('\n')) {
         if (!line.startsWith("E: ID_")) {
             kernelOnly += line + '\n';
         }
@@ -697,6 +683,27 @@ void LinuxBackendTest::batteryFigures()
         // (51.5 - 41.7) Wh at 11.8 W
         QCOMPARE(battery->timeToFull(), qlonglong(2990));
         QCOMPARE(battery->remainingTime(), qlonglong(2990));
+    });
+}
+
+// Many fuel gauges send no event when their figures change: the backend reads
+// the batteries again now and then (every 30 seconds; here, sooner).
+void LinuxBackendTest::batteriesArePolled()
+{
+    inThread([this] {
+        auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QSignalSpy percent(battery, &Kaldo::Battery::chargePercentChanged);
+        QObject *backend = KaldoTest::backends().value(0);
+        QVERIFY(backend);
+        auto *poll = backend->findChild<QTimer *>();
+        QVERIFY(poll);
+        QCOMPARE(poll->interval(), 30000);
+        m_testbed->setAttribute(bat0, "capacity", "79");
+        poll->start(20);
+        QTRY_COMPARE(percent.size(), 1);
+        QCOMPARE(percent.at(0), (QVariantList{79, udiOf(bat0)}));
+        QCOMPARE(battery->chargePercent(), 79);
     });
 }
 

@@ -93,6 +93,35 @@ MountEntry mount(dev_t device, const char *root, const char *target, const char 
 }
 }
 
+namespace
+{
+// A battery's values by name, with the device's product and vendor.
+QVariantMap batteryFields(const DeviceData &device)
+{
+    const BatteryData &battery = device.battery;
+    return {
+        {QStringLiteral("present"), battery.present},
+        {QStringLiteral("type"), int(battery.type)},
+        {QStringLiteral("chargePercent"), battery.chargePercent},
+        {QStringLiteral("capacity"), battery.capacity},
+        {QStringLiteral("rechargeable"), battery.rechargeable},
+        {QStringLiteral("powerSupply"), battery.powerSupply},
+        {QStringLiteral("chargeState"), int(battery.chargeState)},
+        {QStringLiteral("timeToEmpty"), battery.timeToEmpty},
+        {QStringLiteral("timeToFull"), battery.timeToFull},
+        {QStringLiteral("technology"), int(battery.technology)},
+        {QStringLiteral("energy"), battery.energy},
+        {QStringLiteral("energyRate"), battery.energyRate},
+        {QStringLiteral("voltage"), battery.voltage},
+        {QStringLiteral("temperature"), battery.temperature},
+        {QStringLiteral("serial"), battery.serial},
+        {QStringLiteral("remainingTime"), battery.remainingTime},
+        {QStringLiteral("product"), device.product},
+        {QStringLiteral("vendor"), device.vendor},
+    };
+}
+}
+
 class LinuxMappingTest : public QObject
 {
     Q_OBJECT
@@ -117,6 +146,13 @@ private Q_SLOTS:
     void disc();
     void battery_data();
     void battery();
+    void upowerBattery_data();
+    void upowerBattery();
+    void upowerSources();
+    void storageHints_data();
+    void storageHints();
+    void storageErrors_data();
+    void storageErrors();
     void processor_data();
     void processor();
     void camera();
@@ -602,31 +638,195 @@ void LinuxMappingTest::battery()
     for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
         source.attributes.insert(it.key(), it.value());
     }
-    const BatteryData battery = only(mapDevice(source, Context())).battery;
-    const QVariantMap fields = {
-        {QStringLiteral("present"), battery.present},
-        {QStringLiteral("type"), int(battery.type)},
-        {QStringLiteral("chargePercent"), battery.chargePercent},
-        {QStringLiteral("capacity"), battery.capacity},
-        {QStringLiteral("rechargeable"), battery.rechargeable},
-        {QStringLiteral("powerSupply"), battery.powerSupply},
-        {QStringLiteral("chargeState"), int(battery.chargeState)},
-        {QStringLiteral("timeToEmpty"), battery.timeToEmpty},
-        {QStringLiteral("timeToFull"), battery.timeToFull},
-        {QStringLiteral("technology"), int(battery.technology)},
-        {QStringLiteral("energy"), battery.energy},
-        {QStringLiteral("energyRate"), battery.energyRate},
-        {QStringLiteral("voltage"), battery.voltage},
-        {QStringLiteral("temperature"), battery.temperature},
-        {QStringLiteral("serial"), battery.serial},
-        {QStringLiteral("remainingTime"), battery.remainingTime},
-    };
+    const QVariantMap fields = batteryFields(only(mapDevice(source, Context())));
     QVERIFY2(fields.contains(field), qPrintable(field));
     if (value.userType() == QMetaType::Double) {
         QVERIFY2(qFuzzyCompare(1 + fields.value(field).toDouble(), 1 + value.toDouble()), qPrintable(fields.value(field).toString()));
     } else {
         QCOMPARE(fields.value(field), value);
     }
+}
+
+using UPowerProperties = QVariantMap;
+
+// A battery of UPower's: each figure from its property, the tables of
+// kinds and states, and what it gives for values it should not send.
+void LinuxMappingTest::upowerBattery_data()
+{
+    QTest::addColumn<UPowerProperties>("properties");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+
+    auto row = [](const char *name, const UPowerProperties &properties, const char *field, const QVariant &value) {
+        QTest::newRow(name) << properties << QString::fromLatin1(field) << value;
+    };
+    const QString type = QStringLiteral("Type");
+    const QString supply = QStringLiteral("PowerSupply");
+    row("the machine's battery", {{type, 2u}, {supply, true}}, "type", int(Kaldo::Battery::PrimaryBattery));
+    row("a battery of something else", {{type, 2u}, {supply, false}}, "type", int(Kaldo::Battery::UnknownBattery));
+    row("ups", {{type, 3u}}, "type", int(Kaldo::Battery::UpsBattery));
+    row("monitor", {{type, 4u}}, "type", int(Kaldo::Battery::MonitorBattery));
+    row("mouse", {{type, 5u}}, "type", int(Kaldo::Battery::MouseBattery));
+    row("keyboard", {{type, 6u}}, "type", int(Kaldo::Battery::KeyboardBattery));
+    row("pda", {{type, 7u}}, "type", int(Kaldo::Battery::PdaBattery));
+    row("phone", {{type, 8u}}, "type", int(Kaldo::Battery::PhoneBattery));
+    row("media player", {{type, 9u}}, "type", int(Kaldo::Battery::UnknownBattery));
+    row("tablet", {{type, 10u}}, "type", int(Kaldo::Battery::TabletBattery));
+    row("gaming input", {{type, 12u}}, "type", int(Kaldo::Battery::GamingInputBattery));
+    row("camera", {{type, 25u}}, "type", int(Kaldo::Battery::CameraBattery));
+    row("bluetooth", {{type, 28u}}, "type", int(Kaldo::Battery::BluetoothBattery));
+    row("kind of a later UPower", {{type, 40u}}, "type", int(Kaldo::Battery::UnknownBattery));
+    row("kind as a negative number", {{type, -2}}, "type", int(Kaldo::Battery::UnknownBattery));
+    row("charging", {{QStringLiteral("State"), 1u}}, "chargeState", int(Kaldo::Battery::Charging));
+    row("discharging", {{QStringLiteral("State"), 2u}}, "chargeState", int(Kaldo::Battery::Discharging));
+    row("empty", {{QStringLiteral("State"), 3u}}, "chargeState", int(Kaldo::Battery::NoCharge));
+    row("fully charged", {{QStringLiteral("State"), 4u}}, "chargeState", int(Kaldo::Battery::FullyCharged));
+    row("pending charge", {{QStringLiteral("State"), 5u}}, "chargeState", int(Kaldo::Battery::NoCharge));
+    row("percentage rounded", {{QStringLiteral("Percentage"), 64.5}}, "chargePercent", 65);
+    row("percentage beyond 100", {{QStringLiteral("Percentage"), 130.0}}, "chargePercent", 100);
+    row("percentage not a number", {{QStringLiteral("Percentage"), qQNaN()}}, "chargePercent", 0);
+    row("percentage as text", {{QStringLiteral("Percentage"), QStringLiteral("55")}}, "chargePercent", 55);
+    row("capacity rounded", {{QStringLiteral("Capacity"), 91.9643}}, "capacity", 92);
+    row("capacity unknown", {{QStringLiteral("Capacity"), 0.0}}, "capacity", 100);
+    row("capacity not given", {}, "capacity", 100);
+    row("time to empty", {{QStringLiteral("TimeToEmpty"), qlonglong(12569)}}, "timeToEmpty", qlonglong(12569));
+    row("negative time", {{QStringLiteral("TimeToEmpty"), qlonglong(-60)}}, "timeToEmpty", qlonglong(0));
+    row("time left charging", {{QStringLiteral("State"), 1u}, {QStringLiteral("TimeToFull"), qlonglong(600)}, {QStringLiteral("TimeToEmpty"), qlonglong(90)}},
+        "remainingTime", qlonglong(600));
+    row("time left discharging", {{QStringLiteral("State"), 2u}, {QStringLiteral("TimeToFull"), qlonglong(600)}, {QStringLiteral("TimeToEmpty"), qlonglong(90)}},
+        "remainingTime", qlonglong(90));
+    row("time left unknown", {{QStringLiteral("State"), 2u}, {QStringLiteral("TimeToEmpty"), qlonglong(0)}}, "remainingTime", qlonglong(-1));
+    row("lithium iron phosphate", {{QStringLiteral("Technology"), 3u}}, "technology", int(Kaldo::Battery::LithiumIronPhosphate));
+    row("nickel metal hydride", {{QStringLiteral("Technology"), 6u}}, "technology", int(Kaldo::Battery::NickelMetalHydride));
+    row("technology of a later UPower", {{QStringLiteral("Technology"), 7u}}, "technology", int(Kaldo::Battery::UnknownTechnology));
+    row("energy", {{QStringLiteral("Energy"), 41.2}}, "energy", 41.2);
+    row("energy rate", {{QStringLiteral("EnergyRate"), 11.8}}, "energyRate", 11.8);
+    row("voltage", {{QStringLiteral("Voltage"), 11.9}}, "voltage", 11.9);
+    row("temperature", {{QStringLiteral("Temperature"), 29.8}}, "temperature", 29.8);
+    row("energy as a word", {{QStringLiteral("Energy"), QStringLiteral("lots")}}, "energy", 0.0);
+    row("present", {{QStringLiteral("IsPresent"), true}}, "present", true);
+    row("presence not given", {}, "present", false);
+    row("rechargeable", {{QStringLiteral("IsRechargeable"), true}}, "rechargeable", true);
+    row("serial", {{QStringLiteral("Serial"), QStringLiteral(" NC-4410 ")}}, "serial", QStringLiteral("NC-4410"));
+    row("serial not a text", {{QStringLiteral("Serial"), 4410}}, "serial", QString());
+    row("product from the model", {{QStringLiteral("Model"), QStringLiteral("Main battery")}, {QStringLiteral("NativePath"), QStringLiteral("BAT0")}}, "product",
+        QStringLiteral("Main battery"));
+    row("product from the native path", {{QStringLiteral("NativePath"), QStringLiteral("BAT0")}}, "product", QStringLiteral("BAT0"));
+    row("vendor", {{QStringLiteral("Vendor"), QStringLiteral("Northcell")}}, "vendor", QStringLiteral("Northcell"));
+}
+
+void LinuxMappingTest::upowerBattery()
+{
+    QFETCH(UPowerProperties, properties);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    DeviceData device;
+    QVERIFY(mapUPowerBattery(device, properties));
+    QCOMPARE(typeNames(device), (QStringList{"GenericInterface"_q, "Battery"_q}));
+    QCOMPARE(device.properties, properties);
+    const QVariantMap fields = batteryFields(device);
+    QVERIFY2(fields.contains(field), qPrintable(field));
+    QCOMPARE(fields.value(field), value);
+}
+
+// Which devices stand for UPower's: a power supply only as UPower tells of
+// it, under its own UDI; the others under their objects' names; line power
+// never.
+void LinuxMappingTest::upowerSources()
+{
+    MadeUpSource supply = ::battery();
+    supply.attributes.insert("capacity", "80");
+    Context context;
+    QCOMPARE(only(mapDevice(supply, context)).battery.chargePercent, 80);
+
+    context.upower = true;
+    QCOMPARE(mapDevice(supply, context).size(), 0);
+    context.upowerSupplies.insert(supply.path, {{QStringLiteral("Type"), 2u}, {QStringLiteral("PowerSupply"), true}, {QStringLiteral("Percentage"), 41.0}});
+    const DeviceData battery = only(mapDevice(supply, context));
+    QCOMPARE(battery.udi, udiOfSyspath(supply.path));
+    QCOMPARE(battery.battery.chargePercent, 41);
+    QCOMPARE(battery.battery.type, Kaldo::Battery::PrimaryBattery);
+    context.upowerSupplies.insert(supply.path, {{QStringLiteral("Type"), 1u}});
+    QCOMPARE(mapDevice(supply, context).size(), 0);
+
+    const QVector<DeviceData> others = mapUPowerDevices({
+        {QStringLiteral("/org/freedesktop/UPower/devices/mouse_dev_00_1A"), {{QStringLiteral("Type"), 5u}}},
+        {QStringLiteral("/org/freedesktop/UPower/devices/line_power_AC"), {{QStringLiteral("Type"), 1u}}},
+        {QStringLiteral("/org/freedesktop/UPower/devices/keyboard_dev_00_1B"), {{QStringLiteral("Type"), 6u}}},
+    });
+    QCOMPARE(others.size(), 2);
+    QCOMPARE(others.at(0).udi, "/org/zorv/kaldo/linux/upower/keyboard_dev_00_1B"_q);
+    QCOMPARE(others.at(0).battery.type, Kaldo::Battery::KeyboardBattery);
+    QCOMPARE(others.at(1).udi, "/org/zorv/kaldo/linux/upower/mouse_dev_00_1A"_q);
+    QCOMPARE(others.at(1).parentUdi, udiPrefix());
+}
+
+void LinuxMappingTest::storageHints_data()
+{
+    QTest::addColumn<bool>("udevIgnore");
+    QTest::addColumn<bool>("hintIgnore");
+    QTest::addColumn<bool>("hintSystem");
+    QTest::addColumn<bool>("mounted");
+    QTest::addColumn<bool>("ignored");
+
+    QTest::newRow("no hint") << false << false << false << false << false;
+    QTest::newRow("udev's") << true << false << false << false << true;
+    QTest::newRow("HintIgnore") << false << true << false << false << true;
+    QTest::newRow("HintIgnore, mounted") << false << true << false << true << true;
+    QTest::newRow("the system's") << false << false << true << false << true;
+    QTest::newRow("the system's, mounted") << false << false << true << true << false;
+}
+
+void LinuxMappingTest::storageHints()
+{
+    QFETCH(bool, udevIgnore);
+    QFETCH(bool, hintIgnore);
+    QFETCH(bool, hintSystem);
+    QFETCH(bool, mounted);
+    QFETCH(bool, ignored);
+    MadeUpSource source = partition();
+    source.props.insert("ID_FS_USAGE", "filesystem");
+    if (udevIgnore) {
+        source.props.insert("UDISKS_IGNORE", "1");
+    }
+    Context context;
+    StorageHints hints;
+    hints.ignore = hintIgnore;
+    hints.system = hintSystem;
+    context.storageHints.insert(source.number, hints);
+    // Another device's hints are none of this one's.
+    context.storageHints.insert(makedev(8, 9), StorageHints{true, true});
+    if (mounted) {
+        context.mounts = mountsByDevice({mount(source.number, "/", "/home")});
+    }
+    const DeviceData volume = only(mapDevice(source, context));
+    QCOMPARE(volume.volume.ignored, ignored);
+    QCOMPARE(volume.access.ignored, ignored);
+}
+
+void LinuxMappingTest::storageErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("NotAuthorized") << "org.freedesktop.UDisks2.Error.NotAuthorized"_q << int(Kaldo::UnauthorizedOperation);
+    QTest::newRow("NotAuthorizedCanObtain") << "org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain"_q << int(Kaldo::UnauthorizedOperation);
+    QTest::newRow("NotAuthorizedDismissed") << "org.freedesktop.UDisks2.Error.NotAuthorizedDismissed"_q << int(Kaldo::UnauthorizedOperation);
+    QTest::newRow("DeviceBusy") << "org.freedesktop.UDisks2.Error.DeviceBusy"_q << int(Kaldo::DeviceBusy);
+    QTest::newRow("Cancelled") << "org.freedesktop.UDisks2.Error.Cancelled"_q << int(Kaldo::UserCanceled);
+    QTest::newRow("OptionNotPermitted") << "org.freedesktop.UDisks2.Error.OptionNotPermitted"_q << int(Kaldo::InvalidOption);
+    QTest::newRow("Failed") << "org.freedesktop.UDisks2.Error.Failed"_q << int(Kaldo::OperationFailed);
+    QTest::newRow("a longer name") << "org.freedesktop.UDisks2.Error.DeviceBusyElsewhere"_q << int(Kaldo::OperationFailed);
+    QTest::newRow("another service's") << "org.example.Error.Cancelled"_q << int(Kaldo::OperationFailed);
+    QTest::newRow("the bus's") << "org.freedesktop.DBus.Error.NoReply"_q << int(Kaldo::OperationFailed);
+    QTest::newRow("none") << QString() << int(Kaldo::OperationFailed);
+}
+
+void LinuxMappingTest::storageErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QCOMPARE(int(storageError(name)), error);
 }
 
 void LinuxMappingTest::processor_data()

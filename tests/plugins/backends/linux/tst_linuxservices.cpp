@@ -1,0 +1,1018 @@
+// The Linux backend with the services of the system bus: batteries from
+// UPower, mounting, unmounting and ejecting through UDisks2, and both
+// coming and going while the application runs. The services are mocks (a
+// UPower of python3-dbusmock's template, a UDisks2 of the project's own)
+// or the real upowerd on a test bed, on a bus of the test's own.
+
+#include <Kaldo/battery.h>
+#include <Kaldo/device.h>
+#include <Kaldo/devicenotifier.h>
+#include <Kaldo/genericinterface.h>
+#include <Kaldo/opticaldrive.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagevolume.h>
+
+#include "kaldotest.h"
+#include "linuxtestbed.h"
+#include "privatebus.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusObjectPath>
+#include <QtTest/QtTest>
+
+#include <memory>
+#include <thread>
+
+using Kaldo::Device;
+using KaldoTest::inThread;
+using KaldoTest::udis;
+
+namespace
+{
+/**
+ * Runs @p body in a thread of its own (with a device manager of its own)
+ * while this thread serves what the body asks of it through onMainThread().
+ */
+void inServedThread(const std::function<void()> &body)
+{
+    std::unique_ptr<QThread> thread(QThread::create(body));
+    thread->start();
+    while (!thread->wait(10)) {
+        QCoreApplication::processEvents();
+    }
+}
+
+/** Runs @p work in the thread of the test functions, from the body of inServedThread(), and waits for it. */
+void onMainThread(const std::function<void()> &work)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), work, Qt::BlockingQueuedConnection);
+}
+}
+
+namespace
+{
+const QString prefix = QStringLiteral("/org/zorv/kaldo/linux");
+const QString sda = QStringLiteral("/sys/devices/pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda");
+const QString sdb = QStringLiteral("/sys/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host2/target2:0:0/2:0:0:0/block/sdb");
+const QString sr0 = QStringLiteral("/sys/devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0/block/sr0");
+const QString bat0 = QStringLiteral("/sys/devices/LNXSYSTM:00/LNXSYBUS:00/PNP0C0A:00/power_supply/BAT0");
+const QString hidpp =
+    QStringLiteral("/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.2/0003:046D:C52B.0003/0003:046D:4051.0004/power_supply/hidpp_battery_0");
+
+QString udiOf(const QString &syspath)
+{
+    return prefix + syspath.mid(4);
+}
+
+const QString stickVolume = udiOf(sdb) + QStringLiteral("/volume");
+const QString disc = udiOf(sr0) + QStringLiteral("/volume");
+const QString mouseObject = QStringLiteral("mouse_dev_00_1A_7D_DA_71_13");
+const QString mouseUdi = prefix + QStringLiteral("/upower/") + mouseObject;
+
+// The machine's battery as UPower tells of it: other figures than its sysfs files give.
+QVariantMap mainBattery()
+{
+    return {
+        {QStringLiteral("NativePath"), QStringLiteral("BAT0")},
+        {QStringLiteral("Type"), 2u},
+        {QStringLiteral("PowerSupply"), true},
+        {QStringLiteral("IsPresent"), true},
+        {QStringLiteral("IsRechargeable"), true},
+        {QStringLiteral("State"), 1u},
+        {QStringLiteral("Percentage"), 64.6},
+        {QStringLiteral("Capacity"), 88.4},
+        {QStringLiteral("Energy"), 33.3},
+        {QStringLiteral("EnergyFull"), 51.5},
+        {QStringLiteral("EnergyFullDesign"), 56.0},
+        {QStringLiteral("EnergyRate"), 9.5},
+        {QStringLiteral("Voltage"), 12.1},
+        {QStringLiteral("Temperature"), 31.5},
+        {QStringLiteral("TimeToEmpty"), qlonglong(0)},
+        {QStringLiteral("TimeToFull"), qlonglong(1920)},
+        {QStringLiteral("Technology"), 2u},
+        {QStringLiteral("Model"), QStringLiteral("Main battery")},
+        {QStringLiteral("Vendor"), QStringLiteral("Northcell")},
+        {QStringLiteral("Serial"), QStringLiteral("NC-4410")},
+    };
+}
+
+// A Bluetooth mouse: a battery that stands for no power supply of udev's.
+QVariantMap bluetoothMouse()
+{
+    return {
+        {QStringLiteral("NativePath"), QStringLiteral("/org/bluez/hci0/dev_00_1A_7D_DA_71_13")},
+        {QStringLiteral("Type"), 5u},
+        {QStringLiteral("PowerSupply"), false},
+        {QStringLiteral("IsPresent"), true},
+        {QStringLiteral("IsRechargeable"), true},
+        {QStringLiteral("State"), 2u},
+        {QStringLiteral("Percentage"), 40.0},
+        {QStringLiteral("Capacity"), 0.0},
+        {QStringLiteral("TimeToEmpty"), qlonglong(0)},
+        {QStringLiteral("TimeToFull"), qlonglong(0)},
+        {QStringLiteral("Technology"), 0u},
+        {QStringLiteral("Model"), QStringLiteral("Travel Mouse")},
+        {QStringLiteral("Vendor"), QString()},
+        {QStringLiteral("Serial"), QString()},
+    };
+}
+
+// The mains adapter: no battery.
+QVariantMap lineAdapter()
+{
+    return {
+        {QStringLiteral("NativePath"), QStringLiteral("AC")},
+        {QStringLiteral("Type"), 1u},
+        {QStringLiteral("PowerSupply"), true},
+        {QStringLiteral("Online"), true},
+    };
+}
+
+// Devices for upowermock.py's parameters: each property with its D-Bus type.
+QByteArray upowerParameters(const QMap<QString, QVariantMap> &devices)
+{
+    QJsonObject all;
+    for (auto device = devices.constBegin(); device != devices.constEnd(); ++device) {
+        QJsonObject properties;
+        for (auto it = device->constBegin(); it != device->constEnd(); ++it) {
+            const int type = it->userType();
+            const char *kind = type == QMetaType::UInt ? "u" : type == QMetaType::LongLong ? "x" : type == QMetaType::Double ? "d" : type == QMetaType::Bool ? "b" : "s";
+            properties.insert(it.key(), QJsonArray{QLatin1String(kind), QJsonValue::fromVariant(*it)});
+        }
+        all.insert(device.key(), properties);
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("devices"), all}}).toJson(QJsonDocument::Compact);
+}
+
+// Records what the calling thread's notifier says, in order.
+class NotifierLog : public QObject
+{
+public:
+    NotifierLog()
+    {
+        connect(Kaldo::DeviceNotifier::instance(), &Kaldo::DeviceNotifier::deviceAdded, this, [this](const QString &udi) {
+            events.append(QStringLiteral("+") + udi);
+        });
+        connect(Kaldo::DeviceNotifier::instance(), &Kaldo::DeviceNotifier::deviceRemoved, this, [this](const QString &udi) {
+            events.append(QStringLiteral("-") + udi);
+        });
+    }
+
+    QStringList events;
+};
+
+// The completion signals of the storage actions, as a list each, with the
+// thread that each came in.
+class ActionLog : public QObject
+{
+public:
+    explicit ActionLog(QObject *object)
+    {
+        if (auto *access = qobject_cast<Kaldo::StorageAccess *>(object)) {
+            connect(access, &Kaldo::StorageAccess::setupRequested, this, [this](const QString &udi) {
+                note(QStringLiteral("setupRequested ") + udi);
+            });
+            connect(access, &Kaldo::StorageAccess::setupDone, this, [this](Kaldo::ErrorType error, const QVariant &data, const QString &udi) {
+                done(QStringLiteral("setupDone"), error, data, udi);
+            });
+            connect(access, &Kaldo::StorageAccess::teardownRequested, this, [this](const QString &udi) {
+                note(QStringLiteral("teardownRequested ") + udi);
+            });
+            connect(access, &Kaldo::StorageAccess::teardownDone, this, [this](Kaldo::ErrorType error, const QVariant &data, const QString &udi) {
+                done(QStringLiteral("teardownDone"), error, data, udi);
+            });
+            connect(access, &Kaldo::StorageAccess::accessibilityChanged, this, [this](bool accessible, const QString &udi) {
+                note(QStringLiteral("accessibilityChanged %1 %2").arg(accessible).arg(udi));
+            });
+        }
+        if (auto *drive = qobject_cast<Kaldo::OpticalDrive *>(object)) {
+            connect(drive, &Kaldo::OpticalDrive::ejectRequested, this, [this](const QString &udi) {
+                note(QStringLiteral("ejectRequested ") + udi);
+            });
+            connect(drive, &Kaldo::OpticalDrive::ejectDone, this, [this](Kaldo::ErrorType error, const QVariant &data, const QString &udi) {
+                done(QStringLiteral("ejectDone"), error, data, udi);
+            });
+        }
+    }
+
+    static QString doneText(const char *signal, Kaldo::ErrorType error, const QString &data, const QString &udi)
+    {
+        return QStringLiteral("%1 %2 \"%3\" %4").arg(QLatin1String(signal)).arg(int(error)).arg(data, udi);
+    }
+
+    QStringList events;
+    bool inOwnThread = true;
+
+private:
+    void note(const QString &event)
+    {
+        events.append(event);
+        inOwnThread = inOwnThread && QThread::currentThread() == thread();
+    }
+    void done(const QString &signal, Kaldo::ErrorType error, const QVariant &data, const QString &udi)
+    {
+        note(doneText(qPrintable(signal), error, data.toString(), udi));
+    }
+};
+
+// A battery's fourteen change signals, each as the list of the values it sent.
+class BatteryLog : public QObject
+{
+public:
+    explicit BatteryLog(Kaldo::Battery *battery)
+    {
+        const QMetaObject *meta = battery->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            // The two-argument form: the one-argument one is the same signal.
+            if (method.methodType() == QMetaMethod::Signal && method.parameterCount() == 2) {
+                const QString name = QString::fromLatin1(method.name());
+                m_spies.emplace_back(name, std::make_unique<QSignalSpy>(battery, QByteArray("2" + method.methodSignature()).constData()));
+            }
+        }
+    }
+
+    /** What came since the last call: "signal value", in the signals' order. */
+    QStringList take()
+    {
+        QStringList changes;
+        for (auto &spy : m_spies) {
+            for (const QList<QVariant> &arguments : qAsConst(*spy.second)) {
+                changes.append(spy.first + QLatin1Char(' ') + arguments.at(0).toString());
+            }
+            spy.second->clear();
+        }
+        return changes;
+    }
+
+    int signalCount() const
+    {
+        return int(m_spies.size());
+    }
+
+private:
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
+};
+}
+
+class LinuxServicesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void upowerFigures();
+    void upowerChanges_data();
+    void upowerChanges();
+    void upowerHotplug();
+    void upowerComesAndGoes();
+    void upowerDoesNotAnswer();
+    void realUPower();
+
+    void setupAndTeardown();
+    void eject();
+    void failures_data();
+    void failures();
+    void notStarted_data();
+    void notStarted();
+    void slowReply();
+    void unpluggedWhilePending();
+    void udisksGoesWhilePending();
+    void hints();
+    void twoThreads();
+    void threadWithoutEventLoop();
+
+private:
+    void startUPower(const QMap<QString, QVariantMap> &devices);
+    void startUDisks();
+    QDBusMessage steer(const QString &service, const QString &path, const QString &interface, const QString &method, const QVariantList &arguments);
+
+    KaldoTest::PrivateBus m_bus;
+    QString m_busError;
+    std::unique_ptr<KaldoTest::LinuxTestbed> m_testbed;
+    std::unique_ptr<KaldoTest::BusProgram> m_upower;
+    std::unique_ptr<KaldoTest::UDisksMock> m_udisks;
+};
+
+#define SKIP_WITHOUT_MOCKS()                                                                                                                         \
+    do {                                                                                                                                           \
+        if (!m_busError.isEmpty()) {                                                                                                               \
+            QSKIP(qPrintable(m_busError));                                                                                                         \
+        }                                                                                                                                          \
+    } while (false)
+
+void LinuxServicesTest::initTestCase()
+{
+    qputenv("KALDO_BACKENDS", "linux");
+    // Before any use of the system bus in this process.
+    m_busError = m_bus.startForMocks();
+}
+
+void LinuxServicesTest::init()
+{
+    m_testbed.reset();
+    m_testbed.reset(new KaldoTest::LinuxTestbed);
+    QVERIFY(m_testbed->loadFixtureMachine());
+}
+
+void LinuxServicesTest::cleanup()
+{
+    m_upower.reset();
+    m_udisks.reset();
+}
+
+void LinuxServicesTest::startUPower(const QMap<QString, QVariantMap> &devices)
+{
+    m_upower.reset(new KaldoTest::BusProgram(m_bus, QStringLiteral("org.freedesktop.UPower"), KaldoTest::BusPrograms::python(),
+                                             {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), QStringLiteral("--template"),
+                                              KaldoTest::BusPrograms::upowerMock(), QStringLiteral("--parameters"),
+                                              QString::fromUtf8(upowerParameters(devices))}));
+    QVERIFY2(m_upower->start(), qPrintable(m_upower->error()));
+}
+
+void LinuxServicesTest::startUDisks()
+{
+    m_udisks.reset(new KaldoTest::UDisksMock(m_bus));
+    QVERIFY2(m_udisks->start(), qPrintable(m_udisks->error()));
+    m_udisks->addFixtureMachine(m_testbed->root() + QStringLiteral("/proc/self/mountinfo"), m_testbed->root() + QStringLiteral("/media"));
+}
+
+QDBusMessage LinuxServicesTest::steer(const QString &service, const QString &path, const QString &interface, const QString &method, const QVariantList &arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = m_bus.connection().call(call);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qWarning("%s: %s", qPrintable(method), qPrintable(reply.errorMessage()));
+    }
+    return reply;
+}
+
+// ---- UPower ------------------------------------------------------------------
+
+// UPower is the one source of battery figures: the machine's battery keeps
+// its power supply's UDI, a Bluetooth mouse gets one of its own, and a power
+// supply UPower does not tell of is no battery.
+void LinuxServicesTest::upowerFigures()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}, {mouseObject, bluetoothMouse()}, {QStringLiteral("line_power_AC"), lineAdapter()}});
+    inThread([] {
+        const QStringList batteries = udis(Device::listFromType(Kaldo::DeviceInterface::Battery));
+        QCOMPARE(batteries, (QStringList{udiOf(bat0), mouseUdi}));
+
+        Device machine(udiOf(bat0));
+        QCOMPARE(machine.parentUdi(), prefix);
+        QCOMPARE(machine.product(), QStringLiteral("Main battery"));
+        QCOMPARE(machine.vendor(), QStringLiteral("Northcell"));
+        auto *battery = machine.asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QVERIFY(battery->isPresent());
+        QCOMPARE(battery->type(), Kaldo::Battery::PrimaryBattery);
+        QCOMPARE(battery->chargePercent(), 65);
+        QCOMPARE(battery->capacity(), 88);
+        QVERIFY(battery->isRechargeable());
+        QVERIFY(battery->isPowerSupply());
+        QCOMPARE(battery->chargeState(), Kaldo::Battery::Charging);
+        QCOMPARE(battery->timeToEmpty(), qlonglong(0));
+        QCOMPARE(battery->timeToFull(), qlonglong(1920));
+        QCOMPARE(battery->remainingTime(), qlonglong(1920));
+        QCOMPARE(battery->technology(), Kaldo::Battery::LithiumPolymer);
+        QCOMPARE(battery->energy(), 33.3);
+        QCOMPARE(battery->energyFull(), 51.5);
+        QCOMPARE(battery->energyFullDesign(), 56.0);
+        QCOMPARE(battery->energyRate(), 9.5);
+        QCOMPARE(battery->voltage(), 12.1);
+        QCOMPARE(battery->temperature(), 31.5);
+        QCOMPARE(battery->serial(), QStringLiteral("NC-4410"));
+        // The generic interface tells UPower's properties.
+        auto *generic = machine.asInterface<Kaldo::GenericInterface>();
+        QVERIFY(generic);
+        QCOMPARE(generic->property(QStringLiteral("NativePath")).toString(), QStringLiteral("BAT0"));
+        QCOMPARE(generic->property(QStringLiteral("Percentage")).toDouble(), 64.6);
+
+        Device mouse(mouseUdi);
+        QCOMPARE(mouse.parentUdi(), prefix);
+        QCOMPARE(mouse.product(), QStringLiteral("Travel Mouse"));
+        auto *mouseBattery = mouse.asInterface<Kaldo::Battery>();
+        QVERIFY(mouseBattery);
+        QCOMPARE(mouseBattery->type(), Kaldo::Battery::MouseBattery);
+        QCOMPARE(mouseBattery->chargePercent(), 40);
+        QVERIFY(!mouseBattery->isPowerSupply());
+        // A capacity UPower does not know reads as the default.
+        QCOMPARE(mouseBattery->capacity(), 100);
+        QCOMPARE(mouseBattery->remainingTime(), qlonglong(-1));
+
+        QVERIFY(!Device(udiOf(hidpp)).isValid());
+        QVERIFY(!Device(prefix + QStringLiteral("/upower/line_power_AC")).isValid());
+    });
+}
+
+void LinuxServicesTest::upowerChanges_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("expected");
+
+    auto row = [](const char *name, const char *property, const QVariant &value, const QStringList &signalList) {
+        QTest::newRow(name) << QString::fromLatin1(property) << value << signalList;
+    };
+    row("Percentage", "Percentage", 71.2, {QStringLiteral("chargePercentChanged 71")});
+    row("Capacity", "Capacity", 75.0, {QStringLiteral("capacityChanged 75")});
+    row("IsPresent", "IsPresent", false, {QStringLiteral("presentStateChanged false")});
+    row("PowerSupply", "PowerSupply", false, {QStringLiteral("powerSupplyStateChanged false")});
+    // Discharging, the time left is the time to empty, which UPower does not know yet.
+    row("State", "State", 2u, {QStringLiteral("chargeStateChanged 2"), QStringLiteral("remainingTimeChanged -1")});
+    row("TimeToEmpty", "TimeToEmpty", qlonglong(5400), {QStringLiteral("timeToEmptyChanged 5400")});
+    row("TimeToFull", "TimeToFull", qlonglong(1000), {QStringLiteral("timeToFullChanged 1000"), QStringLiteral("remainingTimeChanged 1000")});
+    row("Energy", "Energy", 40.5, {QStringLiteral("energyChanged 40.5")});
+    row("EnergyFull", "EnergyFull", 50.0, {QStringLiteral("energyFullChanged 50")});
+    row("EnergyFullDesign", "EnergyFullDesign", 55.0, {QStringLiteral("energyFullDesignChanged 55")});
+    row("EnergyRate", "EnergyRate", 7.25, {QStringLiteral("energyRateChanged 7.25")});
+    row("Voltage", "Voltage", 11.7, {QStringLiteral("voltageChanged 11.7")});
+    row("Temperature", "Temperature", 33.0, {QStringLiteral("temperatureChanged 33")});
+    row("same value", "Percentage", 64.6, {});
+    row("no figure", "IconName", QStringLiteral("battery-low"), {});
+}
+
+// Each changed property of UPower's emits the change signal of its figure
+// (the time left too, where it follows), and no other.
+void LinuxServicesTest::upowerChanges()
+{
+    SKIP_WITHOUT_MOCKS();
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, expected);
+    QVariantMap battery = mainBattery();
+    battery.insert(QStringLiteral("IconName"), QStringLiteral("battery-good"));
+    startUPower({{QStringLiteral("battery_BAT0"), battery}});
+    inThread([&] {
+        Device machine(udiOf(bat0));
+        auto *battery = machine.asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        BatteryLog log(battery);
+        QCOMPARE(log.signalCount(), 14);
+        auto *generic = machine.asInterface<Kaldo::GenericInterface>();
+        QSignalSpy properties(generic, &Kaldo::GenericInterface::propertyChanged);
+
+        steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
+              QStringLiteral("SetDeviceProperties"),
+              {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/battery_BAT0"))), QVariantMap{{property, value}}});
+        if (value == mainBattery().value(property)) {
+            // Nothing changes: wait for a change that comes after it.
+            steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
+                  QStringLiteral("SetDeviceProperties"),
+                  {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/battery_BAT0"))),
+                   QVariantMap{{QStringLiteral("IconName"), QStringLiteral("battery-full")}}});
+            QTRY_COMPARE(generic->property(QStringLiteral("IconName")).toString(), QStringLiteral("battery-full"));
+        } else {
+            QTRY_COMPARE(generic->property(property), value);
+            QVERIFY(!properties.isEmpty());
+        }
+        QCOMPARE(log.take(), expected);
+    });
+}
+
+// UPower's DeviceAdded and DeviceRemoved are hot-plug.
+void LinuxServicesTest::upowerHotplug()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
+    inThread([this] {
+        NotifierLog log;
+        QVERIFY(!Device(mouseUdi).isValid());
+        steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
+              QStringLiteral("AddDevice"), {mouseObject, bluetoothMouse()});
+        QTRY_COMPARE(log.events, QStringList{QStringLiteral("+") + mouseUdi});
+        QCOMPARE(Device(mouseUdi).asInterface<Kaldo::Battery>()->chargePercent(), 40);
+
+        // A power supply UPower comes to know: its own UDI, now a battery.
+        steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
+              QStringLiteral("AddDevice"),
+              {QStringLiteral("battery_hidpp_battery_0"),
+               QVariantMap{{QStringLiteral("NativePath"), QStringLiteral("hidpp_battery_0")}, {QStringLiteral("Type"), 5u}, {QStringLiteral("Percentage"), 55.0}}});
+        QTRY_COMPARE(log.events.size(), 2);
+        QCOMPARE(log.events.at(1), QStringLiteral("+") + udiOf(hidpp));
+        QCOMPARE(Device(udiOf(hidpp)).asInterface<Kaldo::Battery>()->type(), Kaldo::Battery::MouseBattery);
+
+        steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
+              QStringLiteral("RemoveDevice"), {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/") + mouseObject))});
+        QTRY_COMPARE(log.events.size(), 3);
+        QCOMPARE(log.events.at(2), QStringLiteral("-") + mouseUdi);
+        QVERIFY(!Device(mouseUdi).isValid());
+        QVERIFY(Device(udiOf(bat0)).isValid());
+    });
+}
+
+// A UPower that comes and goes while the application runs: the battery's
+// figures change source, its UDI and its objects stay, and only the
+// batteries that one source has and the other lacks come and go.
+void LinuxServicesTest::upowerComesAndGoes()
+{
+    SKIP_WITHOUT_MOCKS();
+    inServedThread([this] {
+        NotifierLog log;
+        Device machine(udiOf(bat0));
+        auto *battery = machine.asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        // The power supply's own figures (its files say 80 %, discharging).
+        QCOMPARE(battery->chargePercent(), 80);
+        QCOMPARE(battery->chargeState(), Kaldo::Battery::Discharging);
+        QVERIFY(Device(udiOf(hidpp)).isValid());
+        QSignalSpy percent(battery, &Kaldo::Battery::chargePercentChanged);
+        QSignalSpy state(battery, &Kaldo::Battery::chargeStateChanged);
+
+        onMainThread([this] {
+            startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}, {mouseObject, bluetoothMouse()}});
+        });
+        QTRY_COMPARE(percent.size(), 1);
+        QCOMPARE(percent.at(0), (QVariantList{65, machine.udi()}));
+        QCOMPARE(state.size(), 1);
+        QCOMPARE(state.at(0), (QVariantList{int(Kaldo::Battery::Charging), machine.udi()}));
+        QCOMPARE(log.events, (QStringList{QStringLiteral("-") + udiOf(hidpp), QStringLiteral("+") + mouseUdi}));
+        QVERIFY(battery->isValid());
+        QCOMPARE(machine.asInterface<Kaldo::Battery>(), battery);
+
+        onMainThread([this] {
+            m_upower.reset();
+        });
+        QTRY_COMPARE(percent.size(), 2);
+        QCOMPARE(percent.at(1), (QVariantList{80, machine.udi()}));
+        QCOMPARE(battery->chargeState(), Kaldo::Battery::Discharging);
+        QCOMPARE(log.events.size(), 4);
+        QCOMPARE(log.events.mid(2), (QStringList{QStringLiteral("+") + udiOf(hidpp), QStringLiteral("-") + mouseUdi}));
+        QVERIFY(battery->isValid());
+        QCOMPARE(machine.asInterface<Kaldo::GenericInterface>()->property(QStringLiteral("POWER_SUPPLY_NAME")).toString(), QStringLiteral("BAT0"));
+    });
+}
+
+// A UPower that owns its name but does not answer counts as not there,
+// after a short wait: the batteries are the power supplies' own.
+void LinuxServicesTest::upowerDoesNotAnswer()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
+    // The mock's one thread sleeps on the next call.
+    steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
+          QStringLiteral("AddMethod"),
+          {QStringLiteral("org.freedesktop.UPower"), QStringLiteral("EnumerateDevices"), QString(), QStringLiteral("ao"),
+           QStringLiteral("import time; time.sleep(4); ret = []")});
+    inThread([] {
+        auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QCOMPARE(battery->chargePercent(), 80);
+        QVERIFY(Device(udiOf(hidpp)).isValid());
+    });
+}
+
+// The real upowerd, on a test bed of the same machine (umockdev-run), on the private bus.
+void LinuxServicesTest::realUPower()
+{
+    SKIP_WITHOUT_MOCKS();
+    if (KaldoTest::BusPrograms::upowerd().isEmpty() || KaldoTest::BusPrograms::umockdevRun().isEmpty()) {
+        QSKIP("upowerd (Debian's upower) or umockdev-run is not installed");
+    }
+    QTemporaryDir state;
+    QVERIFY(state.isValid());
+    QFile config(state.filePath(QStringLiteral("UPower.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[UPower]\nNoPollBatteries=true\nIgnoreLid=true\nUsePercentageForPolicy=true\nCriticalPowerAction=PowerOff\n");
+    config.close();
+    QProcessEnvironment environment = m_bus.cleanEnvironment();
+    // Its history and its settings in the test's own directory, none of the machine's.
+    environment.insert(QStringLiteral("UPOWER_HISTORY_DIR"), state.path());
+    environment.insert(QStringLiteral("UPOWER_CONF_FILE_NAME"), config.fileName());
+    m_upower.reset(new KaldoTest::BusProgram(m_bus, QStringLiteral("org.freedesktop.UPower"), KaldoTest::BusPrograms::umockdevRun(),
+                                             {QStringLiteral("--device"), QStringLiteral(KALDO_LINUX_TEST_DATA "/machine.umockdev"), QStringLiteral("--"),
+                                              KaldoTest::BusPrograms::upowerd()},
+                                             environment));
+    QVERIFY2(m_upower->start(), qPrintable(m_upower->error()));
+    inThread([] {
+        // The batteries of the power supplies, by their udev UDIs, now with UPower's figures.
+        QTRY_COMPARE(udis(Device::listFromType(Kaldo::DeviceInterface::Battery)), (QStringList{udiOf(bat0), udiOf(hidpp)}));
+        Device machine(udiOf(bat0));
+        auto *battery = machine.asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QCOMPARE(machine.asInterface<Kaldo::GenericInterface>()->property(QStringLiteral("NativePath")).toString(), QStringLiteral("BAT0"));
+        QCOMPARE(battery->type(), Kaldo::Battery::PrimaryBattery);
+        QCOMPARE(battery->chargePercent(), 80);
+        QCOMPARE(battery->chargeState(), Kaldo::Battery::Discharging);
+        QCOMPARE(battery->technology(), Kaldo::Battery::LithiumIon);
+        // UPower works out what the files do not tell: the capacity, the time to empty.
+        QCOMPARE(battery->capacity(), 92);
+        QVERIFY(battery->timeToEmpty() > 0);
+        QCOMPARE(battery->remainingTime(), battery->timeToEmpty());
+        QCOMPARE(machine.product(), QStringLiteral("Main battery"));
+    });
+}
+
+// ---- UDisks2 ----------------------------------------------------------------
+
+// Mounting and unmounting: the request, the mount table's change, then the
+// outcome, by which time the access tells where the volume is.
+void LinuxServicesTest::setupAndTeardown()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUDisks();
+    inThread([this] {
+        auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        QVERIFY(!access->isAccessible());
+        ActionLog log(access);
+        QString pathAtDone;
+        connect(access, &Kaldo::StorageAccess::setupDone, &log, [&] {
+            pathAtDone = access->filePath();
+        });
+        QVERIFY(access->setup());
+        QCOMPARE(log.events, QStringList{QStringLiteral("setupRequested ") + stickVolume});
+        QTRY_COMPARE(log.events.size(), 3);
+        QCOMPARE(log.events.mid(1), (QStringList{QStringLiteral("accessibilityChanged 1 ") + stickVolume,
+                                                  ActionLog::doneText("setupDone", Kaldo::NoError, QString(), stickVolume)}));
+        const QString mountPoint = m_testbed->root() + QStringLiteral("/media/sdb");
+        QCOMPARE(pathAtDone, mountPoint);
+        QVERIFY(access->isAccessible());
+        QCOMPARE(Device::storageAccessFromPath(mountPoint).udi(), stickVolume);
+
+        QVERIFY(access->teardown());
+        QTRY_COMPARE(log.events.size(), 6);
+        QCOMPARE(log.events.mid(3), (QStringList{QStringLiteral("teardownRequested ") + stickVolume, QStringLiteral("accessibilityChanged 0 ") + stickVolume,
+                                                  ActionLog::doneText("teardownDone", Kaldo::NoError, QString(), stickVolume)}));
+        QVERIFY(!access->isAccessible());
+        QVERIFY(log.inOwnThread);
+    });
+    const QString calls = QStringLiteral("Mount /org/freedesktop/UDisks2/block_devices/sdb,Unmount /org/freedesktop/UDisks2/block_devices/sdb");
+    QCOMPARE(m_udisks->calls().join(QLatin1Char(',')), calls);
+}
+
+void LinuxServicesTest::eject()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUDisks();
+    inThread([] {
+        auto *drive = Device(udiOf(sr0)).asInterface<Kaldo::OpticalDrive>();
+        QVERIFY(drive);
+        ActionLog log(drive);
+        QVERIFY(drive->eject());
+        QCOMPARE(log.events, QStringList{QStringLiteral("ejectRequested ") + udiOf(sr0)});
+        QTRY_COMPARE(log.events.size(), 2);
+        QCOMPARE(log.events.at(1), ActionLog::doneText("ejectDone", Kaldo::NoError, QString(), udiOf(sr0)));
+    });
+    QCOMPARE(m_udisks->calls(), QStringList{QStringLiteral("Eject /org/freedesktop/UDisks2/drives/HL_DT_ST_DVD_RW")});
+}
+
+void LinuxServicesTest::failures_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("errorName");
+    QTest::addColumn<int>("error");
+
+    const QString udisks = QStringLiteral("org.freedesktop.UDisks2.Error.");
+    auto row = [&](const char *method, const QString &name, Kaldo::ErrorType error) {
+        QTest::addRow("%s %s", method, qPrintable(name)) << QString::fromLatin1(method) << name << int(error);
+    };
+    row("Mount", udisks + QStringLiteral("NotAuthorized"), Kaldo::UnauthorizedOperation);
+    row("Mount", udisks + QStringLiteral("NotAuthorizedCanObtain"), Kaldo::UnauthorizedOperation);
+    row("Mount", udisks + QStringLiteral("NotAuthorizedDismissed"), Kaldo::UnauthorizedOperation);
+    row("Mount", udisks + QStringLiteral("DeviceBusy"), Kaldo::DeviceBusy);
+    row("Mount", udisks + QStringLiteral("Cancelled"), Kaldo::UserCanceled);
+    row("Mount", udisks + QStringLiteral("OptionNotPermitted"), Kaldo::InvalidOption);
+    row("Mount", udisks + QStringLiteral("Failed"), Kaldo::OperationFailed);
+    row("Mount", udisks + QStringLiteral("AlreadyMounted"), Kaldo::OperationFailed);
+    row("Mount", QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), Kaldo::OperationFailed);
+    row("Unmount", udisks + QStringLiteral("DeviceBusy"), Kaldo::DeviceBusy);
+    row("Unmount", udisks + QStringLiteral("NotAuthorizedCanObtain"), Kaldo::UnauthorizedOperation);
+    row("Unmount", udisks + QStringLiteral("NotMounted"), Kaldo::OperationFailed);
+    row("Eject", udisks + QStringLiteral("DeviceBusy"), Kaldo::DeviceBusy);
+    row("Eject", udisks + QStringLiteral("Cancelled"), Kaldo::UserCanceled);
+    row("Eject", udisks + QStringLiteral("NotAuthorized"), Kaldo::UnauthorizedOperation);
+}
+
+// A failure is the outcome, with its error and UDisks2's message; nothing else changes.
+void LinuxServicesTest::failures()
+{
+    SKIP_WITHOUT_MOCKS();
+    QFETCH(QString, method);
+    QFETCH(QString, errorName);
+    QFETCH(int, error);
+    startUDisks();
+    const QString message = QStringLiteral("%1 of the device failed: %2").arg(method, errorName.section(QLatin1Char('.'), -1));
+    m_udisks->setOutcome(method, errorName, message, 0);
+    inThread([&] {
+        const bool ejecting = method == QLatin1String("Eject");
+        const QString udi = ejecting ? udiOf(sr0) : stickVolume;
+        Device device(udi);
+        QObject *target = ejecting ? static_cast<QObject *>(device.asInterface<Kaldo::OpticalDrive>()) : device.asInterface<Kaldo::StorageAccess>();
+        QVERIFY(target);
+        ActionLog log(target);
+        bool started = false;
+        const char *done = "setupDone";
+        if (ejecting) {
+            started = device.asInterface<Kaldo::OpticalDrive>()->eject();
+            done = "ejectDone";
+        } else if (method == QLatin1String("Mount")) {
+            started = device.asInterface<Kaldo::StorageAccess>()->setup();
+        } else {
+            started = device.asInterface<Kaldo::StorageAccess>()->teardown();
+            done = "teardownDone";
+        }
+        QVERIFY(started);
+        QTRY_COMPARE(log.events.size(), 2);
+        QCOMPARE(log.events.at(1), ActionLog::doneText(done, Kaldo::ErrorType(error), message, udi));
+        QVERIFY(!device.asInterface<Kaldo::StorageAccess>() || !device.asInterface<Kaldo::StorageAccess>()->isAccessible());
+    });
+}
+
+void LinuxServicesTest::notStarted_data()
+{
+    QTest::addColumn<bool>("udisks");
+    QTest::addColumn<QString>("udi");
+    QTest::addColumn<QString>("action");
+
+    QTest::newRow("no UDisks2") << false << stickVolume << QStringLiteral("setup");
+    QTest::newRow("no UDisks2, teardown") << false << udiOf(sda + QStringLiteral("/sda2")) << QStringLiteral("teardown");
+    QTest::newRow("no UDisks2, eject") << false << udiOf(sr0) << QStringLiteral("eject");
+    QTest::newRow("a volume UDisks2 does not know") << true << udiOf(sda + QStringLiteral("/sda4")) << QStringLiteral("setup");
+    QTest::newRow("a block without a file system of UDisks2's") << true << udiOf(sda + QStringLiteral("/sda5")) << QStringLiteral("setup");
+    QTest::newRow("an encrypted container") << true << udiOf(sda + QStringLiteral("/sda6")) << QStringLiteral("setup");
+    QTest::newRow("a network share") << true << prefix + QStringLiteral("/mount/%2Fnet%2Fprojects") << QStringLiteral("teardown");
+    QTest::newRow("an optical drive without a drive object") << true << udiOf(sr0) << QStringLiteral("eject");
+}
+
+// Where an action cannot be done, it is not started, and nothing is said of it.
+void LinuxServicesTest::notStarted()
+{
+    SKIP_WITHOUT_MOCKS();
+    QFETCH(bool, udisks);
+    QFETCH(QString, udi);
+    QFETCH(QString, action);
+    // A partition UDisks2 does not know, one it knows as no file system, an encrypted one.
+    const char *partition = "P: %1/%2\nN: %2\nE: DEVNAME=/dev/%2\nE: DEVTYPE=partition\nE: MAJOR=8\nE: MINOR=%3\nE: SUBSYSTEM=block\nE: ID_FS_USAGE=%4\nA: size=2048\n";
+    QVERIFY(m_testbed->loadText(QString::fromLatin1(partition).arg(sda.mid(4), QStringLiteral("sda4")).arg(4).arg(QStringLiteral("filesystem")).toUtf8()));
+    QVERIFY(m_testbed->loadText(QString::fromLatin1(partition).arg(sda.mid(4), QStringLiteral("sda5")).arg(5).arg(QStringLiteral("filesystem")).toUtf8()));
+    QVERIFY(m_testbed->loadText(QString::fromLatin1(partition).arg(sda.mid(4), QStringLiteral("sda6")).arg(6).arg(QStringLiteral("crypto")).toUtf8()));
+    if (udisks) {
+        startUDisks();
+        m_udisks->addBlock(QStringLiteral("sda5"), 8, 5, QString(), false);
+        m_udisks->addBlock(QStringLiteral("sda6"), 8, 6, QString(), true);
+        m_udisks->removeBlock(QStringLiteral("sr0"));
+        m_udisks->addBlock(QStringLiteral("sr0"), 11, 0, QString(), true);
+    }
+    inThread([&] {
+        Device device(udi);
+        QVERIFY2(device.isValid(), qPrintable(udi));
+        auto *access = device.asInterface<Kaldo::StorageAccess>();
+        auto *drive = device.asInterface<Kaldo::OpticalDrive>();
+        QObject *target = access ? static_cast<QObject *>(access) : drive;
+        ActionLog log(target);
+        if (action == QLatin1String("setup")) {
+            QVERIFY(access);
+            QVERIFY(!access->setup());
+        } else if (action == QLatin1String("teardown")) {
+            QVERIFY(access);
+            QVERIFY(!access->teardown());
+        } else {
+            QVERIFY(drive);
+            QVERIFY(!drive->eject());
+        }
+        QTest::qWait(100);
+        QCOMPARE(log.events, QStringList());
+    });
+    if (udisks) {
+        QCOMPARE(m_udisks->calls(), QStringList());
+    }
+}
+
+// An action returns at once: the same one again while it is under way is
+// not started, another is; each outcome comes when UDisks2 answers.
+void LinuxServicesTest::slowReply()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUDisks();
+    m_udisks->setOutcome(QStringLiteral("Mount"), QString(), QString(), 1500);
+    m_udisks->setOutcome(QStringLiteral("Unmount"), QString(), QString(), 3000);
+    inThread([] {
+        auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        ActionLog log(access);
+        QVERIFY(access->setup());
+        QCOMPARE(log.events, QStringList{QStringLiteral("setupRequested ") + stickVolume});
+        QVERIFY(!access->setup());
+        QCOMPARE(log.events.size(), 1);
+        QVERIFY(access->teardown());
+        QVERIFY(!access->teardown());
+        QCOMPARE(log.events, (QStringList{QStringLiteral("setupRequested ") + stickVolume, QStringLiteral("teardownRequested ") + stickVolume}));
+        QTRY_COMPARE_WITH_TIMEOUT(log.events.size(), 6, 20000);
+        QCOMPARE(log.events.mid(2), (QStringList{QStringLiteral("accessibilityChanged 1 ") + stickVolume,
+                                                  ActionLog::doneText("setupDone", Kaldo::NoError, QString(), stickVolume),
+                                                  QStringLiteral("accessibilityChanged 0 ") + stickVolume,
+                                                  ActionLog::doneText("teardownDone", Kaldo::NoError, QString(), stickVolume)}));
+        // Done: the next one starts.
+        QVERIFY(access->setup());
+    });
+}
+
+// The volume goes while its setup is under way: the setup ends, failed,
+// before the volume's removal is told; UDisks2's late answer is dropped.
+void LinuxServicesTest::unpluggedWhilePending()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUDisks();
+    m_udisks->setOutcome(QStringLiteral("Mount"), QString(), QString(), 800);
+    inThread([this] {
+        NotifierLog notifier;
+        auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        ActionLog log(access);
+        QStringList order;
+        connect(access, &Kaldo::StorageAccess::setupDone, &log, [&] {
+            order.append(QStringLiteral("done"));
+        });
+        connect(Kaldo::DeviceNotifier::instance(), &Kaldo::DeviceNotifier::deviceRemoved, &log, [&](const QString &udi) {
+            order.append(QStringLiteral("removed ") + udi);
+        });
+        QVERIFY(access->setup());
+        m_testbed->remove(sdb);
+        QTRY_VERIFY(notifier.events.contains(QStringLiteral("-") + stickVolume));
+        QCOMPARE(order.mid(0, 2), (QStringList{QStringLiteral("done"), QStringLiteral("removed ") + stickVolume}));
+        QCOMPARE(log.events.size(), 2);
+        QCOMPARE(log.events.at(1),
+                 ActionLog::doneText("setupDone", Kaldo::OperationFailed, QStringLiteral("The device was removed before the operation finished."), stickVolume));
+        // UDisks2's answer comes to nobody.
+        QTest::qWait(1500);
+        QCOMPARE(order.count(QStringLiteral("done")), 1);
+    });
+}
+
+// UDisks2 goes while an action is under way: the bus answers for it, and
+// afterwards nothing is started.
+void LinuxServicesTest::udisksGoesWhilePending()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUDisks();
+    m_udisks->setOutcome(QStringLiteral("Mount"), QString(), QString(), 30000);
+    inServedThread([this] {
+        auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        ActionLog log(access);
+        QVERIFY(access->setup());
+        onMainThread([this] {
+            m_udisks->stop();
+        });
+        QTRY_COMPARE(log.events.size(), 2);
+        QVERIFY2(log.events.at(1).startsWith(QStringLiteral("setupDone %1 ").arg(int(Kaldo::OperationFailed))), qPrintable(log.events.at(1)));
+    });
+}
+
+// UDisks2's hints: a volume to ignore, and one of the system's, which is
+// ignored unless it is mounted; they follow UDisks2's changes.
+void LinuxServicesTest::hints()
+{
+    SKIP_WITHOUT_MOCKS();
+    const QString sda1 = udiOf(sda + QStringLiteral("/sda1"));
+    const QString sda2 = udiOf(sda + QStringLiteral("/sda2"));
+    inThread([&] {
+        // Without UDisks2, udev's word alone.
+        QVERIFY(!Device(stickVolume).asInterface<Kaldo::StorageVolume>()->isIgnored());
+        QVERIFY(!Device(sda1).asInterface<Kaldo::StorageAccess>()->isIgnored());
+    });
+    startUDisks();
+    // sda1 and sda2 are the system's; sda1 is not mounted.
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo").replace("29 28 8:1 / /boot/efi rw,relatime - vfat /dev/sda1 rw\n", ""));
+    m_udisks->steer(QStringLiteral("SetHints"), {QStringLiteral("sdb"), true, false});
+    inServedThread([&] {
+        QVERIFY(Device(stickVolume).asInterface<Kaldo::StorageVolume>()->isIgnored());
+        QVERIFY(Device(stickVolume).asInterface<Kaldo::StorageAccess>()->isIgnored());
+        QVERIFY(Device(sda1).asInterface<Kaldo::StorageAccess>()->isIgnored());
+        QVERIFY(!Device(sda2).asInterface<Kaldo::StorageAccess>()->isIgnored());
+        QVERIFY(!Device(disc).asInterface<Kaldo::StorageAccess>()->isIgnored());
+
+        auto *stick = Device(stickVolume).asInterface<Kaldo::StorageVolume>();
+        m_udisks->steer(QStringLiteral("SetHints"), {QStringLiteral("sdb"), false, false});
+        QTRY_VERIFY(!stick->isIgnored());
+        // UDisks2 goes: udev's word alone again.
+        auto *boot = Device(sda1).asInterface<Kaldo::StorageAccess>();
+        onMainThread([this] {
+            m_udisks->stop();
+        });
+        QTRY_VERIFY(!boot->isIgnored());
+    });
+}
+
+// Each thread's actions and UPower's signals reach that thread's objects,
+// in that thread; each thread sees the other's mount in the mount table.
+void LinuxServicesTest::twoThreads()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUDisks();
+    startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
+    QSemaphore ready;
+    QSemaphore go;
+    QSemaphore changed;
+    auto body = [&](const QString &udi, const QString &other, QStringList *events, bool *ownThread, int *percentChanges) {
+        return [&, udi, other, events, ownThread, percentChanges] {
+            auto *access = Device(udi).asInterface<Kaldo::StorageAccess>();
+            auto *otherAccess = Device(other).asInterface<Kaldo::StorageAccess>();
+            auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+            if (!access || !otherAccess || !battery) {
+                ready.release();
+                return;
+            }
+            ActionLog log(access);
+            ActionLog otherLog(otherAccess);
+            bool batteryInOwnThread = true;
+            // What came, also when a wait below fails.
+            const std::shared_ptr<void> report(nullptr, [&](void *) {
+                *events = log.events + otherLog.events;
+                *ownThread = log.inOwnThread && otherLog.inOwnThread && batteryInOwnThread;
+            });
+            QObject guard;
+            connect(battery, &Kaldo::Battery::chargePercentChanged, &guard, [&] {
+                ++*percentChanges;
+                batteryInOwnThread = batteryInOwnThread && QThread::currentThread() == guard.thread();
+            });
+            ready.release();
+            if (!go.tryAcquire(1, 20000) || !access->setup()) {
+                return;
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(log.events.size() >= 3 && otherLog.events.size() >= 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(*percentChanges == 1, 20000);
+            changed.release();
+        };
+    };
+    QStringList stickEvents;
+    QStringList discEvents;
+    bool stickInOwnThread = false;
+    bool discInOwnThread = false;
+    int stickPercent = 0;
+    int discPercent = 0;
+    std::unique_ptr<QThread> one(QThread::create(body(stickVolume, disc, &stickEvents, &stickInOwnThread, &stickPercent)));
+    std::unique_ptr<QThread> two(QThread::create(body(disc, stickVolume, &discEvents, &discInOwnThread, &discPercent)));
+    one->start();
+    two->start();
+    QVERIFY(ready.tryAcquire(2, 20000));
+    go.release(2);
+    steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
+          QStringLiteral("SetDeviceProperties"),
+          {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/battery_BAT0"))),
+           QVariantMap{{QStringLiteral("Percentage"), 50.0}}});
+    changed.tryAcquire(2, 30000);
+    one->wait();
+    two->wait();
+    QCOMPARE(stickEvents,
+             (QStringList{QStringLiteral("setupRequested ") + stickVolume, QStringLiteral("accessibilityChanged 1 ") + stickVolume,
+                          ActionLog::doneText("setupDone", Kaldo::NoError, QString(), stickVolume), QStringLiteral("accessibilityChanged 1 ") + disc}));
+    QCOMPARE(discEvents, (QStringList{QStringLiteral("setupRequested ") + disc, QStringLiteral("accessibilityChanged 1 ") + disc,
+                                      ActionLog::doneText("setupDone", Kaldo::NoError, QString(), disc), QStringLiteral("accessibilityChanged 1 ") + stickVolume}));
+    QVERIFY(stickInOwnThread);
+    QVERIFY(discInOwnThread);
+    QCOMPARE(stickPercent, 1);
+    QCOMPARE(discPercent, 1);
+}
+
+// A thread that never runs an event loop hears UDisks2's answer and
+// UPower's changes whenever it lists.
+void LinuxServicesTest::threadWithoutEventLoop()
+{
+    SKIP_WITHOUT_MOCKS();
+    startUDisks();
+    startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
+    QStringList events;
+    int percent = 0;
+    std::thread thread([&] {
+        auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
+        auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+        if (!access || !battery) {
+            return;
+        }
+        ActionLog log(access);
+        if (!access->setup()) {
+            return;
+        }
+        steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
+              QStringLiteral("SetDeviceProperties"),
+              {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/battery_BAT0"))),
+               QVariantMap{{QStringLiteral("Percentage"), 50.0}}});
+        QDeadlineTimer deadline(20000);
+        while ((log.events.size() < 3 || battery->chargePercent() != 50) && !deadline.hasExpired()) {
+            QThread::msleep(10);
+            Device::allDevices();
+        }
+        events = log.events;
+        percent = battery->chargePercent();
+    });
+    thread.join();
+    QCOMPARE(events, (QStringList{QStringLiteral("setupRequested ") + stickVolume, QStringLiteral("accessibilityChanged 1 ") + stickVolume,
+                                  ActionLog::doneText("setupDone", Kaldo::NoError, QString(), stickVolume)}));
+    QCOMPARE(percent, 50);
+}
+
+QTEST_GUILESS_MAIN(LinuxServicesTest)
+
+#include "tst_linuxservices.moc"
