@@ -5,9 +5,9 @@
 //   Devices object, the floor: the fake manager's signals and the device
 //   manager's handling of them;
 // - making (and releasing) 1,000 Devices objects with distinct property
-//   queries about volumes, each of which asks every volume; beside it the
-//   same 1,000 objects with one query that names no device, whose shared
-//   query object asks nothing.
+//   queries about volumes (the UUID of one each), each of which asks every
+//   volume; beside it the same 1,000 objects with one query that names no
+//   device, whose shared query object asks nothing.
 
 #include "benchmachine.h"
 
@@ -18,7 +18,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QSet>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
@@ -83,50 +82,27 @@ void BM_HotPlug_Floor_NoDevicesObject(benchmark::State &state)
 }
 BENCHMARK(BM_HotPlug_Floor_NoDevicesObject)->Apply(sizes);
 
-// 1,000 distinct queries, each naming one property value of one volume: its
-// UUID, size, device node or mount path, volume after volume; on a machine
-// with too few volumes for that, the rest name labels that no volume has.
-// The values are read from the backend's own devices: handles and interface
+// 1,000 distinct queries for the UUID of one volume each, volume after
+// volume; on a machine with fewer volumes the rest name UUIDs that no volume
+// has. Every query asks every volume the same question, at every size. The
+// values are read from the backend's own devices: handles and interface
 // objects made here would stay (a cached interface keeps its record), and
 // the queries would find them instead of starting from nothing, as a
 // program's first queries do.
 QStringList distinctVolumeQueries(FakeManager *manager)
 {
-    const QStringList volumes = manager->devicesFromQuery(QString(), Kaldo::DeviceInterface::StorageVolume);
-    const struct {
-        const char *format;
-        const char *key;
-        bool lowerCase; // as the public accessor answers
-    } kinds[] = {
-        {"StorageVolume.uuid == '%1'", "uuid", true},
-        {"StorageVolume.size == %1", "size", false},
-        {"Block.device == '%1'", "device", false},
-        {"StorageAccess.filePath == '%1'", "mountPoint", false},
-    };
     QStringList queries;
-    QSet<QString> seen;
-    for (const auto &kind : kinds) {
-        for (const QString &udi : volumes) {
-            const QVariant value = manager->deviceByUdi(udi)->property(QLatin1String(kind.key));
-            if (queries.size() == devicesObjects || !value.isValid()) {
-                continue;
-            }
-            // Sizes beyond the range of int do not parse; a query needs none of them.
-            bool isInt = true;
-            if (qstrcmp(kind.key, "size") == 0) {
-                value.toString().toInt(&isInt);
-            }
-            const QString text = kind.lowerCase ? value.toString().toLower() : value.toString();
-            const QString query = QString::fromLatin1(kind.format).arg(text);
-            if (isInt && !seen.contains(query)) {
-                seen.insert(query);
-                queries.append(query);
-            }
+    for (const QString &udi : manager->devicesFromQuery(QString(), Kaldo::DeviceInterface::StorageVolume)) {
+        // As the public accessor answers: in lower case.
+        const QString uuid = manager->deviceByUdi(udi)->property(QStringLiteral("uuid")).toString().toLower();
+        if (queries.size() < devicesObjects && !uuid.isEmpty()) {
+            queries.append(QStringLiteral("StorageVolume.uuid == '%1'").arg(uuid));
         }
     }
     for (int i = 0; queries.size() < devicesObjects; ++i) {
-        queries.append(QStringLiteral("StorageVolume.label == 'no such label %1'").arg(i));
+        queries.append(QStringLiteral("StorageVolume.uuid == 'no-such-uuid-%1'").arg(i));
     }
+    queries.removeDuplicates();
     return queries;
 }
 

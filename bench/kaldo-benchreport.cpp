@@ -62,7 +62,7 @@ QString plainName(const QString &name)
                                            return true;
                                        }
                                    }
-                                   return part == QLatin1String("real_time");
+                                   return part == QLatin1String("real_time") || part == QLatin1String("manual_time");
                                }),
                 parts.end());
     return parts.join(QLatin1Char('/'));
@@ -239,14 +239,19 @@ void writeTable(QTextStream &out)
     }
     out << '\n';
 
-    out << "| Memory after loading | 1,000 | 10,000 | 100,000 |\n|---|--:|--:|--:|\n";
-    const auto memoryRow = [&out](const char *what, const char *key, double scale, const char *unit, int precision) {
+    // One counter of the benchmark @p family at each size; "-" where it is missing or 0.
+    const auto counterRow = [&out](const char *family, const char *what, const char *key, double scale, const char *unit, int precision) {
         out << "| " << what;
         for (int size : sizes) {
-            const QString found = QStringLiteral("BM_Memory/%1").arg(size);
-            out << " | " << (has(found) ? QString::number(counter(found, key) / scale, 'f', precision) + QLatin1String(unit) : QStringLiteral("-"));
+            const QString found = sized(QLatin1String(family), size);
+            const double value = counter(found, key);
+            out << " | " << (has(found) && value > 0 ? QString::number(value / scale, 'f', precision) + QLatin1String(unit) : QStringLiteral("-"));
         }
         out << " |\n";
+    };
+    out << "| Memory after loading | 1,000 | 10,000 | 100,000 |\n|---|--:|--:|--:|\n";
+    const auto memoryRow = [&counterRow](const char *what, const char *key, double scale, const char *unit, int precision) {
+        counterRow("BM_Memory", what, key, scale, unit, precision);
     };
     memoryRow("file's share per device", "file_per_device", 1, " B", 0);
     memoryRow("heap held per device", "held_per_device", 1, " B", 0);
@@ -259,14 +264,8 @@ void writeTable(QTextStream &out)
 
     if (has(QStringLiteral("BM_Threads/1000"))) {
         out << "| Threads loading the machine (each with its manager) | 1,000 | 10,000 | 100,000 |\n|---|--:|--:|--:|\n";
-        const auto threadRow = [&out](const char *what, const char *key, double scale, const char *unit, int precision) {
-            out << "| " << what;
-            for (int size : sizes) {
-                const QString found = QStringLiteral("BM_Threads/%1").arg(size);
-                const double value = counter(found, key);
-                out << " | " << (has(found) && value > 0 ? QString::number(value / scale, 'f', precision) + QLatin1String(unit) : QStringLiteral("-"));
-            }
-            out << " |\n";
+        const auto threadRow = [&counterRow](const char *what, const char *key, double scale, const char *unit, int precision) {
+            counterRow("BM_Threads", what, key, scale, unit, precision);
         };
         threadRow("the first thread's load, CPU time", "first_cpu_ns", 1e6, " ms", 1);
         threadRow("a second thread's load while the first holds its manager", "second_cpu_ns", 1e6, " ms", 1);
@@ -404,7 +403,7 @@ void writeInstructions(QTextStream &out)
         return;
     }
     out << "Instructions per device (callgrind, the timed rounds only):\n\n";
-    out << "| Operation | 1,000 | 10,000 | 100,000 | 10× devices: work | 10× again |\n|---|--:|--:|--:|--:|--:|\n";
+    out << QStringLiteral("| Operation | 1,000 | 10,000 | 100,000 | 10× devices: work | 10× again |\n|---|--:|--:|--:|--:|--:|\n");
     for (const Row &row : rows) {
         if (!row.listing || !instructions.contains(sized(QLatin1String(row.family), sizes[0]))) {
             continue;

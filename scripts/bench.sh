@@ -95,18 +95,19 @@ instructionArgs=()
 if [ "${KALDO_BENCH_INSTRUCTIONS:-1}" != 0 ]; then
     kaldo_require_packages valgrind
     mkdir -p "$results/callgrind"
+    # One process for each benchmark: what the benchmarks before it left in
+    # the allocator's bins changes what it counts.
     count() {
-        local name=$1 filter=$2 size=$3
-        echo "== $name under callgrind, $size devices" >&2
-        valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$results/callgrind/$name-$size.%p" \
-            "$build/bin/$name" --benchmark_filter="$filter/$size\$" --benchmark_min_time=0.000001 >/dev/null 2>&1
+        local name=$1 filter=$2
+        local benchmark
+        for benchmark in $("$build/bin/$name" --benchmark_list_tests --benchmark_filter="$filter"); do
+            echo "== $benchmark under callgrind" >&2
+            valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$results/callgrind/${benchmark//\//_}.%p" \
+                "$build/bin/$name" --benchmark_filter="^$benchmark\$" --benchmark_min_time=0.000001 >/dev/null 2>&1
+        done
     }
-    for size in 1000 10000 100000; do
-        count bench_devices '^BM_(AllDevices|ListFromType|ListFromQuery|Interfaces)[A-Za-z_/]*' "$size"
-    done
-    for size in 1000 10000; do
-        count bench_hotplug '^BM_DevicesObjects_DistinctQueries' "$size"
-    done
+    count bench_devices '^BM_(AllDevices_Fresh|AllDevices_Held|ListFromType_Fresh|ListFromType_Held|ListFromType_Children|ListFromQuery|Interfaces_FirstUse|Interfaces_Cached)/.*[0-9]$'
+    count bench_hotplug '^BM_DevicesObjects_DistinctQueries/[0-9]+$'
     for dump in "$results"/callgrind/*.*.*; do
         instructionArgs+=(--instructions "$dump")
     done

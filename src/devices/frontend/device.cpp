@@ -342,7 +342,12 @@ QList<Device> Device::allDevices()
     QList<Device> list;
     for (QObject *backendObject : DeviceManagerPrivate::instance()->backends()) {
         if (auto *backend = qobject_cast<Ifaces::DeviceManager *>(backendObject)) {
-            for (const QString &udi : backend->allDevices()) {
+            const QStringList udis = backend->allDevices();
+            // Grown once: every reallocation of a large list makes the
+            // allocator sort all the chunks freed since, which grows faster
+            // than the machine.
+            list.reserve(list.size() + udis.size());
+            for (const QString &udi : udis) {
                 list.append(Device(udi));
             }
         }
@@ -358,7 +363,9 @@ QList<Device> Device::listFromType(const DeviceInterface::Type &type, const QStr
         if (!backend || !backend->supportedInterfaces().contains(type)) {
             continue;
         }
-        for (const QString &udi : backend->devicesFromQuery(parentUdi, type)) {
+        const QStringList udis = backend->devicesFromQuery(parentUdi, type);
+        list.reserve(list.size() + udis.size());
+        for (const QString &udi : udis) {
             list.append(Device(udi));
         }
     }
