@@ -5,6 +5,7 @@
 // interface accessors.
 
 #include "benchmachine.h"
+#include "benchmain.h"
 
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakemanager.h>
@@ -617,15 +618,5 @@ int main(int argc, char **argv)
         }
         return memoryChild(argv[2], argv[3]);
     }
-    QCoreApplication app(argc, argv);
-    // The fake manager's note on every load is not a figure.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    BenchMachine::releaseAll();
-    return 0;
+    return KaldoBench::runBenchmarks(argc, argv);
 }

@@ -10,14 +10,13 @@
 //   device, whose shared query object asks nothing.
 
 #include "benchmachine.h"
+#include "benchmain.h"
 
 #include <Kaldo/backends/fake/fakemanager.h>
 #include <Kaldo/ifaces/devicemanager.h>
 
 #include <Kaldo/backends/fake/fakedevice.h>
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QLoggingCategory>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
@@ -159,14 +158,5 @@ BENCHMARK(BM_DevicesObjects_Floor_OneEmptyQuery)->Arg(1000)->Arg(10000)->Unit(be
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    BenchMachine::releaseAll();
-    return 0;
+    return KaldoBench::runBenchmarks(argc, argv);
 }
