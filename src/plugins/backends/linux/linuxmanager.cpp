@@ -48,8 +48,7 @@ LinuxManager::LinuxManager(QObject *parent)
     };
     // Watching starts before the first reading, so that no change falls between them.
     openMonitor();
-    m_mounts = readMountTable();
-    m_context.mounts = mountsByDevice(m_mounts);
+    readMounts();
     openServices();
     addRoot();
     enumerate();
@@ -357,23 +356,17 @@ void LinuxManager::takeMountChanges()
     if (!updating.outermost() || !m_mountWatch.takeChanges()) {
         return;
     }
-    m_mounts = readMountTable();
-    m_context.mounts = mountsByDevice(m_mounts);
+    readMounts();
     // Whether and where a volume is mounted, and what a volume that udev
     // did not probe holds, follow the table.
-    QVector<QByteArray> blocks;
-    for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it) {
-        if (it->source->subsystem() == "block") {
-            blocks.append(it.key());
-        }
-    }
-    for (const QByteArray &syspath : qAsConst(blocks)) {
-        const auto origin = m_origins.constFind(syspath);
-        if (origin != m_origins.constEnd()) {
-            update(syspath, origin->source);
-        }
-    }
+    remapBlocks({});
     updateShares();
+}
+
+void LinuxManager::readMounts()
+{
+    m_mounts = readMountTable();
+    m_context.mounts = mountsByDevice(m_mounts);
 }
 
 void LinuxManager::pollBatteries()
@@ -383,14 +376,8 @@ void LinuxManager::pollBatteries()
     if (!updating.outermost() || m_context.upower) {
         return;
     }
-    QVector<QByteArray> batteries;
-    for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it) {
-        if (it->source->subsystem() == "power_supply") {
-            batteries.append(it.key());
-        }
-    }
     // A new udev device reads the attributes anew; the old one keeps what it read.
-    for (const QByteArray &syspath : qAsConst(batteries)) {
+    for (const QByteArray &syspath : originsOf("power_supply")) {
         udev_device *device = udev_device_new_from_syspath(m_udev, syspath.constData());
         if (!device) {
             forget(syspath);
@@ -439,13 +426,15 @@ void LinuxManager::applyServiceChanges()
         m_serviceChanges = ServiceChanges();
         if (changes.batteries) {
             updateBatteries();
-        } else {
+        } else if (!changes.upowerDevices.isEmpty()) {
+            // One reading of UPower for the whole batch.
+            readUPower();
             for (const QString &path : changes.upowerDevices) {
                 updateUPowerDevice(path);
             }
         }
         if (changes.allStorage || !changes.storage.isEmpty()) {
-            updateStorage(changes.allStorage ? QVector<dev_t>() : changes.storage.values().toVector());
+            updateStorage(changes.allStorage ? QSet<dev_t>() : changes.storage);
         }
     }
 }
@@ -471,21 +460,17 @@ void LinuxManager::updateBatteries()
         }
         udev_enumerate_unref(enumerate);
     }
-    QVector<QByteArray> gone;
-    for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it) {
-        if (it->source->subsystem() == "power_supply" && !present.contains(it.key())) {
-            gone.append(it.key());
+    for (const QByteArray &syspath : originsOf("power_supply")) {
+        if (!present.contains(syspath)) {
+            forget(syspath);
         }
-    }
-    for (const QByteArray &syspath : qAsConst(gone)) {
-        forget(syspath);
     }
     reconcile(&m_upowerDevices, mapUPowerDevices(m_upowerOthers));
 }
 
+// UPower as last read (readUPower()).
 void LinuxManager::updateUPowerDevice(const QString &path)
 {
-    readUPower();
     const auto supply = m_upowerSupplies.constFind(path);
     if (supply == m_upowerSupplies.constEnd()) {
         reconcile(&m_upowerDevices, mapUPowerDevices(m_upowerOthers));
@@ -504,19 +489,30 @@ void LinuxManager::updateUPowerDevice(const QString &path)
     }
 }
 
-void LinuxManager::updateStorage(const QVector<dev_t> &numbers)
+void LinuxManager::updateStorage(const QSet<dev_t> &numbers)
 {
     readStorageHints();
-    // The volumes of those numbers (all of them for none) are mapped with the new hints.
-    QVector<QByteArray> blocks;
+    // The volumes of those numbers are mapped with the new hints.
+    remapBlocks(numbers);
+}
+
+QVector<QByteArray> LinuxManager::originsOf(const char *subsystem) const
+{
+    QVector<QByteArray> syspaths;
     for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it) {
-        if (it->source->subsystem() == "block" && (numbers.isEmpty() || numbers.contains(it->source->devnum()))) {
-            blocks.append(it.key());
+        if (it->source->subsystem() == subsystem) {
+            syspaths.append(it.key());
         }
     }
-    for (const QByteArray &syspath : qAsConst(blocks)) {
+    return syspaths;
+}
+
+void LinuxManager::remapBlocks(const QSet<dev_t> &numbers)
+{
+    // Gathered first: an update may add and remove origins.
+    for (const QByteArray &syspath : originsOf("block")) {
         const auto origin = m_origins.constFind(syspath);
-        if (origin != m_origins.constEnd()) {
+        if (origin != m_origins.constEnd() && (numbers.isEmpty() || numbers.contains(origin->source->devnum()))) {
             update(syspath, origin->source);
         }
     }

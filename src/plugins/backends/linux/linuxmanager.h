@@ -75,6 +75,7 @@ private:
     void takeEvents();
     void takeUevents();
     void takeMountChanges();
+    void readMounts();
     void handleUevent(udev_device *device);
     void pollBatteries();
 
@@ -86,7 +87,12 @@ private:
     void applyServiceChanges();
     void updateBatteries();
     void updateUPowerDevice(const QString &path);
-    void updateStorage(const QVector<dev_t> &numbers);
+    void updateStorage(const QSet<dev_t> &numbers);
+
+    // The syspaths of the udev devices of @p subsystem that devices were made of.
+    QVector<QByteArray> originsOf(const char *subsystem) const;
+    // Maps the block devices of @p numbers (all of them for none) again.
+    void remapBlocks(const QSet<dev_t> &numbers);
 
     // Brings the devices of one udev device to what the mapping now makes of it.
     void update(const QByteArray &syspath, std::shared_ptr<UdevSource> source);

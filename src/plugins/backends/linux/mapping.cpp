@@ -463,10 +463,7 @@ void mapVolume(DeviceData &device, const Source &source, const Context &context,
         if (volume.fsType.isEmpty() && mounted && volume.usage == Volume::FileSystem) {
             volume.fsType = mount->fsType;
         }
-        volume.label = decoded(source.property("ID_FS_LABEL_ENC"));
-        if (volume.label.isEmpty()) {
-            volume.label = text(source.property("ID_FS_LABEL"));
-        }
+        volume.label = firstText(source, "ID_FS_LABEL_ENC", "ID_FS_LABEL", nullptr);
         volume.uuid = text(source.property("ID_FS_UUID"));
     }
     volume.size = sectors(source.attribute("size"));

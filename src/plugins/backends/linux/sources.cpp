@@ -50,20 +50,6 @@ UdevSource::UdevSource(udev_device *device)
 {
 }
 
-UdevSource::UdevSource(const UdevSource &other)
-    : Source()
-    , m_device(udev_device_ref(other.m_device))
-{
-}
-
-UdevSource &UdevSource::operator=(const UdevSource &other)
-{
-    udev_device *old = m_device;
-    m_device = udev_device_ref(other.m_device);
-    udev_device_unref(old);
-    return *this;
-}
-
 UdevSource::~UdevSource()
 {
     udev_device_unref(m_device);

@@ -22,14 +22,9 @@ class UdevSource : public Source
 {
 public:
     explicit UdevSource(udev_device *device);
-    UdevSource(const UdevSource &other);
-    UdevSource &operator=(const UdevSource &other);
     ~UdevSource() override;
-
-    udev_device *device() const
-    {
-        return m_device;
-    }
+    UdevSource(const UdevSource &) = delete;
+    UdevSource &operator=(const UdevSource &) = delete;
 
     QByteArray syspath() const override;
     QByteArray subsystem() const override;
