@@ -11,15 +11,6 @@
 
 #include <algorithm>
 
-namespace
-{
-QString didYouMean(const QString &text, const QStringList &candidates)
-{
-    const QString meant = Tool::nearest(text, candidates);
-    return meant.isEmpty() ? QString() : Tool::Text::tr("; did you mean '%1'?").arg(meant);
-}
-}
-
 DeviceNames::DeviceNames(const QList<Kaldo::Device> &devices)
     : m_devices(devices)
 {
@@ -87,15 +78,15 @@ DeviceNames::Named DeviceNames::resolve(const QString &name) const
 
     if (!name.contains(QLatin1Char('/'))) {
         const QString node = QStringLiteral("/dev/") + name;
-        const QString suggestion = byNode.contains(node) ? Text::tr("; did you mean '%1'?").arg(node) : didYouMean(name, byLastPart.uniqueKeys());
+        const QString suggestion = byNode.contains(node) ? Text::tr("; did you mean '%1'?").arg(node) : Tool::didYouMean(name, byLastPart.uniqueKeys());
         return {{}, Text::tr("no device has the name '%1' (the last part of a UDI)").arg(name) + suggestion};
     }
     if (std::any_of(prefixes.begin(), prefixes.end(), [&name](const QString &prefix) {
             return name.startsWith(prefix);
         })) {
-        return {{}, Text::tr("no device has the UDI '%1'").arg(name) + didYouMean(name, udis)};
+        return {{}, Text::tr("no device has the UDI '%1'").arg(name) + Tool::didYouMean(name, udis)};
     }
-    const QString suggestion = didYouMean(name, udis + nodes);
+    const QString suggestion = Tool::didYouMean(name, udis + nodes);
     return {{},
             Text::tr("'%1' is no UDI, no device node of the machine and no path that exists").arg(name)
                 + (suggestion.isEmpty() && !prefixes.isEmpty() ? Text::tr(" (UDIs begin with %1)").arg(prefixes.join(Text::tr(" or "))) : suggestion)};

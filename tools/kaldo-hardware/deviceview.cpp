@@ -1,7 +1,6 @@
 #include "deviceview.h"
 #include "tool.h"
 
-
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLocale>
 #include <QtCore/QMetaEnum>
@@ -119,9 +118,7 @@ int printAll(const QList<Kaldo::Device> &devices, bool json)
     return Tool::Success;
 }
 
-// Enumerations and flags come as variants of their own types, all of an
-// int's size.
-static int enumValue(const QVariant &value)
+int enumValue(const QVariant &value)
 {
     if (QMetaType::sizeOf(value.userType()) != int(sizeof(int))) {
         return value.toInt();

@@ -21,6 +21,12 @@ QList<Kaldo::DeviceInterface::Type> offeredTypes(const Kaldo::Device &device);
 QStringList capabilityNames(const Kaldo::Device &device);
 
 /**
+ * The number of an enumeration or flags value as a property gives it: a
+ * variant of the enumeration's own type, of an int's size.
+ */
+int enumValue(const QVariant &value);
+
+/**
  * Why a device that the backend lists is no valid device: its UDI lacks the
  * backend's prefix. Empty for a valid device.
  */

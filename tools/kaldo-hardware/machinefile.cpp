@@ -87,7 +87,8 @@ bool MachineFile::load(const QString &path, Kaldo::Backends::Fake::MachineHandle
         }
         return false;
     }
-    if (codec->mibEnum() == 106) { // UTF-8
+    // Only the checker, which passes a handler, asks for these places.
+    if (handler && codec->mibEnum() == 106) { // UTF-8
         findNotUtf8(content);
     }
     return true;

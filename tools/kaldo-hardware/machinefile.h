@@ -5,23 +5,18 @@
 // reasons when it cannot: a file that cannot be read, one too large, binary
 // data, markup that is not well-formed or nests too deeply.
 
+#include "machineformat_p.h"
 #include "machinereader_p.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
-#include <limits>
-
 class MachineFile
 {
 public:
-    /**
-     * Larger files are refused. The library reads a file whole into one
-     * byte array, which holds a little less than 2 GiB: what it loads is
-     * read here too.
-     */
-    static constexpr qint64 maximumSize = std::numeric_limits<int>::max() - qint64(sizeof(QByteArrayData)) - 1;
+    /** Larger files are refused: the library loads no device from them. */
+    static constexpr qint64 maximumSize = Kaldo::Backends::Fake::fakeMaximumFileSize;
 
     /** A place where the file's bytes are not UTF-8, which it is read as: the parser reads U+FFFD there. */
     struct NotUtf8 {
@@ -67,7 +62,10 @@ public:
         return m_errorColumn;
     }
 
-    /** The first place on each line where the bytes are not UTF-8, when the file is read as UTF-8. */
+    /**
+     * The first place on each line where the bytes are not UTF-8, when the
+     * file is read as UTF-8; found only when load() was given a handler.
+     */
     const QList<NotUtf8> &notUtf8() const
     {
         return m_notUtf8;

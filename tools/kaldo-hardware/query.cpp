@@ -96,12 +96,6 @@ const QMetaObject *publicClass(DeviceInterface::Type type)
     return nullptr;
 }
 
-QString didYouMean(const QString &text, const QStringList &candidates)
-{
-    const QString meant = Tool::nearest(text, candidates);
-    return meant.isEmpty() ? QString() : Tool::Text::tr("; did you mean '%1'?").arg(meant);
-}
-
 // Interface names that resolve to no type make a leaf that matches nothing,
 // silently. The tree does not keep the name, so it is found in the text,
 // string literals left out.
@@ -119,7 +113,7 @@ void warnAboutInterfaceNames(const QString &text)
             continue;
         }
         warned.append(name);
-        Tool::warning(Tool::Text::tr("'%1' names no interface type: that part of the query matches no device").arg(name) + didYouMean(name, Tool::typeNames()));
+        Tool::warning(Tool::Text::tr("'%1' names no interface type: that part of the query matches no device").arg(name) + Tool::didYouMean(name, Tool::typeNames()));
     }
 }
 
@@ -149,7 +143,7 @@ void warnAboutProperties(const Predicate &predicate)
                 properties.append(QLatin1String(meta->property(i).name()));
             }
             const QString message = Tool::Text::tr("%1 has no property '%2': that comparison matches no device").arg(typeName, property)
-                + didYouMean(property, properties);
+                + Tool::didYouMean(property, properties);
             if (!warned.contains(message)) {
                 warned.append(message);
                 Tool::warning(message);
@@ -173,7 +167,7 @@ void warnAboutProperties(const Predicate &predicate)
             }
             const QString message = Tool::Text::tr("'%1' is no key of %2.%3 (%4): that comparison matches no device")
                                         .arg(key, typeName, property, QLatin1String(enumerator.enumName()))
-                + didYouMean(key, keys);
+                + Tool::didYouMean(key, keys);
             if (!warned.contains(message)) {
                 warned.append(message);
                 Tool::warning(message);
@@ -227,7 +221,7 @@ int runQuery(const Tool::Arguments &args)
                 udis.append(device.udi());
             }
         }
-        Tool::warning(Text::tr("no device has the UDI '%1', so no device is its child").arg(parent) + didYouMean(parent, udis));
+        Tool::warning(Text::tr("no device has the UDI '%1', so no device is its child").arg(parent) + Tool::didYouMean(parent, udis));
     }
     // An invalid predicate object would list every device; the text it came
     // from matches none.

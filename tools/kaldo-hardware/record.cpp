@@ -10,6 +10,7 @@
 // backend reads one empty entry) is left out and reported as a note.
 
 #include "commands.h"
+#include "deviceview.h"
 
 #include "fakekey_p.h"
 #include "machineformat_p.h"
@@ -17,10 +18,7 @@
 #include <Kaldo/battery.h>
 #include <Kaldo/camera.h>
 #include <Kaldo/device.h>
-#include <Kaldo/portablemediaplayer.h>
-#include <Kaldo/storageaccess.h>
 
-#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -70,12 +68,6 @@ QString asLoaded(const QString &text)
     return held.trimmed().isEmpty() ? QString() : held;
 }
 
-// The number of an enumeration or flags value, as a property gives it.
-int enumValue(const QVariant &value)
-{
-    return value.isValid() ? *static_cast<const int *>(value.constData()) : 0;
-}
-
 /**
  * What a live value reads as, after a key's conversion: the form in which the
  * live value and the value read back from a text are compared.
@@ -88,7 +80,7 @@ QVariant normalized(const FakeKey &key, const QVariant &value, bool isEnumeratio
     case FakeKey::Int:
     case FakeKey::Word:
     case FakeKey::WordFlags:
-        return isEnumeration ? enumValue(value) : value.toInt();
+        return isEnumeration ? DeviceView::enumValue(value) : value.toInt();
     case FakeKey::LongLong:
         return value.toLongLong();
     case FakeKey::ULongLong:
@@ -207,7 +199,7 @@ QString shownValue(const QMetaProperty &property, const QVariant &value)
 {
     if (property.isEnumType()) {
         const QMetaEnum enumeration = property.enumerator();
-        const int number = enumValue(value);
+        const int number = DeviceView::enumValue(value);
         return QString::fromLatin1(enumeration.isFlag() ? enumeration.valueToKeys(number) : enumeration.valueToKey(number));
     }
     if (value.userType() == qMetaTypeId<QList<int>>()) {
@@ -301,12 +293,7 @@ void Recorder::put(Recorded &recorded, const FakeKey &key, const QString &what, 
 
 void Recorder::record(const Kaldo::Device &device, Recorded &recorded)
 {
-    QStringList interfaces;
-    for (DeviceInterface::Type type : Tool::interfaceTypes()) {
-        if (type != DeviceInterface::GenericInterface && device.isDeviceInterface(type)) {
-            interfaces.append(DeviceInterface::typeToString(type));
-        }
-    }
+    const QStringList interfaces = DeviceView::capabilityNames(device);
     if (!device.parentUdi().isEmpty()) {
         recorded.properties.append({Fake::DeviceKeys::parent.key(), recordedUdi(device.parentUdi())});
     }
@@ -322,8 +309,8 @@ void Recorder::record(const Kaldo::Device &device, Recorded &recorded)
         recorded.properties.append({Fake::DeviceKeys::interfaces.key(), interfaces.join(QLatin1Char(','))});
     }
 
-    for (DeviceInterface::Type type : Tool::interfaceTypes()) {
-        const DeviceInterface *iface = device.isDeviceInterface(type) ? device.asDeviceInterface(type) : nullptr;
+    for (DeviceInterface::Type type : DeviceView::offeredTypes(device)) {
+        const DeviceInterface *iface = device.asDeviceInterface(type);
         if (!iface) {
             continue;
         }

@@ -345,4 +345,10 @@ QString nearest(const QString &text, const QStringList &candidates)
     }
     return best;
 }
+
+QString didYouMean(const QString &text, const QStringList &candidates)
+{
+    const QString meant = nearest(text, candidates);
+    return meant.isEmpty() ? QString() : Text::tr("; did you mean '%1'?").arg(meant);
+}
 }

@@ -109,6 +109,8 @@ const QStringList &typeNames();
 
 /** The candidate closest to @p text (letter case first, then edit distance); empty when none is close. */
 QString nearest(const QString &text, const QStringList &candidates);
+/** "; did you mean 'X'?" for the nearest() candidate X; empty when none is close. */
+QString didYouMean(const QString &text, const QStringList &candidates);
 }
 
 #endif

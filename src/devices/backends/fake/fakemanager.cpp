@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
-#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -110,8 +109,7 @@ public:
             *content = m_content;
             return m_open;
         }
-        // A byte array counts its bytes in an int, and keeps room for its header.
-        if (m_version.size > std::numeric_limits<int>::max() - 64) {
+        if (m_version.size > fakeMaximumFileSize) {
             content->clear();
             return true;
         }

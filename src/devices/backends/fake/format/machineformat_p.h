@@ -2,10 +2,12 @@
 #define KALDO_BACKENDS_FAKE_MACHINEFORMAT_P_H
 
 // The rules of the machine description that are no key: where its UDIs
-// begin and how deeply it may nest. Part of the machine-description module,
+// begin, how large it may be and how deeply it may nest. Part of the machine-description module,
 // which the library and the tool both link; not installed.
 
 #include <QtCore/QString>
+
+#include <limits>
 
 namespace Kaldo
 {
@@ -28,6 +30,13 @@ inline QString fakeUdiPrefix()
  * document that cannot be built.
  */
 constexpr int fakeMaximumElementDepth = 1024;
+
+/**
+ * The largest machine description that is loaded, in bytes: the file is read
+ * whole into one byte array, which counts its bytes in an int and keeps room
+ * for its header. A larger file loads no device.
+ */
+constexpr qint64 fakeMaximumFileSize = std::numeric_limits<int>::max() - 64;
 }
 }
 }
