@@ -6,7 +6,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLibrary>

@@ -5,7 +5,6 @@
 #include <Kaldo/private/managerbase_p.h>
 
 #include <QtCore/QHash>
-#include <QtCore/QPointer>
 
 namespace Kaldo
 {

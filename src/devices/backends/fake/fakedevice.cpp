@@ -17,7 +17,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
-#include "connectbytext_p.h"
 #include "deviceicon_p.h"
 #include "fakedevice_p.h"
 #include "fakekey_p.h"
@@ -284,7 +283,8 @@ void FakeDevice::raiseCondition(const QString &condition, const QString &reason)
 
 bool FakeDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
-    if (type >= 0 && type <= Kaldo::DeviceInterface::NetworkShare) {
+    // The types of the mask, every one up to the last that it holds.
+    if (type >= 0 && type < typeNames().size()) {
         return d->offeredTypes & (1u << type);
     }
     const QString name = Kaldo::DeviceInterface::typeToString(type);

@@ -370,20 +370,9 @@ FakeManager::FakeManager(QObject *parent, const QString &xmlFile)
 {
     parseMachineFile();
 
-    m_supportedTypes = {
-        Kaldo::DeviceInterface::GenericInterface,
-        Kaldo::DeviceInterface::Processor,
-        Kaldo::DeviceInterface::Block,
-        Kaldo::DeviceInterface::StorageAccess,
-        Kaldo::DeviceInterface::StorageDrive,
-        Kaldo::DeviceInterface::OpticalDrive,
-        Kaldo::DeviceInterface::StorageVolume,
-        Kaldo::DeviceInterface::OpticalDisc,
-        Kaldo::DeviceInterface::Camera,
-        Kaldo::DeviceInterface::PortableMediaPlayer,
-        Kaldo::DeviceInterface::Battery,
-        Kaldo::DeviceInterface::NetworkShare,
-    };
+    for (Kaldo::DeviceInterface::Type type : fakeInterfaceTypes()) {
+        m_supportedTypes.insert(type);
+    }
 }
 
 FakeManager::~FakeManager()

@@ -88,17 +88,46 @@ static bool isUtf8(const char *p, const char *end)
     return true;
 }
 
+// Whether @p content is UTF-8 throughout, without a NUL byte: the text that
+// both counts on the bytes below can follow. Worked out once per read.
+static bool isPlainUtf8(const QByteArray &content)
+{
+    const char *p = content.constData();
+    return !std::memchr(p, '\0', size_t(content.size())) && isUtf8(p, p + content.size());
+}
+
+// Whether the XML declaration [declaration, close) names no encoding or
+// UTF-8 (in any letter case).
+static bool declaresUtf8(const char *declaration, const char *close)
+{
+    const char *encoding = findText(declaration, close, "encoding", 8);
+    if (!encoding) {
+        return true;
+    }
+    const char *quote = encoding + 8;
+    while (quote < close && *quote != '"' && *quote != '\'') {
+        ++quote;
+    }
+    const char *value = quote + 1;
+    const char *valueEnd = value;
+    while (valueEnd < close && *valueEnd != *quote) {
+        ++valueEnd;
+    }
+    return quote < close && qstrnicmp(value, int(valueEnd - value), "UTF-8", 5) == 0;
+}
+
 // The depth of the elements, counted on the bytes: a start tag counts from its
 // '<' on, so every depth the stream reader reaches before its first error is
 // reached here too. True when that count stays within the limit. False also
 // for what this count does not follow: another encoding than UTF-8, bytes
-// that are not UTF-8 (a decoder may swallow markup), and a document type
-// declaration (its entities can expand to elements).
-static bool surelyWithinDepth(const QByteArray &content)
+// that are not UTF-8 (a decoder may swallow markup; @p plainUtf8 is
+// isPlainUtf8() of the content), and a document type declaration (its
+// entities can expand to elements).
+static bool surelyWithinDepth(const QByteArray &content, bool plainUtf8)
 {
     const char *p = content.constData();
     const char *const end = p + content.size();
-    if (!isUtf8(p, end) || std::memchr(p, '\0', size_t(content.size()))) {
+    if (!plainUtf8) {
         return false;
     }
     const auto startsWith = [&end](const char *at, const char *text) {
@@ -113,20 +142,8 @@ static bool surelyWithinDepth(const QByteArray &content)
         if (!close) {
             return true; // never ends: no element follows it
         }
-        const char *encoding = findText(start, close, "encoding", 8);
-        if (encoding) {
-            const char *quote = encoding + 8;
-            while (quote < close && *quote != '"' && *quote != '\'') {
-                ++quote;
-            }
-            const char *value = quote + 1;
-            const char *valueEnd = value;
-            while (valueEnd < close && *valueEnd != *quote) {
-                ++valueEnd;
-            }
-            if (quote >= close || qstrnicmp(value, int(valueEnd - value), "UTF-8", 5) != 0) {
-                return false;
-            }
+        if (!declaresUtf8(start, close)) {
+            return false;
         }
         p = close + 2;
     }
@@ -181,9 +198,9 @@ static bool surelyWithinDepth(const QByteArray &content)
 
 // The count on the bytes is cheap; only a document that it cannot clear is
 // counted again, exactly.
-static bool nestsTooDeeply(const QByteArray &content)
+static bool nestsTooDeeply(const QByteArray &content, bool plainUtf8)
 {
-    return !surelyWithinDepth(content) && streamNestsTooDeeply(content);
+    return !surelyWithinDepth(content, plainUtf8) && streamNestsTooDeeply(content);
 }
 
 static MachinePosition positionOf(const QDomNode &node)
@@ -462,36 +479,23 @@ private:
 // content (which the DOM keeps as a reference node); so every reference
 // must be to a predefined entity or a character, and no entity may be
 // declared (whose text could hold references of its own). Bytes that are not
-// read as ASCII-compatible text (another encoding, NUL bytes) are not
-// followed here either. A machine description needs none of this; the rare
-// document that has it is walked as a tree.
-static bool streamWalksExactly(const QByteArray &content)
+// read as ASCII-compatible text (another encoding, NUL bytes: @p plainUtf8
+// is isPlainUtf8() of the content) are not followed here either. A machine
+// description needs none of this; the rare document that has it is walked
+// as a tree.
+static bool streamWalksExactly(const QByteArray &content, bool plainUtf8)
 {
     const char *p = content.constData();
     const char *const end = p + content.size();
-    if (std::memchr(p, '\0', size_t(content.size())) || findText(p, end, "<!ENTITY", 8)) {
-        return false;
-    }
-    if (!isUtf8(p, end)) {
+    if (!plainUtf8 || findText(p, end, "<!ENTITY", 8)) {
         return false;
     }
     // An XML declaration may name another encoding.
     const char *start = end - p >= 3 && std::memcmp(p, "\xef\xbb\xbf", 3) == 0 ? p + 3 : p;
     if (end - start > 5 && std::memcmp(start, "<?xml", 5) == 0) {
         const char *close = findText(start, end, "?>", 2);
-        const char *encoding = close ? findText(start, close, "encoding", 8) : nullptr;
-        if (encoding) {
-            const char *quote = encoding + 8;
-            while (quote < close && *quote != '"' && *quote != '\'') {
-                ++quote;
-            }
-            const char *valueEnd = quote + 1;
-            while (valueEnd < close && *valueEnd != *quote) {
-                ++valueEnd;
-            }
-            if (quote >= close || qstrnicmp(quote + 1, int(valueEnd - quote - 1), "UTF-8", 5) != 0) {
-                return false;
-            }
+        if (close && !declaresUtf8(start, close)) {
+            return false;
         }
     }
     for (const char *amp = p; (amp = static_cast<const char *>(std::memchr(amp, '&', size_t(end - amp)))); ++amp) {
@@ -517,12 +521,13 @@ bool MachineReader::read(QByteArray content)
     m_errorString.clear();
     m_errorPosition = MachinePosition();
 
-    if (nestsTooDeeply(content)) {
+    const bool plainUtf8 = isPlainUtf8(content);
+    if (nestsTooDeeply(content, plainUtf8)) {
         m_fault = TooDeep;
         m_errorPosition = MachinePosition{1, 1};
         return false;
     }
-    if (!streamWalksExactly(content)) {
+    if (!streamWalksExactly(content, plainUtf8)) {
         return readTree(content);
     }
 
