@@ -8,7 +8,6 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/deviceinterface.h>
 
-#include <QtCore/QMetaEnum>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaObject>
 #include <QtCore/QMetaProperty>
@@ -92,20 +91,6 @@ inline QStringList ownMethods(const QMetaObject *meta)
         methods.append(text);
     }
     return methods;
-}
-
-/** Every interface type, in the order of the enumeration: each enumerator but Unknown and Last. */
-inline QList<Kaldo::DeviceInterface::Type> interfaceTypes()
-{
-    QList<Kaldo::DeviceInterface::Type> types;
-    const QMetaEnum enumerator = QMetaEnum::fromType<Kaldo::DeviceInterface::Type>();
-    for (int i = 0; i < enumerator.keyCount(); ++i) {
-        const auto type = Kaldo::DeviceInterface::Type(enumerator.value(i));
-        if (type != Kaldo::DeviceInterface::Unknown && type != Kaldo::DeviceInterface::Last) {
-            types.append(type);
-        }
-    }
-    return types;
 }
 
 /** The types of the rows of a table of one row per type (rows with a member "type"), in table order. */

@@ -73,6 +73,20 @@ inline QString propertyText(const QObject *object, const char *name)
     return value.toString();
 }
 
+/** Every interface type, in the order of the enumeration: each enumerator but Unknown and Last. */
+inline QList<Kaldo::DeviceInterface::Type> interfaceTypes()
+{
+    QList<Kaldo::DeviceInterface::Type> types;
+    const QMetaEnum enumerator = QMetaEnum::fromType<Kaldo::DeviceInterface::Type>();
+    for (int i = 0; i < enumerator.keyCount(); ++i) {
+        const auto type = Kaldo::DeviceInterface::Type(enumerator.value(i));
+        if (type != Kaldo::DeviceInterface::Unknown && type != Kaldo::DeviceInterface::Last) {
+            types.append(type);
+        }
+    }
+    return types;
+}
+
 /** The UDIs of @p devices, in their order. */
 inline QStringList udis(const QList<Kaldo::Device> &devices)
 {

@@ -38,15 +38,6 @@ static const char *const liveQueries[] = {
     "IS Camera",
 };
 
-static QStringList udisOf(const QList<Device> &devices)
-{
-    QStringList list;
-    for (const Device &device : devices) {
-        list.append(device.udi());
-    }
-    return list;
-}
-
 // Makes a handle for every UDI that a Devices list reports.
 class ListReceiver : public QObject
 {
@@ -162,7 +153,7 @@ void HotplugStormTest::storm()
             const QString query = list->property("query").toString();
             QStringList listed = list->property("devices").toStringList();
             std::sort(listed.begin(), listed.end());
-            QStringList queried = udisOf(Device::listFromQuery(query));
+            QStringList queried = KaldoTest::udis(Device::listFromQuery(query));
             std::sort(queried.begin(), queried.end());
             QVERIFY2(listed == queried, qPrintable(QStringLiteral("%1 after event %2").arg(query).arg(event)));
             QCOMPARE(list->property("count").toInt(), queried.size());
@@ -202,8 +193,8 @@ void HotplugStormTest::storm()
         // Every handle and every listing agrees with the model.
         QStringList expected = present.values();
         std::sort(expected.begin(), expected.end());
-        QCOMPARE(udisOf(Device::listFromQuery(everything)), expected);
-        QCOMPARE(udisOf(Device::listFromType(DeviceInterface::GenericInterface)), expected);
+        QCOMPARE(KaldoTest::udis(Device::listFromQuery(everything)), expected);
+        QCOMPARE(KaldoTest::udis(Device::listFromType(DeviceInterface::GenericInterface)), expected);
         for (const QString &other : udis) {
             QCOMPARE(Device(other).isValid(), present.contains(other));
             QCOMPARE(cached.value(other).isNull(), !present.contains(other));

@@ -16,14 +16,7 @@ using Kaldo::DeviceInterface;
 
 static const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
 
-static QStringList udis(const QList<Device> &devices)
-{
-    QStringList list;
-    for (const Device &device : devices) {
-        list << device.udi();
-    }
-    return list;
-}
+using KaldoTest::udis;
 
 class DeviceManagerTest : public QObject
 {

@@ -9,14 +9,7 @@ using Kaldo::Device;
 using Kaldo::DeviceInterface;
 using Kaldo::Predicate;
 
-static QStringList udis(const QList<Device> &devices)
-{
-    QStringList list;
-    for (const Device &device : devices) {
-        list.append(device.udi());
-    }
-    return list;
-}
+using KaldoTest::udis;
 
 static QStringList fake(const QStringList &names)
 {

@@ -173,14 +173,7 @@ QStringList referenceQuery(const Case &query, const QString &parent)
     return result;
 }
 
-QStringList udis(const QList<Device> &devices)
-{
-    QStringList list;
-    for (const Device &device : devices) {
-        list.append(device.udi());
-    }
-    return list;
-}
+using KaldoTest::udis;
 
 
 // The machines' load warnings and the parser's errors are expected here.
@@ -213,20 +206,6 @@ QVector<std::shared_ptr<const Case>> corpusPredicates()
     return predicates;
 }
 
-// Every named type but Unknown and Last.
-QList<DeviceInterface::Type> namedTypes()
-{
-    QList<DeviceInterface::Type> types;
-    const QMetaEnum meta = QMetaEnum::fromType<DeviceInterface::Type>();
-    for (int i = 0; i < meta.keyCount(); ++i) {
-        const auto type = DeviceInterface::Type(meta.value(i));
-        if (type != DeviceInterface::Unknown && type != DeviceInterface::Last) {
-            types.append(type);
-        }
-    }
-    return types;
-}
-
 /**
  * The queries for the calling thread's machine: the corpus texts below no
  * parent and below a few devices; and for every property of every interface
@@ -252,7 +231,7 @@ QVector<Query> queriesForThisMachine(const QVector<std::shared_ptr<const Case>> 
     const auto add = [&queries](const Predicate &predicate) { queries.append({std::make_shared<const Case>(predicate), QString()}); };
     // The values taken so far of each property of each type.
     QHash<QString, int> taken;
-    for (DeviceInterface::Type type : namedTypes()) {
+    for (DeviceInterface::Type type : KaldoTest::interfaceTypes()) {
         const DeviceInterface::Type other = type == DeviceInterface::Battery ? DeviceInterface::StorageVolume : DeviceInterface::Battery;
         for (const Device &device : devices) {
             const DeviceInterface *iface = device.asDeviceInterface(type);
@@ -306,7 +285,7 @@ QList<Device> holdEverything()
 {
     const QList<Device> devices = Device::allDevices();
     for (const Device &device : devices) {
-        for (DeviceInterface::Type type : namedTypes()) {
+        for (DeviceInterface::Type type : KaldoTest::interfaceTypes()) {
             (void)device.asDeviceInterface(type);
         }
     }

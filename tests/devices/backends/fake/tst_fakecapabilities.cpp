@@ -18,6 +18,7 @@
 #include <Kaldo/backends/fake/fakevolume.h>
 
 #include "capabilitytest.h"
+#include "kaldotest.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
