@@ -888,7 +888,12 @@ bool mapUPowerBattery(DeviceData &device, const QVariantMap &properties)
 
 QString udiOfUPowerObject(const QString &objectPath)
 {
-    return udiPrefix() + QStringLiteral("/upower/") + objectPath.mid(objectPath.lastIndexOf(QLatin1Char('/')) + 1);
+    // Appended step by step: GCC's overflow check misreads the string
+    // builder's joining of the three in a release build.
+    QString udi = udiPrefix();
+    udi += QLatin1String("/upower/");
+    udi += objectPath.midRef(objectPath.lastIndexOf(QLatin1Char('/')) + 1);
+    return udi;
 }
 
 QVector<DeviceData> mapUPowerDevices(const QMap<QString, QVariantMap> &devices)
