@@ -14,7 +14,6 @@
 // libraries the tests preload.
 
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -207,11 +206,6 @@ public:
         return environment;
     }
 
-    QString directory() const
-    {
-        return m_directory.path();
-    }
-
 private:
     QTemporaryDir m_directory;
     QProcess m_daemon;
@@ -280,10 +274,6 @@ public:
     QString error() const
     {
         return m_error;
-    }
-    QString output()
-    {
-        return QString::fromLocal8Bit(m_process.readAll());
     }
 
 protected:
