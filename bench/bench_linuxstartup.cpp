@@ -20,14 +20,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtDBus/QDBusObjectPath>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -86,10 +84,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QCoreApplication app(argc, argv);
-    qputenv("KALDO_BACKENDS", "linux");
-    qputenv("KALDO_FAKEHW", "");
-    // Never the machine's own bus.
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kaldo-bench-no-bus");
+    KaldoBench::useLinuxBackendAlone();
 
     KaldoTest::PrivateBus bus;
     std::unique_ptr<KaldoTest::BusProgram> upower;
