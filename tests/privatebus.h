@@ -288,6 +288,22 @@ private:
     QString m_error;
 };
 
+/**
+ * python3-dbusmock's UPower with the template tests/support/upowermock.py:
+ * the devices of @p parameters (JSON, as the template reads them) are there
+ * from the start.
+ */
+class UPowerMock : public BusProgram
+{
+public:
+    UPowerMock(const PrivateBus &bus, const QString &parameters)
+        : BusProgram(bus, QStringLiteral("org.freedesktop.UPower"), BusPrograms::python(),
+                     {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), QStringLiteral("--template"), BusPrograms::upowerMock(),
+                      QStringLiteral("--parameters"), parameters})
+    {
+    }
+};
+
 /** The tests' own UDisks2 (tests/support/udisks2mock.py), and how a test steers it. */
 class UDisksMock : public BusProgram
 {
@@ -310,11 +326,17 @@ public:
         return reply;
     }
 
-    /** A block device: its name (sdb1), its device number, its drive's name (none: empty), whether it holds a file system, its hints. */
-    void addBlock(const QString &name, uint major, uint minor, const QString &drive, bool filesystem, bool hintIgnore = false, bool hintSystem = false) const
+    /**
+     * A block device: its name (sdb1), its device number, its drive's name
+     * (none: empty), whether it holds a file system, its hints; false when
+     * the mock does not take it.
+     */
+    bool addBlock(const QString &name, uint major, uint minor, const QString &drive, bool filesystem, bool hintIgnore = false, bool hintSystem = false) const
     {
         const QString drivePath = drive.isEmpty() ? QStringLiteral("/") : QStringLiteral("/org/freedesktop/UDisks2/drives/") + drive;
-        steer(QStringLiteral("AddBlock"), {name, major, minor, QVariant::fromValue(QDBusObjectPath(drivePath)), filesystem, hintIgnore, hintSystem});
+        return steer(QStringLiteral("AddBlock"), {name, major, minor, QVariant::fromValue(QDBusObjectPath(drivePath)), filesystem, hintIgnore, hintSystem})
+                   .type()
+            == QDBusMessage::ReplyMessage;
     }
     void addDrive(const QString &name) const
     {
