@@ -12,23 +12,17 @@
 #include <Kaldo/device.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <libudev.h>
-#include <umockdev.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include <time.h>
-#include <unistd.h>
 
 using Kaldo::Device;
 
@@ -253,10 +247,7 @@ int main(int argc, char **argv)
 {
     KaldoBench::runUnderUmockdev(argv);
     QCoreApplication app(argc, argv);
-    qputenv("KALDO_BACKENDS", "linux");
-    qputenv("KALDO_FAKEHW", "");
-    // The test bed's devices alone: not the batteries of the machine's UPower.
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kaldo-bench-no-bus");
+    KaldoBench::useLinuxBackendAlone();
 
     // All of one size before the next: a test bed of 10,000 devices takes seconds to make.
     for (const int devices : {1000, 10000}) {

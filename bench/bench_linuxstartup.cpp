@@ -20,14 +20,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QSemaphore>
 #include <QtCore/QThread>
-#include <QtDBus/QDBusObjectPath>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -54,19 +51,6 @@ void BM_FirstListing(benchmark::State &state)
     }
     state.counters["listed"] = listed;
 }
-
-bool call(const KaldoTest::PrivateBus &bus, const QString &service, const QString &path, const QString &interface, const QString &method,
-          const QVariantList &arguments)
-{
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
-    message.setArguments(arguments);
-    const QDBusMessage reply = bus.connection().call(message);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        std::fprintf(stderr, "bench_linuxstartup: %s: %s\n", qPrintable(method), qPrintable(reply.errorMessage()));
-        return false;
-    }
-    return true;
-}
 }
 
 int main(int argc, char **argv)
@@ -86,39 +70,31 @@ int main(int argc, char **argv)
         return 2;
     }
     QCoreApplication app(argc, argv);
-    qputenv("KALDO_BACKENDS", "linux");
-    qputenv("KALDO_FAKEHW", "");
-    // Never the machine's own bus.
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kaldo-bench-no-bus");
+    KaldoBench::useLinuxBackendAlone();
 
     KaldoTest::PrivateBus bus;
-    std::unique_ptr<KaldoTest::BusProgram> upower;
-    std::unique_ptr<KaldoTest::BusProgram> udisks;
-    if (services != "none" && !bus.start()) {
+    std::unique_ptr<KaldoTest::UPowerMock> upower;
+    std::unique_ptr<KaldoTest::UDisksMock> udisks;
+    if (services == "absent" && !bus.start()) {
         std::fprintf(stderr, "bench_linuxstartup: %s\n", qPrintable(bus.error()));
         return 1;
     }
     if (services == "present") {
-        if (KaldoTest::BusPrograms::python().isEmpty()) {
-            std::fprintf(stderr, "bench_linuxstartup: no Python with python3-dbusmock for the services' mocks\n");
+        const QString unavailable = bus.startForMocks();
+        if (!unavailable.isEmpty()) {
+            std::fprintf(stderr, "bench_linuxstartup: %s\n", qPrintable(unavailable));
             return 1;
         }
-        upower.reset(new KaldoTest::BusProgram(
-            bus, QStringLiteral("org.freedesktop.UPower"), KaldoTest::BusPrograms::python(),
-            {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), QStringLiteral("--template"), KaldoTest::BusPrograms::upowerMock(),
-             QStringLiteral("--parameters"),
-             QStringLiteral("{\"devices\": {\"battery_BAT0\": {\"NativePath\": [\"s\", \"BAT0\"], \"Type\": [\"u\", 2], \"Percentage\": [\"d\", 64.5]}, "
-                            "\"mouse_dev_1\": {\"Type\": [\"u\", 5], \"Percentage\": [\"d\", 40]}}}")}));
-        udisks.reset(new KaldoTest::BusProgram(bus, QStringLiteral("org.freedesktop.UDisks2"), KaldoTest::BusPrograms::python(),
-                                               {KaldoTest::BusPrograms::udisksMock()}));
+        upower.reset(new KaldoTest::UPowerMock(
+            bus, QStringLiteral("{\"devices\": {\"battery_BAT0\": {\"NativePath\": [\"s\", \"BAT0\"], \"Type\": [\"u\", 2], \"Percentage\": [\"d\", 64.5]}, "
+                                "\"mouse_dev_1\": {\"Type\": [\"u\", 5], \"Percentage\": [\"d\", 40]}}}")));
+        udisks.reset(new KaldoTest::UDisksMock(bus));
         if (!upower->start() || !udisks->start()) {
             std::fprintf(stderr, "bench_linuxstartup: %s%s\n", qPrintable(upower->error()), qPrintable(udisks->error()));
             return 1;
         }
         for (uint minor = 1; minor <= 8; ++minor) {
-            if (!call(bus, QStringLiteral("org.freedesktop.UDisks2"), QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("org.zorv.KaldoTest.UDisks2Mock"),
-                      QStringLiteral("AddBlock"),
-                      {QStringLiteral("sda%1").arg(minor), 8u, minor, QVariant::fromValue(QDBusObjectPath(QStringLiteral("/"))), true, false, false})) {
+            if (!udisks->addBlock(QStringLiteral("sda%1").arg(minor), 8, minor, QString(), true)) {
                 return 1;
             }
         }

@@ -5,13 +5,10 @@
 // Linux backend; they run under umockdev's preload library.
 
 #include "benchmachine.h"
+#include "linuxtestbed.h"
 #include "testbedgenerator.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-
-#include <umockdev.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,35 +32,33 @@ inline void runUnderUmockdev(char **argv)
     }
 }
 
+/**
+ * The Linux backend alone, on the test bed's devices, and never the
+ * machine's own system bus (whose UPower would add its batteries): no bus at
+ * all, until the program starts one of its own. Before the library's first use.
+ */
+inline void useLinuxBackendAlone()
+{
+    qputenv("KALDO_BACKENDS", "linux");
+    qputenv("KALDO_FAKEHW", "");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kaldo-bench-no-bus");
+}
+
 /** The generated machine of @p devices devices as the test bed; one at a time, since umockdev's preload follows the newest. */
 class Bed
 {
 public:
     explicit Bed(int devices)
-        : m_testbed(umockdev_testbed_new())
     {
         const Testbed testbed = generateTestbed(devices, benchSeed);
-        GError *error = nullptr;
-        if (!umockdev_testbed_add_from_string(m_testbed, testbed.devices.constData(), &error)) {
-            std::fprintf(stderr, "%s: the test bed does not load: %s\n", qPrintable(QCoreApplication::applicationName()), error ? error->message : "");
+        if (!m_testbed.loadText(testbed.devices)) {
+            std::fprintf(stderr, "%s: the test bed does not load\n", qPrintable(QCoreApplication::applicationName()));
             std::exit(1);
         }
-        gchar *root = umockdev_testbed_get_root_dir(m_testbed);
-        const QString proc = QString::fromUtf8(root) + QStringLiteral("/proc");
-        g_free(root);
-        QDir().mkpath(proc + QStringLiteral("/self"));
-        write(proc + QStringLiteral("/self/mountinfo"), testbed.mountinfo);
-        write(proc + QStringLiteral("/cpuinfo"), testbed.cpuinfo);
+        m_testbed.setMounts(testbed.mountinfo);
+        m_testbed.setProcFile("cpuinfo", testbed.cpuinfo);
         m_devices = testbed.deviceCount;
     }
-
-    ~Bed()
-    {
-        g_object_unref(m_testbed);
-    }
-
-    Bed(const Bed &) = delete;
-    Bed &operator=(const Bed &) = delete;
 
     int devices() const
     {
@@ -71,16 +66,7 @@ public:
     }
 
 private:
-    static void write(const QString &path, const QByteArray &content)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-            std::fprintf(stderr, "%s: cannot write %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(path));
-            std::exit(1);
-        }
-    }
-
-    UMockdevTestbed *m_testbed;
+    KaldoTest::LinuxTestbed m_testbed;
     int m_devices = 0;
 };
 }

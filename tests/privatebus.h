@@ -14,7 +14,6 @@
 // libraries the tests preload.
 
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -207,11 +206,6 @@ public:
         return environment;
     }
 
-    QString directory() const
-    {
-        return m_directory.path();
-    }
-
 private:
     QTemporaryDir m_directory;
     QProcess m_daemon;
@@ -281,10 +275,6 @@ public:
     {
         return m_error;
     }
-    QString output()
-    {
-        return QString::fromLocal8Bit(m_process.readAll());
-    }
 
 protected:
     const PrivateBus &m_bus;
@@ -296,6 +286,22 @@ private:
     QProcessEnvironment m_environment;
     QProcess m_process;
     QString m_error;
+};
+
+/**
+ * python3-dbusmock's UPower with the template tests/support/upowermock.py:
+ * the devices of @p parameters (JSON, as the template reads them) are there
+ * from the start.
+ */
+class UPowerMock : public BusProgram
+{
+public:
+    UPowerMock(const PrivateBus &bus, const QString &parameters)
+        : BusProgram(bus, QStringLiteral("org.freedesktop.UPower"), BusPrograms::python(),
+                     {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), QStringLiteral("--template"), BusPrograms::upowerMock(),
+                      QStringLiteral("--parameters"), parameters})
+    {
+    }
 };
 
 /** The tests' own UDisks2 (tests/support/udisks2mock.py), and how a test steers it. */
@@ -320,11 +326,17 @@ public:
         return reply;
     }
 
-    /** A block device: its name (sdb1), its device number, its drive's name (none: empty), whether it holds a file system, its hints. */
-    void addBlock(const QString &name, uint major, uint minor, const QString &drive, bool filesystem, bool hintIgnore = false, bool hintSystem = false) const
+    /**
+     * A block device: its name (sdb1), its device number, its drive's name
+     * (none: empty), whether it holds a file system, its hints; false when
+     * the mock does not take it.
+     */
+    bool addBlock(const QString &name, uint major, uint minor, const QString &drive, bool filesystem, bool hintIgnore = false, bool hintSystem = false) const
     {
         const QString drivePath = drive.isEmpty() ? QStringLiteral("/") : QStringLiteral("/org/freedesktop/UDisks2/drives/") + drive;
-        steer(QStringLiteral("AddBlock"), {name, major, minor, QVariant::fromValue(QDBusObjectPath(drivePath)), filesystem, hintIgnore, hintSystem});
+        return steer(QStringLiteral("AddBlock"), {name, major, minor, QVariant::fromValue(QDBusObjectPath(drivePath)), filesystem, hintIgnore, hintSystem})
+                   .type()
+            == QDBusMessage::ReplyMessage;
     }
     void addDrive(const QString &name) const
     {

@@ -330,10 +330,7 @@ void LinuxServicesTest::cleanup()
 
 void LinuxServicesTest::startUPower(const QMap<QString, QVariantMap> &devices)
 {
-    m_upower.reset(new KaldoTest::BusProgram(m_bus, QStringLiteral("org.freedesktop.UPower"), KaldoTest::BusPrograms::python(),
-                                             {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), QStringLiteral("--template"),
-                                              KaldoTest::BusPrograms::upowerMock(), QStringLiteral("--parameters"),
-                                              QString::fromUtf8(upowerParameters(devices))}));
+    m_upower.reset(new KaldoTest::UPowerMock(m_bus, QString::fromUtf8(upowerParameters(devices))));
     QVERIFY2(m_upower->start(), qPrintable(m_upower->error()));
 }
 
