@@ -26,7 +26,7 @@ namespace KaldoTest
 {
 /**
  * A file of the fixture machine of the Linux backend's tests
- * (tests/plugins/backends/linux/data): "machine.umockdev", "mountinfo",
+ * (tests/devices/backends/linux/data): "machine.umockdev", "mountinfo",
  * "cpuinfo"; empty when it cannot be read.
  */
 inline QByteArray linuxFixture(const char *name)

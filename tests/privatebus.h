@@ -359,7 +359,7 @@ public:
 
     /**
      * The storage of the Linux backend's fixture machine
-     * (tests/plugins/backends/linux/data/machine.umockdev): the USB stick
+     * (tests/devices/backends/linux/data/machine.umockdev): the USB stick
      * sdb, the partitions sda1 and sda2 (of the system), the optical drive
      * sr0 with its disc. Mounting writes @p mountTable (the test bed's
      * mountinfo) and makes the mount points below @p media.

@@ -51,7 +51,7 @@ function(kaldo_add_umockdev_test name)
     kaldo_add_test(${name} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/linuxtestbed.h LIBRARIES kaldo_umockdev ${ARG_LIBRARIES})
     # GLib names members "signals", which Qt would take for its keyword.
     target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS
-        KALDO_LINUX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/plugins/backends/linux/data")
+        KALDO_LINUX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/devices/backends/linux/data")
     add_dependencies(${name} kaldo_backend_linux)
     get_test_property(${name} ENVIRONMENT environment)
     if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
