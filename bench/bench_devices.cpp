@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading, listings, queries and interface access on generated machines of
 // 1,000, 10,000 and 100,000 devices, each beside the floor it cannot beat,
 // measured in the same run: the bare DOM parse for loading, the backend's own

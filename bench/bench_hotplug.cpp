@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QML Devices objects on generated machines of 1,000, 10,000 and 100,000
 // devices:
 // - one hot-plug (an unplug and a plug of one battery) while 1,000 Devices

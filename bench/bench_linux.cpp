@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Linux backend on umockdev test beds of 1,000 and 10,000 devices (the
 // mix of kaldo-machinegen's machines, made by kaldo-testbedgen's
 // generator): listing every device and a query through the library,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the services of the system bus cost the Linux backend's start in a
 // thread: the first listing of a new thread (its manager enumerates and maps
 // the machine, asks for UPower and UDisks2 and reads what they have) on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "benchmachine.h"
 #include "machinegenerator.h"
 

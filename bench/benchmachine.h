@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_BENCH_BENCHMACHINE_H
 #define KALDO_BENCH_BENCHMACHINE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_BENCH_BENCHMAIN_H
 #define KALDO_BENCH_BENCHMAIN_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldo-benchreport: the table, the targets and the plot data of a run of the
 // benchmark suite, from the JSON that the benchmark programs write.
 //

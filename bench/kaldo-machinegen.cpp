@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldo-machinegen: writes a generated machine description of any size.
 
 #include "machinegenerator.h"

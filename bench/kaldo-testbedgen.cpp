@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldo-testbedgen: writes the Linux machine a machine description stands
 // for as a umockdev test bed (a .umockdev file and the files of /proc it
 // needs): of a generated machine of any size, the same mix as

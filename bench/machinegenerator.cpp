@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "machinegenerator.h"
 
 #include <cstddef>

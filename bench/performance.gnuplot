@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cost against the number of devices, from kaldo-benchreport's plot data:
 #   gnuplot -e "data='plot.dat'; output='performance.png'" performance.gnuplot
 # Log-log axes: a straight line of slope one is linear growth; the dotted

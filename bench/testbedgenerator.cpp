@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testbedgenerator.h"
 
 #include "machinegenerator.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kaldo_public_headers(SUBDIR <dir below Kaldo/ or empty> FILES <headers...>)
 #
 # Installs the headers to include/Kaldo/<dir> and writes, for each of them, a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests and benchmarks of the services on the system bus (UPower, UDisks2)
 # run on a bus of their own (tests/privatebus.h) with mocks
 # (tests/support), or a real service on a test bed, in place of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling Kaldo for 64-bit ARM Linux on a Debian host.
 #
 #   cmake -S . -B build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64.cmake

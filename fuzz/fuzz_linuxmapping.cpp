@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as what Linux tells of one device: its udev properties and
 // sysfs attributes in umockdev's text format, with the mount table and
 // /proc/cpuinfo around it. The Linux backend's mapping makes its devices,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a machine description, through today's loader and through the
 // DOM reference of the tests (tests/support/domreference.h): both must accept
 // and refuse the same documents, with the parser's message and position, walk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as the machine description behind KALDO_FAKEHW. Each input gets
 // a fresh thread, hence a fresh device manager that reads the file, and goes
 // through every public path: listings, every query type, every interface of

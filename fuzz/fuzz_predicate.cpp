@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes, read as Latin-1 and as UTF-8, through Predicate::fromString,
 // then toString, usedTypes, copying, combining and matching against the
 // devices of the bundled example machine, and Device::listFromQuery.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_FUZZ_FUZZSUPPORT_H
 #define KALDO_FUZZ_FUZZSUPPORT_H
 

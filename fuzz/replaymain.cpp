@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target once over each file named on the command line, and over
 // each file of each directory named, in name order: the corpus replay of a
 // build without libFuzzer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (release build) and runs the whole suite: loading,
 # listings, queries, interface access, memory, parsing and hot-plugging on
 # generated machines of 1,000, 10,000 and 100,000 devices, each figure beside

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Kaldo (everything that `cmake --install` installs) and shows what it
 # finds on the bundled example machine: the device tree, then everything the
 # battery answers.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the set-up scripts: makes sure the Debian packages that Kaldo
 # builds and tests with are installed.
 #

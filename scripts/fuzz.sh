@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzzers of fuzz/ with clang and libFuzzer (ASan and UBSan on the
 # whole library) and runs each for a bounded time:
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives examples/qml/devicebrowser.qml through the views shown in the README
 // and saves each as a PNG in docs/ (relative to the working directory).
 // scripts/screenshots.sh runs it under Xvfb on the example laptop; it reaches

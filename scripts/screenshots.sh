@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the screenshots of the device browser in docs/ anew: builds the QML
 # module, then runs examples/qml/devicebrowser.qml on the example laptop in a
 # virtual X server (Xvfb) through scripts/screenshots.qml, which writes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds Kaldo with its tests for 64-bit ARM and runs the whole test
 # suite under qemu-aarch64-static. Exits non-zero when a package is missing
 # and cannot be installed, when the build fails (warnings are errors) or when

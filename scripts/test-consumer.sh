@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs Kaldo as the README tells a new user to, and uses the install from
 # outside it. Exits non-zero on any failure.
 #

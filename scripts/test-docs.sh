@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the API reference from the public headers; any Doxygen warning
 # fails it. Needs no compiled code: only the docs target of a configured
 # tree (build-docs/) is built. The HTML ends up in build-docs/docs/html.

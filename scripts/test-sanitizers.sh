@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Kaldo and its tests once more with AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer, and runs the whole suite;
 # any report fails the run.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Kaldo and its tests once more with ThreadSanitizer and runs the
 # thread stress tests of tests/stress; any report fails the run. Qt itself
 # is not built with ThreadSanitizer, so the locks and atomics inside its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Kaldo and its tests without instrumentation and runs the whole suite
 # under valgrind's memcheck. A test fails when valgrind finds an error or a
 # block that is definitely lost; memory still reachable at exit, or only

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Kaldo with warnings as errors and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_KALDOCORE_EXPORT_H
 #define KALDO_KALDOCORE_EXPORT_H
 

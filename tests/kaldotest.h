@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_TESTS_KALDOTEST_H
 #define KALDO_TESTS_KALDOTEST_H
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of the Linux backend and of the tool on it run on umockdev test beds,
 # which stand in for sysfs, udev and /proc: no hardware, nothing of the
 # machine's own. A test links libumockdev to make its test bed, and runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/predicate.h>
 
 #include <benchmark/benchmark.h>

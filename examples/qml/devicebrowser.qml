@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device browser: pick or type a query, see the devices that match it,
 // live, and everything they tell.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/device.h>
 #include <Kaldo/predicate.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_PREDICATE_P_H
 #define KALDO_PREDICATE_P_H
 

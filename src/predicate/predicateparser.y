@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The grammar of the predicate language: leaves test an interface or compare
  * one interface property with a literal, and every AND or OR stands in its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_QML_DEVICES_H
 #define KALDO_QML_DEVICES_H
 

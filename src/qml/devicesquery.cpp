@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devicesquery_p.h"
 
 #include <Kaldo/device.h>

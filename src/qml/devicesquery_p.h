@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_QML_DEVICESQUERY_P_H
 #define KALDO_QML_DEVICESQUERY_P_H
 

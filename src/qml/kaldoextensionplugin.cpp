@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kaldoextensionplugin.h"
 
 #include "devices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_QML_QMLDEVICE_H
 #define KALDO_QML_QMLDEVICE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loader_p.h"
 
 #include "librarylocation_p.h"

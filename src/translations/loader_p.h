@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_TRANSLATIONS_LOADER_P_H
 #define KALDO_TRANSLATIONS_LOADER_P_H
 

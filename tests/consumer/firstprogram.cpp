@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest program on an installed Kaldo, built with the README's
 // compiler command: the UDIs of the machine named by KALDO_FAKEHW, one a line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lists the UDIs of every device of the machine named by KALDO_FAKEHW, one a
 // line on standard output. With the QML module installed it also imports
 // org.zorv.kaldo in an engine and checks that a Devices query sees the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Devices.device(): the interface objects it hands out, and what QML may do
 // with them.
 

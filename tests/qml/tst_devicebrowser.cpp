@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example application examples/qml/devicebrowser.qml, shown in an
 // offscreen window on the example laptop: it loads without any warning, shows
 // each matching device with its product, vendor and icon, says when a query

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example device browser on the Linux backend, on a umockdev test bed
 // of the backend's fixture machine, with a UDisks2 (the tests' mock) on a
 // bus of the test's own: its buttons mount, unmount and eject, and it shows

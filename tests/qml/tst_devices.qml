@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live lists of Devices objects: their signals, in order, on
 // initialization, on a new query and on hot-plug; the sharing of one query
 // object by equal texts; the lists of queries that do not parse.

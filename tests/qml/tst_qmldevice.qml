@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The QML type Device: a device's generic data, live across hot-plug and
 // property changes; its interface objects and their properties; the storage
 // and optical operations with their completion signals; the interface

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the QML test cases tst_*.qml of this directory in a real QML engine
 // that imports org.zorv.kaldo from the build tree, on the machine
 // data/machine.xml. Each test case sees the fake backend's test surface:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The objects of the QML module against the order in which things go: a
 // Device whose engine is deleted first, one whose device is unplugged
 // first, and the interface objects it handed to QML, which belong to the

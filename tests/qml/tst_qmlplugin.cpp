@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in as the QML engine meets it: its metadata, the members QML sees
 // of Devices, and the type description generated for tools.
 

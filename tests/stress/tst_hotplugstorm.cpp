@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thousands of unplug and plug events on the example machine, with interface
 // objects cached by the application, live QML Devices lists, and receivers
 // that make handles and interfaces inside the notifier's signals. After

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many threads using Kaldo at once, each with its own manager reading the
 // same machine: listing, querying, parsing, making interfaces and
 // hot-plugging, while device handles travel between the threads and are

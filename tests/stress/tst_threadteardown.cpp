@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Threads that end while other threads still release handles to their
 // device records: the last reference to a record goes on another thread at
 // the moment the record's own thread tears its manager down. Every record

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "domreference.h"
 
 #include <Kaldo/backends/fake/fakedevice.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into the tests when they run under qemu's user-mode emulation.
 //
 // The host kernel offers pidfds, so Qt's QProcess starts children with

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # A UDisks2 (org.freedesktop.UDisks2) of the tests' own, on the bus that
 # DBUS_SYSTEM_BUS_ADDRESS names: block devices, their file systems and
 # drives, as the tests describe them, which mount, unmount and eject as the

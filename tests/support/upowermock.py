@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 '''UPower as the tests need it: python3-dbusmock's upower template, with
 devices that are there from the start, as a real UPower's are when its name
 gets an owner, and one more method to plug a device in.

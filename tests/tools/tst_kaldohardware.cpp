@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldo-hardware driven as a user drives it: its output, its messages and its
 // exit statuses.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldo-hardware on the Linux backend, on umockdev test beds: listing the
 // machine, following it live with monitor, recording it as a machine
 // description that the fake backend loads to answer as the live backend did,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The message catalogs hold every translatable text of the sources, each
 # translated, and nothing else: lupdate, run over the sources as the README
 # says, must leave every translations/<language>/kaldo5_qt.ts as it is.

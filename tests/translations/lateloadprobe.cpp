@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads kaldocore with dlopen() after its application object exists, either
 // in the application object's thread ("main") or in a thread of its own
 // ("thread"), and prints one JSON object right after loading, one after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PROBESYSTEMLOCALE_H
 #define PROBESYSTEMLOCALE_H
 

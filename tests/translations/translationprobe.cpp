@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints what the library's translation loader installed into this process:
 // one JSON object at the start and one after each step given as an argument.
 //

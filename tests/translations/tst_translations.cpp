@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The translation loader runs when an application object is created, so each
 // case runs a probe program in a child process, with the locale and the
 // catalog tree the case chooses. A probe copied to <dir>/bin finds the

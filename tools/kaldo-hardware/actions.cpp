@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mount, unmount and eject: the actions on storage, and their outcome.
 
 #include "commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // check: what the library silently makes of a machine description.
 //
 // The loader accepts anything well-formed and drops what it cannot use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // details: everything the library answers about a device.
 
 #include "commands.h"

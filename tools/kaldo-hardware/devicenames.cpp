@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devicenames.h"
 
 #include "deviceview.h"

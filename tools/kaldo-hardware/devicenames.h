@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_HARDWARE_DEVICENAMES_H
 #define KALDO_HARDWARE_DEVICENAMES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "deviceview.h"
 #include "tool.h"
 

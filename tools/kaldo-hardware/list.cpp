@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // list: every device, as a flat list or as the tree of its parents.
 
 #include "commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "machinefile.h"
 #include "tool.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldo-hardware: shows what Kaldo makes of a machine, checks machine
 // descriptions, records the machine it runs on as one, and mounts, unmounts
 // and ejects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // monitor: what happens to the devices, as it happens: one line for each
 // device added or removed, each change of a device's properties, each mount
 // and unmount and each condition a device raises, with the time, until the

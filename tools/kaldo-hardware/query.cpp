@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // query: the devices that match a predicate, with what the parser said.
 
 #include "commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // record: the devices of the real backends (the machine this runs on) as a
 // machine description, so that the fake backend that loads it answers as the
 // live backends did.

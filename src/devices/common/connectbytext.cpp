@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "connectbytext_p.h"
 
 #include <QtCore/QHash>

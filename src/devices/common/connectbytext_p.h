@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_CONNECTBYTEXT_P_H
 #define KALDO_CONNECTBYTEXT_P_H
 

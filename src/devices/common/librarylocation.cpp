@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "librarylocation_p.h"
 
 #include <QtCore/QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_LIBRARYLOCATION_P_H
 #define KALDO_LIBRARYLOCATION_P_H
 

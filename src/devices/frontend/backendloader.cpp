@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backendloader_p.h"
 #include "librarylocation_p.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_BACKENDLOADER_P_H
 #define KALDO_BACKENDLOADER_P_H
 

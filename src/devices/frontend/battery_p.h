@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_BATTERY_P_H
 #define KALDO_BATTERY_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/block.h>
 #include <Kaldo/ifaces/block.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_BLOCK_P_H
 #define KALDO_BLOCK_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/camera.h>
 #include <Kaldo/ifaces/camera.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_CAMERA_P_H
 #define KALDO_CAMERA_P_H
 

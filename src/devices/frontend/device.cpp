@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/battery.h>
 #include <Kaldo/block.h>
 #include <Kaldo/camera.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_DEVICE_P_H
 #define KALDO_DEVICE_P_H
 

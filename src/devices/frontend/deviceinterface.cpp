@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/deviceinterface.h>
 
 #include "deviceinterface_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_DEVICEINTERFACE_H
 #define KALDO_DEVICEINTERFACE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_DEVICEMANAGER_P_H
 #define KALDO_DEVICEMANAGER_P_H
 

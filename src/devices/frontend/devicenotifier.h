@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_DEVICENOTIFIER_H
 #define KALDO_DEVICENOTIFIER_H
 

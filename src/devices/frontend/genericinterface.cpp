@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/genericinterface.h>
 #include <Kaldo/ifaces/genericinterface.h>
 

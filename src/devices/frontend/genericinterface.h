@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_GENERICINTERFACE_H
 #define KALDO_GENERICINTERFACE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "handbacklist_p.h"
 
 #include "device_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_HANDBACKLIST_P_H
 #define KALDO_HANDBACKLIST_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/private/managerbase_p.h>
 #include <Kaldo/backends/fake/fakemanager.h>
 

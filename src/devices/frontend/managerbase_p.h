@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_MANAGERBASE_P_H
 #define KALDO_MANAGERBASE_P_H
 

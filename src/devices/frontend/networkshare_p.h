@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_NETWORKSHARE_P_H
 #define KALDO_NETWORKSHARE_P_H
 

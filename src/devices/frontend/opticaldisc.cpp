@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/opticaldisc.h>
 #include <Kaldo/opticaldisc.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_OPTICALDISC_H
 #define KALDO_OPTICALDISC_H
 

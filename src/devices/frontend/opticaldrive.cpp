@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/opticaldrive.h>
 #include <Kaldo/opticaldrive.h>
 

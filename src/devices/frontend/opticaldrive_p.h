@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_OPTICALDRIVE_P_H
 #define KALDO_OPTICALDRIVE_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/portablemediaplayer.h>
 #include <Kaldo/ifaces/portablemediaplayer.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/processor.h>
 #include <Kaldo/processor.h>
 

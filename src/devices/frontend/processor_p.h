@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_PROCESSOR_P_H
 #define KALDO_PROCESSOR_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_STORAGEACCESS_H
 #define KALDO_STORAGEACCESS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/device.h>
 #include <Kaldo/storageaccess.h>
 #include <Kaldo/storagevolume.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/device.h>
 #include <Kaldo/ifaces/storagedrive.h>
 #include <Kaldo/predicate.h>

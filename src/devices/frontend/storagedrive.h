@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_STORAGEDRIVE_H
 #define KALDO_STORAGEDRIVE_H
 

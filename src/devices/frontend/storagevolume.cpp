@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/storagevolume.h>
 #include <Kaldo/storagevolume.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_STORAGEVOLUME_H
 #define KALDO_STORAGEVOLUME_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/backendfactory.h>
 
 Kaldo::Ifaces::BackendFactory::~BackendFactory()

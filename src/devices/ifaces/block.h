@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_IFACES_BLOCK_H
 #define KALDO_IFACES_BLOCK_H
 

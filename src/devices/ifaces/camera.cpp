@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/camera.h>
 
 Kaldo::Ifaces::Camera::~Camera()

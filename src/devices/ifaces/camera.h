@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_IFACES_CAMERA_H
 #define KALDO_IFACES_CAMERA_H
 

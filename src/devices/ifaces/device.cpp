@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/device.h>
 
 Kaldo::Ifaces::Device::Device(QObject *parent)

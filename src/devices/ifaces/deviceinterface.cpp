@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/deviceinterface.h>
 
 Kaldo::Ifaces::DeviceInterface::~DeviceInterface()

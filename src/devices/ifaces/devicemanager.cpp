@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/devicemanager.h>
 
 Kaldo::Ifaces::DeviceManager::DeviceManager(QObject *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/networkshare.h>
 
 Kaldo::Ifaces::NetworkShare::~NetworkShare()

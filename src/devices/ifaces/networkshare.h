@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_IFACES_NETWORKSHARE_H
 #define KALDO_IFACES_NETWORKSHARE_H
 

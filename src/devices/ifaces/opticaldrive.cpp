@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/opticaldrive.h>
 
 Kaldo::Ifaces::OpticalDrive::~OpticalDrive()

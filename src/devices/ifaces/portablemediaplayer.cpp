@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/portablemediaplayer.h>
 
 Kaldo::Ifaces::PortableMediaPlayer::~PortableMediaPlayer()

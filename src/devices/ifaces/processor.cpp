@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/processor.h>
 
 Kaldo::Ifaces::Processor::~Processor()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/reusabledevices.h>
 
 Kaldo::Ifaces::ReusableDevices::~ReusableDevices()

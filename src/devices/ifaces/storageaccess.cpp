@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/storageaccess.h>
 
 Kaldo::Ifaces::StorageAccess::~StorageAccess()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/ifaces/storagedrive.h>
 
 Kaldo::Ifaces::StorageDrive::~StorageDrive()

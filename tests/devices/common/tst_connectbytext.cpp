@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // connectByText(): the connections QObject::connect makes from SIGNAL() and
 // SLOT() texts, with the lookups kept per call site and pair of classes.
 

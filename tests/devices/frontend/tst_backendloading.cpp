@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which backends a thread's device manager loads: the fake one from
 // KALDO_FAKEHW first, then the plug-ins KALDO_BACKENDS names, in that order,
 // each thread with instances of its own; a name that gives no backend is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The camera and the portable media player: two public classes of one shape.
 
 #include <Kaldo/camera.h>

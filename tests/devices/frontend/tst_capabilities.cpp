@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the twelve public interface classes share, as one table: their
 // meta-objects (class, base, properties, signals, enumerations), the factory
 // row that wraps each backend object in its public class, and the example

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Queries that match the five capabilities' properties, with enumeration
 // and flag values given by their keys.
 

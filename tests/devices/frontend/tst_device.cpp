@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device handles and their shared records: generic data, the interface
 // cache and its self-reference, hot-plug, and handles that outlive their
 // thread's manager.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface type table, its conversions, and the interface base.
 
 #include <Kaldo/backends/fake/fakedevice.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-thread device managers: backend loading, listings and the notifier.
 
 #include <Kaldo/device.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole example laptop, every device through every interface it offers,
 // with every signal connected, every property read and every action taken,
 // in a process that treats any warning as fatal (QT_FATAL_WARNINGS=1, set by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generic interface: raw properties and their change signals, from the
 // machine description through the fake device to the application.
 

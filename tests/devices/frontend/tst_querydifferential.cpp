@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device::listFromQuery() and Predicate::matches() against a reference: the
 // plain way of matching that the query once took, written out here (a handle
 // for every candidate, and every property read through QMetaProperty on the

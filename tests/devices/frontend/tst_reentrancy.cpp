@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Receivers that unplug the device, or delete one of its interface objects,
 // from a signal that is still on its way: whatever emitted the signal, and
 // whatever forwarded it, must not touch what the receiver deleted. CTest runs

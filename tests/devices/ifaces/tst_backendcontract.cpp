@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A backend written against the backend contract alone, as a backend writer
 // reads it: every operation declared exactly as the contract gives it and
 // marked override, so that a contract that declares its operations

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stringtable_p.h"
 
 namespace Kaldo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devicestate.h"
 
 #include "storageactions.h"

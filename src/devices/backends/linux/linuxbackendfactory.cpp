@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linuxbackendfactory.h"
 
 #include "linuxmanager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linuxbattery.h"
 
 #include <QtCore/QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linuxcamera.h"
 
 namespace Kaldo

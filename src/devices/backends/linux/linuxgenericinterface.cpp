@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linuxgenericinterface.h"
 
 #include <Kaldo/genericinterface.h>

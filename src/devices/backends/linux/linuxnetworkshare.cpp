@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linuxnetworkshare.h"
 
 namespace Kaldo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linuxportablemediaplayer.h"
 
 namespace Kaldo

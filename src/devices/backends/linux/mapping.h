@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_BACKENDS_LINUX_MAPPING_H
 #define KALDO_BACKENDS_LINUX_MAPPING_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mountwatch.h"
 
 #include "sources.h"

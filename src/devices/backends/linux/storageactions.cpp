@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storageactions.h"
 
 #include "udisksservice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "udisksservice.h"
 
 #include <QtDBus/QDBusArgument>

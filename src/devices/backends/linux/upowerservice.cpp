@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "upowerservice.h"
 
 #include <QtDBus/QDBusArgument>

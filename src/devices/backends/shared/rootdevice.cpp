@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/backends/shared/rootdevice.h>
 
 namespace Kaldo

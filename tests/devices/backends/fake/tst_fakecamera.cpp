@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/backends/fake/fakecamera.h>
 #include <Kaldo/backends/fake/fakedevice.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the twelve fake interface classes share, as one table: which class
 // the fake device creates for each type, the names each object answers to
 // when the frontend casts it by name, and the methods a caller reaches by

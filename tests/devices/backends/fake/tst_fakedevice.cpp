@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fake devices: generic data, the icon and emblem rules, the interface list,
 // the property store with its change signals, the lock and the broken flag.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value conversions of the key descriptors, which every fake interface
 // class answers with. How the fake interface base and its subclasses answer
 // casts by name is tested over all of them in tst_fakecapabilities.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key descriptors against what the public interfaces answer: every key
 // that a type's table lists must change what that type's public interface
 // reports, or the checker would vouch for keys that nothing reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The machine description loader and the fake manager's hot-plug surface.
 
 #include <Kaldo/backends/fake/fakedevice.h>

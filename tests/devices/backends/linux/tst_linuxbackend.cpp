@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Linux backend on umockdev test beds: what it lists, what each
 // capability answers, and how hot-plugging, mount changes and threads reach
 // the applications.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Linux backend's mapping from what udev, sysfs, the mount table and
 // /proc/cpuinfo say to capability values, on made-up sources: the odd texts
 // a machine can hold, and the tables.

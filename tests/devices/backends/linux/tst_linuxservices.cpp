@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Linux backend with the services of the system bus: batteries from
 // UPower, mounting, unmounting and ejecting through UDisks2, and both
 // coming and going while the application runs. The services are mocks (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ready-made root device.
 
 #include <Kaldo/backends/shared/rootdevice.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Kaldo/battery.h>
 #include <Kaldo/networkshare.h>
 #include <Kaldo/opticaldisc.h>

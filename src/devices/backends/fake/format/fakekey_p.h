@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KALDO_BACKENDS_FAKE_FAKEKEY_P_H
 #define KALDO_BACKENDS_FAKE_FAKEKEY_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "machinereader_p.h"
 #include "machineformat_p.h"
 

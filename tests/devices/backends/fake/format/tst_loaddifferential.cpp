@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Today's loader (the reader of the machine-description module and the fake
 // manager) against the DOM reference (tests/support/domreference.h): the same
 // documents accepted and refused, the same calls of the walk, the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one walk of a machine description: what the reader tells of a file,
 // and that the loader keeps exactly what it is told.
 
