@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Drives examples/qml/devicebrowser.qml through the views shown in the README
+// Drives examples/qml/devicebrowser.qml through the views shown in docs/qml.md
 // and saves each as a PNG in docs/ (relative to the working directory).
 // scripts/screenshots.sh runs it under Xvfb on the example laptop; it reaches
 // the browser only as a user would: the query field, the selection, the

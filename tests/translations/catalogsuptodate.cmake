@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # The message catalogs hold every translatable text of the sources, each
-# translated, and nothing else: lupdate, run over the sources as the README
+# translated, and nothing else: lupdate, run over the sources as docs/api-guide.md
 # says, must leave every translations/<language>/kaldo5_qt.ts as it is.
 #
 #   cmake -DLUPDATE=<lupdate> -DSOURCE_DIR=<repository> -DINCLUDE_DIR=<build>/include
@@ -36,7 +36,7 @@ foreach(catalog IN LISTS catalogs)
     endif()
 endforeach()
 if(stale)
-    message(FATAL_ERROR "These catalogs do not match the sources: ${stale}. Run the README's lupdate command for them "
+    message(FATAL_ERROR "These catalogs do not match the sources: ${stale}. Run the lupdate command of docs/api-guide.md (Translations) for them "
                         "(see ${WORK_DIR} for what it makes of them) and translate every message it marks unfinished.")
 endif()
 message(STATUS "Every catalog matches the sources: ${catalogs}")

@@ -34,7 +34,7 @@ class KALDOCORE_EXPORT FakeManager : public Kaldo::Ifaces::DeviceManager, public
     Q_INTERFACES(Kaldo::Ifaces::ReusableDevices)
 
 public:
-    /** Reads the machine description @p xmlFile at once; see the README for its format. */
+    /** Reads the machine description @p xmlFile at once; see docs/testing-with-simulated-hardware.md for its format. */
     FakeManager(QObject *parent, const QString &xmlFile);
     ~FakeManager() override;
 
