@@ -73,8 +73,8 @@ QVariant dbusValue(const QByteArray &text)
 // Every accessor of every interface object, as the frontend and an application would call them.
 void exercise(const DeviceData &data)
 {
-    DeviceState state(data, nullptr);
-    LinuxDevice device(&state);
+    DeviceState state(data);
+    LinuxDevice device(&state, nullptr);
     KALDO_FUZZ_CHECK(device.udi() == data.udi);
     (void)device.icon();
     (void)device.emblems();

@@ -18,7 +18,7 @@ namespace Backends
 {
 namespace Linux
 {
-QObject *createInterface(DeviceState *state, Kaldo::DeviceInterface::Type type, QObject *device)
+QObject *createInterface(DeviceState *state, StorageActions *actions, Kaldo::DeviceInterface::Type type, QObject *device)
 {
     if (!state || !state->data().offers(type)) {
         return nullptr;
@@ -31,11 +31,11 @@ QObject *createInterface(DeviceState *state, Kaldo::DeviceInterface::Type type, 
     case Kaldo::DeviceInterface::Block:
         return new LinuxBlock(state, device);
     case Kaldo::DeviceInterface::StorageAccess:
-        return new LinuxStorageAccess(state, device);
+        return new LinuxStorageAccess(state, actions, device);
     case Kaldo::DeviceInterface::StorageDrive:
         return new LinuxStorageDrive(state, device);
     case Kaldo::DeviceInterface::OpticalDrive:
-        return new LinuxOpticalDrive(state, device);
+        return new LinuxOpticalDrive(state, actions, device);
     case Kaldo::DeviceInterface::StorageVolume:
         return new LinuxStorageVolume(state, device);
     case Kaldo::DeviceInterface::OpticalDisc:
@@ -55,8 +55,9 @@ QObject *createInterface(DeviceState *state, Kaldo::DeviceInterface::Type type, 
     return nullptr;
 }
 
-LinuxDevice::LinuxDevice(DeviceState *state)
+LinuxDevice::LinuxDevice(DeviceState *state, StorageActions *actions)
     : m_state(state)
+    , m_actions(actions)
 {
 }
 
@@ -116,7 +117,7 @@ bool LinuxDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 
 QObject *LinuxDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
-    return createInterface(m_state, type, this);
+    return createInterface(m_state, m_actions, type, this);
 }
 
 LinuxRootDevice::LinuxRootDevice(DeviceState *state)
@@ -144,7 +145,7 @@ bool LinuxRootDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &t
 
 QObject *LinuxRootDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
-    return type == Kaldo::DeviceInterface::GenericInterface ? createInterface(m_state, type, this) : nullptr;
+    return type == Kaldo::DeviceInterface::GenericInterface ? createInterface(m_state, nullptr, type, this) : nullptr;
 }
 }
 }

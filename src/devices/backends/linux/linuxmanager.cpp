@@ -128,7 +128,7 @@ QObject *LinuxManager::createDevice(const QString &udi)
     if (udi == Linux::udiPrefix()) {
         return new LinuxRootDevice(state);
     }
-    return new LinuxDevice(state);
+    return new LinuxDevice(state, m_actions);
 }
 
 void LinuxManager::openMonitor()
@@ -161,7 +161,7 @@ void LinuxManager::addRoot()
         udev_device_unref(dmi);
     }
     const DeviceData root = mapRoot(source.get(), readSysfsFile("/sys/firmware/devicetree/base/model"));
-    m_devices.insert(root.udi, new DeviceState(root, m_actions));
+    m_devices.insert(root.udi, new DeviceState(root));
 }
 
 void LinuxManager::enumerate()
@@ -206,7 +206,7 @@ void LinuxManager::enumerate()
             if (data.parentUdi.isEmpty()) {
                 data.parentUdi = parentOf(made.first);
             }
-            m_devices.insert(data.udi, new DeviceState(data, m_actions));
+            m_devices.insert(data.udi, new DeviceState(data));
         }
     }
 }
@@ -599,7 +599,7 @@ void LinuxManager::updateShares()
 void LinuxManager::add(const DeviceData &data)
 {
     // In the map before the signal: a receiver may ask for the device at once.
-    m_devices.insert(data.udi, new DeviceState(data, m_actions));
+    m_devices.insert(data.udi, new DeviceState(data));
     emit deviceAdded(data.udi);
 }
 
@@ -608,7 +608,7 @@ void LinuxManager::remove(const QString &udi)
     DeviceState *state = m_devices.take(udi);
     // An action under way ends first: once the device is gone, nobody is left to hear of it.
     if (m_actions) {
-        m_actions->deviceGone(state);
+        m_actions->deviceGone(udi);
     }
     emit deviceRemoved(udi);
     delete state;

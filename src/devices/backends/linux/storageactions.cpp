@@ -15,6 +15,16 @@ namespace Backends
 {
 namespace Linux
 {
+StorageAction::StorageAction(Kind kind, QObject *owner)
+    : QObject(owner)
+    , m_kind(kind)
+{
+}
+
+StorageAction::~StorageAction()
+{
+}
+
 StorageActions::StorageActions(UDisksService *udisks, const std::function<void()> &beforeDone, QObject *parent)
     : QObject(parent)
     , m_udisks(udisks)
@@ -26,54 +36,53 @@ StorageActions::~StorageActions()
 {
 }
 
-bool StorageActions::start(DeviceState *state, DeviceState::Action action)
+StorageAction *StorageActions::start(const DeviceData &data, StorageAction::Kind kind, QObject *owner)
 {
     if (!m_udisks || !m_udisks->isPresent()) {
-        return false;
+        return nullptr;
     }
     // The same action once at a time; another (an unmount while the mount
     // is answered) goes to UDisks2, which does them in turn.
     for (const Pending &pending : qAsConst(m_pending)) {
-        if (pending.state == state && pending.action == action) {
-            return false;
+        if (pending.udi == data.udi && pending.kind == kind) {
+            return nullptr;
         }
     }
-    const DeviceData &data = state->data();
     const UDisksBlock *block = m_udisks->block(makedev(data.block.major, data.block.minor));
     if (!data.offers(Kaldo::DeviceInterface::Block) || !block) {
-        return false;
+        return nullptr;
     }
     QDBusMessage call;
-    if (action == DeviceState::Eject) {
+    if (kind == StorageAction::Eject) {
         if (!data.offers(Kaldo::DeviceInterface::OpticalDrive) || block->drive.isEmpty()) {
-            return false;
+            return nullptr;
         }
         call = m_udisks->actionCall(block->drive, QStringLiteral("org.freedesktop.UDisks2.Drive"), QStringLiteral("Eject"));
     } else {
         if (!data.offers(Kaldo::DeviceInterface::StorageAccess) || data.access.encrypted || !block->filesystem) {
-            return false;
+            return nullptr;
         }
         call = m_udisks->actionCall(block->path, QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
-                                    action == DeviceState::Setup ? QStringLiteral("Mount") : QStringLiteral("Unmount"));
+                                    kind == StorageAction::Setup ? QStringLiteral("Mount") : QStringLiteral("Unmount"));
     }
+    auto *action = new StorageAction(kind, owner);
     auto *watcher = new QDBusPendingCallWatcher(DBusService::bus().asyncCall(call, actionTimeout), this);
-    m_pending.insert(watcher, Pending{state, action});
+    m_pending.insert(watcher, Pending{data.udi, kind, action});
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &StorageActions::answered);
-    state->requested(action);
-    return true;
+    return action;
 }
 
-void StorageActions::deviceGone(DeviceState *state)
+void StorageActions::deviceGone(const QString &udi)
 {
     for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->state != state) {
+        if (it->udi != udi) {
             ++it;
             continue;
         }
-        const DeviceState::Action action = it->action;
+        const QPointer<StorageAction> action = it->action;
         it.key()->deleteLater();
         it = m_pending.erase(it);
-        state->finish(action, Kaldo::OperationFailed, tr("The device was removed before the operation finished."));
+        finish(action, Kaldo::OperationFailed, tr("The device was removed before the operation finished."));
     }
 }
 
@@ -104,15 +113,22 @@ void StorageActions::answered(QDBusPendingCallWatcher *call)
     }
     const Pending done = *pending;
     m_pending.erase(pending);
-    if (!done.state) {
-        return;
-    }
     if (call->isError()) {
         const QDBusError error = call->error();
-        done.state->finish(done.action, storageError(error.name()), error.message());
+        finish(done.action, storageError(error.name()), error.message());
     } else {
-        done.state->finish(done.action, Kaldo::NoError, QVariant());
+        finish(done.action, Kaldo::NoError, QVariant());
     }
+}
+
+void StorageActions::finish(const QPointer<StorageAction> &action, Kaldo::ErrorType error, const QVariant &errorData)
+{
+    if (!action) {
+        return;
+    }
+    emit action->done(error, errorData);
+    // Its receiver may have let it go already, with its owner.
+    delete action.data();
 }
 }
 }

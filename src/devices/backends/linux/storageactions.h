@@ -2,7 +2,7 @@
 #ifndef KALDO_BACKENDS_LINUX_STORAGEACTIONS_H
 #define KALDO_BACKENDS_LINUX_STORAGEACTIONS_H
 
-#include "devicestate.h"
+#include "devicedata.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
@@ -23,11 +23,44 @@ namespace Linux
 class UDisksService;
 
 /**
+ * One action under way, as the interface object that started it hears of
+ * it: that object owns it, and it emits done() once, with the outcome.
+ */
+class StorageAction : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Kind {
+        Setup,
+        Teardown,
+        Eject,
+    };
+    Q_ENUM(Kind)
+
+    ~StorageAction() override;
+
+    Kind kind() const
+    {
+        return m_kind;
+    }
+
+Q_SIGNALS:
+    void done(Kaldo::ErrorType error, const QVariant &errorData);
+
+private:
+    friend class StorageActions;
+    StorageAction(Kind kind, QObject *owner);
+
+    Kind m_kind;
+};
+
+/**
  * One thread's actions on storage, performed by UDisks2: mounting and
  * unmounting a volume's file system, ejecting a drive's medium. An action
- * starts a call and returns at once; the device emits actionRequested()
- * then, and actionDone() with the outcome when UDisks2 answers (polkit
- * decides whether the user may, and may ask first).
+ * starts a call and returns at once; its StorageAction tells the outcome
+ * when UDisks2 answers (polkit decides whether the user may, and may ask
+ * first).
  *
  * Nothing is started without UDisks2, for a volume UDisks2 does not know
  * as a file system, for an encrypted container (there is no way to give
@@ -44,26 +77,34 @@ public:
 
     /**
      * @p udisks may be null (no bus). @p beforeDone is called when an
-     * answer came, before the device is told, so that what the action
+     * answer came, before the action tells of it, so that what the action
      * changed (the mount table) is known by then.
      */
     StorageActions(UDisksService *udisks, const std::function<void()> &beforeDone, QObject *parent);
     ~StorageActions() override;
 
-    /** Starts @p action on the device of @p state; false when it cannot be started. */
-    bool start(DeviceState *state, DeviceState::Action action);
-    /** The device of @p state goes: an action under way on it ends now, failed. */
-    void deviceGone(DeviceState *state);
+    /**
+     * Starts @p kind on the device of @p data; null when it cannot be
+     * started. The action returned is a child of @p owner, which hears of
+     * the outcome through it.
+     */
+    StorageAction *start(const DeviceData &data, StorageAction::Kind kind, QObject *owner);
+    /** The device @p udi goes: an action under way on it ends now, failed. */
+    void deviceGone(const QString &udi);
     /** Delivers, without waiting, the answers that came and have not been delivered yet. */
     void deliver();
 
 private:
     struct Pending {
-        QPointer<DeviceState> state;
-        DeviceState::Action action;
+        QString udi;
+        StorageAction::Kind kind;
+        // Null once its owner went: the answer is then dropped.
+        QPointer<StorageAction> action;
     };
 
     void answered(QDBusPendingCallWatcher *call);
+    // Tells @p action of its outcome, and lets it go.
+    static void finish(const QPointer<StorageAction> &action, Kaldo::ErrorType error, const QVariant &errorData);
 
     UDisksService *m_udisks;
     std::function<void()> m_beforeDone;
