@@ -7,6 +7,7 @@
 #include "upowerservice.h"
 
 #include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
@@ -233,6 +234,8 @@ void LinuxManager::openServices()
     if (DBusService::busAvailable()) {
         m_upower = new UPowerService(this);
         m_udisks = new UDisksService(this);
+        // A short wait for their first answers; what comes later comes as changes.
+        DBusService::settle({m_upower, m_udisks}, QDeadlineTimer(firstServiceWait));
         connect(m_upower, &DBusService::presenceChanged, this, [this] {
             m_serviceChanges.batteries = true;
             applyServiceChanges();

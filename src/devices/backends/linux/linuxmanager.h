@@ -61,6 +61,12 @@ public:
 
     /** How often the batteries are read again, for the gauges that send no event. */
     static const int batteryPollInterval = 30000;
+    /**
+     * How long a thread's first use waits at most for UPower and UDisks2 to
+     * tell what they have, in milliseconds; what they tell later comes as
+     * changes.
+     */
+    static const int firstServiceWait = 100;
 
 private:
     // What one udev device made: its source and the UDIs of its devices.
