@@ -411,6 +411,25 @@ public:
     {
         return control(QStringLiteral("Calls")).arguments().value(0).toStringList();
     }
+    /**
+     * UDisks2's objects of the fixture machine's USB stick (sdb, 8:16) with
+     * its file system, as the reply of GetManagedObjects to give.
+     */
+    static QString fixtureStickObjects()
+    {
+        return QStringLiteral(
+            "[dbus.Dictionary({dbus.ObjectPath('/org/freedesktop/UDisks2/block_devices/sdb'): {"
+            "'org.freedesktop.UDisks2.Block': dbus.Dictionary({'DeviceNumber': dbus.UInt64(2064), 'Drive': dbus.ObjectPath('/'),"
+            " 'HintIgnore': dbus.Boolean(False), 'HintSystem': dbus.Boolean(False)}, signature='sv'),"
+            " 'org.freedesktop.UDisks2.Filesystem': dbus.Dictionary({}, signature='sv')}}, signature='oa{sa{sv}}')]");
+    }
+    /** Plays UDisks2 with the fixture machine's USB stick alone. */
+    void playFixtureStick() const
+    {
+        setReply(QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("org.freedesktop.DBus.ObjectManager"), QStringLiteral("GetManagedObjects"),
+                 QStringLiteral("a{oa{sa{sv}}}"), fixtureStickObjects());
+    }
+
     /** The most calls that were waiting for their answer at once. */
     uint mostPending() const
     {

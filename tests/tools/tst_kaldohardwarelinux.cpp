@@ -228,6 +228,7 @@ private Q_SLOTS:
     void actionFails_data();
     void actionFails();
     void actionsWithoutUDisks();
+    void mountShownNowhere();
 
 private:
     Result runHere(const QStringList &arguments);
@@ -694,6 +695,26 @@ void KaldoHardwareLinuxTest::actionsWithoutUDisks()
                              + ": its backend did not start it (the Linux backend mounts, unmounts and ejects through UDisks2 alone, and mounts no "
                                "encrypted container and no network share)\n");
     QCOMPARE(result.out, QString());
+    QCOMPARE(result.status, 1);
+}
+
+// UDisks2 says the mount worked but tells no mount point, and the mount
+// table shows none: the mount failed, and says so.
+void KaldoHardwareLinuxTest::mountShownNowhere()
+{
+    if (!m_busError.isEmpty()) {
+        QSKIP(qPrintable(m_busError));
+    }
+    KaldoTest::AnyMock udisks(m_bus, QStringLiteral("org.freedesktop.UDisks2"));
+    QVERIFY2(udisks.start(), qPrintable(udisks.error()));
+    udisks.playFixtureStick();
+    udisks.setReply(QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb"), QStringLiteral("org.freedesktop.UDisks2.Filesystem"), QStringLiteral("Mount"),
+                    QStringLiteral("s"), QStringLiteral("['']"));
+    const QString volume = linuxPrefix + sdb + QStringLiteral("/volume");
+    const Result result = runOnBus({"--backend", "linux", "mount", volume});
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, "kaldo-hardware: could not mount " + volume
+                             + ": UDisks2 reported the volume as mounted, but neither the mount table nor UDisks2 tells where.\n");
     QCOMPARE(result.status, 1);
 }
 

@@ -88,13 +88,17 @@ void DBusService::deliver()
 
 void DBusService::settle(const QVector<DBusService *> &services, QDeadlineTimer deadline)
 {
+    // The bus itself is waited for as long as one of its replies may take.
+    const QDeadlineTimer busDeadline(readTimeout);
     for (;;) {
         bool settled = true;
+        bool asking = false;
         for (DBusService *service : services) {
             service->deliver();
-            settled = settled && (service->m_state == Present || service->m_state == Absent);
+            settled = settled && !service->isUndecided();
+            asking = asking || service->m_state == Asking;
         }
-        if (settled || deadline.hasExpired()) {
+        if (settled || (deadline.hasExpired() && (!asking || busDeadline.hasExpired()))) {
             return;
         }
         // The replies come in QtDBus's own thread: a short nap between looks.
@@ -113,6 +117,7 @@ void DBusService::start()
             arrive();
         } else {
             m_state = Absent;
+            emit decided();
         }
     });
 }
@@ -137,10 +142,11 @@ void DBusService::readDone(bool ok)
         m_state = Absent;
         forgetCalls();
         clear();
-        return;
+    } else {
+        m_state = Present;
+        emit presenceChanged();
     }
-    m_state = Present;
-    emit presenceChanged();
+    emit decided();
 }
 
 void DBusService::onOwnerChanged(const QString &, const QString &, const QString &newOwner)
@@ -156,6 +162,9 @@ void DBusService::onOwnerChanged(const QString &, const QString &, const QString
     // What it had is gone; what a new owner has is told once it is read.
     if (wasPresent) {
         emit presenceChanged();
+    }
+    if (!isUndecided()) {
+        emit decided();
     }
 }
 

@@ -45,6 +45,7 @@ namespace Linux
 class DBusService : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool present READ isPresent NOTIFY presenceChanged)
 
 public:
     /** How long the first call of a reading waits for its reply, in milliseconds; each call sent again waits twice as long. */
@@ -65,20 +66,29 @@ public:
     {
         return m_state == Present;
     }
+    /** Whether it is yet to be known if the service is there: the bus or the service has not answered yet. */
+    bool isUndecided() const
+    {
+        return m_state == Asking || m_state == Reading;
+    }
 
     /** Delivers, without waiting, what the bus sent for this object and has not been delivered yet. */
     void deliver();
 
     /**
      * Delivers what comes for @p services until each knows whether its
-     * service is there and what it has, or until @p deadline: the short
-     * wait of a thread's first use of the library. Runs no event loop.
+     * service is there and what it has: the wait of a thread's first use
+     * of the library. It waits for the bus's answer whether a service's
+     * name has an owner (the bus answers at once), and for the services'
+     * own answers until @p deadline at most. Runs no event loop.
      */
     static void settle(const QVector<DBusService *> &services, QDeadlineTimer deadline);
 
 Q_SIGNALS:
     /** The service came (and what it has was read) or went. */
     void presenceChanged();
+    /** Whether the service is there is known now (isUndecided() turned false). */
+    void decided();
 
 protected:
     /** Called with the reply to a call; not called when the service went or changed its owner meanwhile. */

@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include <poll.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace Kaldo
@@ -260,12 +261,42 @@ void LinuxManager::openServices()
         });
     }
     // The outcome of an action is told once what it changed is known.
-    m_actions = new StorageActions(m_udisks, [this] {
+    m_actions = new StorageActions(m_udisks, [this](const QString &udi, StorageAction::Kind kind, bool succeeded, const QString &mountPoint) {
         takeUevents();
         takeMountChanges();
+        return !succeeded || settleAction(udi, kind, mountPoint);
     }, this);
     readUPower();
     readStorageHints();
+}
+
+bool LinuxManager::settleAction(const QString &udi, StorageAction::Kind kind, const QString &mountPoint)
+{
+    const DeviceState *state = m_devices.value(udi);
+    if (!state || kind == StorageAction::Eject) {
+        return true;
+    }
+    const dev_t number = makedev(dev_t(state->data().block.major), dev_t(state->data().block.minor));
+    const Updating updating(this);
+    if (kind == StorageAction::Teardown) {
+        // What UDisks2 said it had mounted is unmounted now.
+        if (m_context.announcedMounts.remove(number) > 0 && updating.outermost()) {
+            remapBlocks({number});
+        }
+        return true;
+    }
+    if (state->data().access.accessible) {
+        return true;
+    }
+    if (mountPoint.isEmpty()) {
+        return false;
+    }
+    // Mounted where the mount table does not show it (yet): where UDisks2 said, until the table does.
+    m_context.announcedMounts.insert(number, mountPoint);
+    if (updating.outermost()) {
+        remapBlocks({number});
+    }
+    return true;
 }
 
 void LinuxManager::takeEvents()
@@ -371,6 +402,10 @@ void LinuxManager::readMounts()
 {
     m_mounts = readMountTable();
     m_context.mounts = mountsByDevice(m_mounts);
+    // The table's word, once it has one.
+    for (auto it = m_context.announcedMounts.begin(); it != m_context.announcedMounts.end();) {
+        it = m_context.mounts.contains(it.key()) ? m_context.announcedMounts.erase(it) : std::next(it);
+    }
 }
 
 void LinuxManager::pollBatteries()
@@ -416,6 +451,10 @@ void LinuxManager::readUPower()
 void LinuxManager::readStorageHints()
 {
     m_context.storageHints = m_udisks ? m_udisks->hints() : QHash<dev_t, StorageHints>();
+    // What UDisks2 said it mounted counts while it is there.
+    if (!m_udisks || !m_udisks->isPresent()) {
+        m_context.announcedMounts.clear();
+    }
 }
 
 void LinuxManager::applyServiceChanges()
@@ -561,7 +600,11 @@ void LinuxManager::forget(const QByteArray &syspath)
     });
     gone.append(syspath);
     for (const QByteArray &path : qAsConst(gone)) {
-        QStringList udis = m_origins.take(path).udis;
+        const Origin origin = m_origins.take(path);
+        if (origin.source && origin.source->subsystem() == "block") {
+            m_context.announcedMounts.remove(origin.source->devnum());
+        }
+        QStringList udis = origin.udis;
         reconcile(&udis, QVector<DeviceData>());
     }
 }

@@ -6,6 +6,7 @@
 #include "mapping.h"
 #include "mountwatch.h"
 #include "sources.h"
+#include "storageactions.h"
 
 #include <Kaldo/ifaces/devicemanager.h>
 
@@ -29,7 +30,6 @@ namespace Backends
 {
 namespace Linux
 {
-class StorageActions;
 class UDisksService;
 class UPowerService;
 
@@ -80,6 +80,9 @@ private:
     void addRoot();
     void openServices();
     void takeEvents();
+    // Brings the devices to what the action on @p udi that UDisks2 says
+    // worked changed; false for a mount that shows nowhere.
+    bool settleAction(const QString &udi, StorageAction::Kind kind, const QString &mountPoint);
     void takeUevents();
     void takeMountChanges();
     void readMounts();

@@ -450,7 +450,10 @@ void mapVolume(DeviceData &device, const Source &source, const Context &context,
     device.offer(Iface::StorageVolume);
     VolumeData &volume = device.volume;
     const auto mount = context.mounts.constFind(source.devnum());
-    const bool mounted = mount != context.mounts.constEnd();
+    const bool inTable = mount != context.mounts.constEnd();
+    // Mounted where UDisks2 said, while the mount table does not show it.
+    const auto announced = context.announcedMounts.constFind(source.devnum());
+    const bool mounted = inTable || announced != context.announcedMounts.constEnd();
     const QByteArray usage = source.property("ID_FS_USAGE");
     if (!usage.isEmpty()) {
         volume.usage = Volume::UsageType(lookup(usageWords, usage, Volume::Other));
@@ -461,7 +464,7 @@ void mapVolume(DeviceData &device, const Source &source, const Context &context,
     }
     if (volume.usage != Volume::PartitionTable) {
         volume.fsType = text(source.property("ID_FS_TYPE"));
-        if (volume.fsType.isEmpty() && mounted && volume.usage == Volume::FileSystem) {
+        if (volume.fsType.isEmpty() && inTable && volume.usage == Volume::FileSystem) {
             volume.fsType = mount->fsType;
         }
         volume.label = firstText(source, "ID_FS_LABEL_ENC", "ID_FS_LABEL", nullptr);
@@ -483,7 +486,7 @@ void mapVolume(DeviceData &device, const Source &source, const Context &context,
         device.offer(Iface::StorageAccess);
         AccessData &access = device.access;
         access.accessible = mounted;
-        access.filePath = mounted ? mount->target : QString();
+        access.filePath = inTable ? mount->target : mounted ? *announced : QString();
         access.ignored = volume.ignored;
         access.encrypted = volume.usage == Volume::Encrypted;
     }

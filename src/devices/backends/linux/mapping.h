@@ -101,6 +101,12 @@ struct Context {
     /** UDisks2's hints by device number; empty without UDisks2. */
     QHash<dev_t, StorageHints> storageHints;
     /**
+     * Where UDisks2 said it mounted a volume, by device number, while the
+     * mount table does not show the mount (yet: a race, or UDisks2 in
+     * another mount namespace).
+     */
+    QHash<dev_t, QString> announcedMounts;
+    /**
      * Whether UPower is the source of the battery figures (its name has an
      * owner): then a power supply is a battery only as UPower tells of it.
      */

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "storageactions.h"
 
+#include "linuxlogging.h"
 #include "udisksservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <QtDBus/QDBusPendingReply>
+
+#include <algorithm>
 
 #include <sys/sysmacros.h>
 
@@ -25,11 +28,14 @@ StorageAction::~StorageAction()
 {
 }
 
-StorageActions::StorageActions(UDisksService *udisks, const std::function<void()> &beforeDone, QObject *parent)
+StorageActions::StorageActions(UDisksService *udisks, const Settle &settle, QObject *parent)
     : QObject(parent)
     , m_udisks(udisks)
-    , m_beforeDone(beforeDone)
+    , m_settle(settle)
 {
+    if (m_udisks) {
+        connect(m_udisks, &DBusService::decided, this, &StorageActions::sendDeferred);
+    }
 }
 
 StorageActions::~StorageActions()
@@ -38,42 +44,82 @@ StorageActions::~StorageActions()
 
 StorageAction *StorageActions::start(const DeviceData &data, StorageAction::Kind kind, QObject *owner)
 {
-    if (!m_udisks || !m_udisks->isPresent()) {
+    // What UDisks2 never does, whatever it has.
+    const bool possible = kind == StorageAction::Eject
+        ? data.offers(Kaldo::DeviceInterface::OpticalDrive)
+        : data.offers(Kaldo::DeviceInterface::StorageAccess) && data.offers(Kaldo::DeviceInterface::Block) && !data.access.encrypted;
+    if (!possible || !m_udisks || (!m_udisks->isPresent() && !m_udisks->isUndecided())) {
         return nullptr;
     }
     // The same action once at a time; another (an unmount while the mount
     // is answered) goes to UDisks2, which does them in turn.
-    for (const Pending &pending : qAsConst(m_pending)) {
-        if (pending.udi == data.udi && pending.kind == kind) {
-            return nullptr;
-        }
-    }
-    const UDisksBlock *block = m_udisks->block(makedev(data.block.major, data.block.minor));
-    if (!data.offers(Kaldo::DeviceInterface::Block) || !block) {
+    const auto same = [&data, kind](const Pending &pending) {
+        return pending.udi == data.udi && pending.kind == kind;
+    };
+    if (std::any_of(m_pending.cbegin(), m_pending.cend(), same) || std::any_of(m_deferred.cbegin(), m_deferred.cend(), same)) {
         return nullptr;
     }
-    QDBusMessage call;
-    if (kind == StorageAction::Eject) {
-        if (!data.offers(Kaldo::DeviceInterface::OpticalDrive) || block->drive.isEmpty()) {
-            return nullptr;
-        }
-        call = m_udisks->actionCall(block->drive, QStringLiteral("org.freedesktop.UDisks2.Drive"), QStringLiteral("Eject"));
-    } else {
-        if (!data.offers(Kaldo::DeviceInterface::StorageAccess) || data.access.encrypted || !block->filesystem) {
-            return nullptr;
-        }
-        call = m_udisks->actionCall(block->path, QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
-                                    kind == StorageAction::Setup ? QStringLiteral("Mount") : QStringLiteral("Unmount"));
+    // Asked before UDisks2 told what it has: sent once it has.
+    if (m_udisks->isUndecided()) {
+        auto *action = new StorageAction(kind, owner);
+        m_deferred.append(Pending{data.udi, kind, action, data});
+        return action;
+    }
+    const QDBusMessage message = call(data, kind);
+    if (message.type() != QDBusMessage::MethodCallMessage) {
+        return nullptr;
     }
     auto *action = new StorageAction(kind, owner);
-    auto *watcher = new QDBusPendingCallWatcher(DBusService::bus().asyncCall(call, actionTimeout), this);
-    m_pending.insert(watcher, Pending{data.udi, kind, action});
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, &StorageActions::answered);
+    send(message, Pending{data.udi, kind, action, DeviceData()});
     return action;
+}
+
+QDBusMessage StorageActions::call(const DeviceData &data, StorageAction::Kind kind) const
+{
+    const UDisksBlock *block = m_udisks->isPresent() ? m_udisks->block(makedev(data.block.major, data.block.minor)) : nullptr;
+    if (!block) {
+        return QDBusMessage();
+    }
+    if (kind == StorageAction::Eject) {
+        return block->drive.isEmpty() ? QDBusMessage() : m_udisks->actionCall(block->drive, QStringLiteral("org.freedesktop.UDisks2.Drive"), QStringLiteral("Eject"));
+    }
+    if (!block->filesystem) {
+        return QDBusMessage();
+    }
+    return m_udisks->actionCall(block->path, QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
+                                kind == StorageAction::Setup ? QStringLiteral("Mount") : QStringLiteral("Unmount"));
+}
+
+void StorageActions::send(const QDBusMessage &message, const Pending &pending)
+{
+    auto *watcher = new QDBusPendingCallWatcher(DBusService::bus().asyncCall(message, actionTimeout), this);
+    m_pending.insert(watcher, pending);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &StorageActions::answered);
+}
+
+void StorageActions::sendDeferred()
+{
+    if (m_udisks->isUndecided()) {
+        return;
+    }
+    const QVector<Pending> deferred = m_deferred;
+    m_deferred.clear();
+    for (const Pending &pending : deferred) {
+        if (!pending.action) {
+            continue;
+        }
+        const QDBusMessage message = call(pending.data, pending.kind);
+        if (message.type() == QDBusMessage::MethodCallMessage) {
+            send(message, Pending{pending.udi, pending.kind, pending.action, DeviceData()});
+        } else {
+            finish(pending.action, Kaldo::OperationFailed, tr("UDisks2 is not there, or cannot do this to the device."));
+        }
+    }
 }
 
 void StorageActions::deviceGone(const QString &udi)
 {
+    const QString removed = tr("The device was removed before the operation finished.");
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (it->udi != udi) {
             ++it;
@@ -82,7 +128,15 @@ void StorageActions::deviceGone(const QString &udi)
         const QPointer<StorageAction> action = it->action;
         it.key()->deleteLater();
         it = m_pending.erase(it);
-        finish(action, Kaldo::OperationFailed, tr("The device was removed before the operation finished."));
+        finish(action, Kaldo::OperationFailed, removed);
+    }
+    for (int i = 0; i < m_deferred.size();) {
+        if (m_deferred.at(i).udi != udi) {
+            ++i;
+            continue;
+        }
+        const QPointer<StorageAction> action = m_deferred.takeAt(i).action;
+        finish(action, Kaldo::OperationFailed, removed);
     }
 }
 
@@ -99,23 +153,36 @@ void StorageActions::deliver()
 void StorageActions::answered(QDBusPendingCallWatcher *call)
 {
     call->deleteLater();
-    if (!m_pending.contains(call)) {
+    const auto found = m_pending.constFind(call);
+    if (found == m_pending.constEnd()) {
         return;
+    }
+    const QDBusMessage reply = call->reply();
+    const bool succeeded = reply.type() == QDBusMessage::ReplyMessage;
+    // Mount answers where it mounted the volume (a path); anything else tells nothing.
+    QString mountPoint;
+    if (succeeded && found->kind == StorageAction::Setup) {
+        if (reply.signature() == QLatin1String("s")) {
+            mountPoint = reply.arguments().first().toString();
+        } else {
+            qCWarning(KALDO_LINUX, "org.freedesktop.UDisks2 answered Mount with \"%s\" where \"s\" was due: the answer tells no mount point",
+                      qPrintable(reply.signature()));
+        }
     }
     // Still pending meanwhile: should the device go while the changes are
     // taken, it is told of that instead.
-    if (m_beforeDone) {
-        m_beforeDone();
-    }
+    const QString udi = found->udi;
+    const bool mounted = !m_settle || m_settle(udi, found->kind, succeeded, mountPoint);
     const auto pending = m_pending.constFind(call);
     if (pending == m_pending.constEnd()) {
         return;
     }
     const Pending done = *pending;
     m_pending.erase(pending);
-    if (call->isError()) {
-        const QDBusError error = call->error();
-        finish(done.action, storageError(error.name()), error.message());
+    if (!succeeded) {
+        finish(done.action, storageError(reply.errorName()), reply.errorMessage());
+    } else if (done.kind == StorageAction::Setup && !mounted) {
+        finish(done.action, Kaldo::OperationFailed, tr("UDisks2 reported the volume as mounted, but neither the mount table nor UDisks2 tells where."));
     } else {
         finish(done.action, Kaldo::NoError, QVariant());
     }

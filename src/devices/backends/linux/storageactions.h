@@ -11,6 +11,7 @@
 #include <functional>
 
 QT_BEGIN_NAMESPACE
+class QDBusMessage;
 class QDBusPendingCallWatcher;
 QT_END_NAMESPACE
 
@@ -65,7 +66,8 @@ private:
  * Nothing is started without UDisks2, for a volume UDisks2 does not know
  * as a file system, for an encrypted container (there is no way to give
  * it a passphrase) or a network share, nor while the same action of the
- * device is under way.
+ * device is under way. An action asked while UDisks2 has not told yet
+ * what it has is started once it has, or fails then.
  */
 class StorageActions : public QObject
 {
@@ -76,11 +78,17 @@ public:
     static const int actionTimeout = 5 * 60 * 1000;
 
     /**
-     * @p udisks may be null (no bus). @p beforeDone is called when an
-     * answer came, before the action tells of it, so that what the action
-     * changed (the mount table) is known by then.
+     * Called when UDisks2 answered an action on the device @p udi, before
+     * the action tells of it, so that what the action changed (the mount
+     * table) is known by then. @p mountPoint is where UDisks2 said a
+     * successful mount put the volume (empty otherwise, or when it did not
+     * say). Returns whether the volume is mounted now: a mount that shows
+     * nowhere, in the mount table or in UDisks2's answer, did not work.
      */
-    StorageActions(UDisksService *udisks, const std::function<void()> &beforeDone, QObject *parent);
+    using Settle = std::function<bool(const QString &udi, StorageAction::Kind kind, bool succeeded, const QString &mountPoint)>;
+
+    /** @p udisks may be null (no bus). */
+    StorageActions(UDisksService *udisks, const Settle &settle, QObject *parent);
     ~StorageActions() override;
 
     /**
@@ -100,15 +108,23 @@ private:
         StorageAction::Kind kind;
         // Null once its owner went: the answer is then dropped.
         QPointer<StorageAction> action;
+        // For an action asked before UDisks2 told what it has: the device as it was.
+        DeviceData data;
     };
 
+    // The call that does @p kind to the device of @p data; none (an invalid message) where UDisks2 cannot.
+    QDBusMessage call(const DeviceData &data, StorageAction::Kind kind) const;
+    void send(const QDBusMessage &message, const Pending &pending);
+    // UDisks2 told what it has, or is not there: the actions asked meanwhile go, or fail.
+    void sendDeferred();
     void answered(QDBusPendingCallWatcher *call);
     // Tells @p action of its outcome, and lets it go.
     static void finish(const QPointer<StorageAction> &action, Kaldo::ErrorType error, const QVariant &errorData);
 
     UDisksService *m_udisks;
-    std::function<void()> m_beforeDone;
+    Settle m_settle;
     QHash<QDBusPendingCallWatcher *, Pending> m_pending;
+    QVector<Pending> m_deferred;
 };
 }
 }

@@ -49,6 +49,31 @@ void inServedThread(const std::function<void()> &body)
     }
 }
 
+/**
+ * Waits until the calling thread's Linux backend has read the services
+ * @p names ("UPowerService", "UDisksService"): their first answers may come
+ * after the first use, which waits for them only briefly.
+ */
+bool servicesRead(const QStringList &names)
+{
+    QObject *backend = KaldoTest::backends().value(0);
+    if (!backend) {
+        return false;
+    }
+    for (const QString &name : names) {
+        QObject *service = nullptr;
+        for (QObject *child : backend->children()) {
+            if (QString::fromLatin1(child->metaObject()->className()).endsWith(QStringLiteral("::") + name)) {
+                service = child;
+            }
+        }
+        if (!service || !QTest::qWaitFor([service] { return service->property("present").toBool(); }, 20000)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /** Runs @p work in the thread of the test functions, from the body of inServedThread(), and waits for it. */
 void onMainThread(const std::function<void()> &work)
 {
@@ -191,11 +216,7 @@ const QString batteryObject = upowerDevicePath + QStringLiteral("battery_BAT0");
 const QString stickBlock = QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb");
 
 // UDisks2's objects as the any-answer mock plays them: the stick's block with its file system.
-const QString stickObjects = QStringLiteral(
-    "[dbus.Dictionary({dbus.ObjectPath('/org/freedesktop/UDisks2/block_devices/sdb'): {"
-    "'org.freedesktop.UDisks2.Block': dbus.Dictionary({'DeviceNumber': dbus.UInt64(2064), 'Drive': dbus.ObjectPath('/'),"
-    " 'HintIgnore': dbus.Boolean(False), 'HintSystem': dbus.Boolean(False)}, signature='sv'),"
-    " 'org.freedesktop.UDisks2.Filesystem': dbus.Dictionary({}, signature='sv')}}, signature='oa{sa{sv}}')]");
+const QString stickObjects = KaldoTest::AnyMock::fixtureStickObjects();
 
 // The messages of the logging category "kaldo.linux", from every thread, while it lives; the others pass on.
 class BackendLog
@@ -375,6 +396,8 @@ private Q_SLOTS:
     void manyUPowerDevices();
 
     void setupAndTeardown();
+    void mountOutsideTheTable_data();
+    void mountOutsideTheTable();
     void eject();
     void failures_data();
     void failures();
@@ -464,8 +487,7 @@ void LinuxServicesTest::startAnyUDisks()
 {
     m_anyUDisks.reset(new KaldoTest::AnyMock(m_bus, QStringLiteral("org.freedesktop.UDisks2")));
     QVERIFY2(m_anyUDisks->start(), qPrintable(m_anyUDisks->error()));
-    m_anyUDisks->setReply(QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("org.freedesktop.DBus.ObjectManager"), QStringLiteral("GetManagedObjects"),
-                          QStringLiteral("a{oa{sa{sv}}}"), stickObjects);
+    m_anyUDisks->playFixtureStick();
 }
 
 QDBusMessage LinuxServicesTest::steer(const QString &service, const QString &path, const QString &interface, const QString &method, const QVariantList &arguments)
@@ -489,6 +511,7 @@ void LinuxServicesTest::upowerFigures()
     SKIP_WITHOUT_MOCKS();
     startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}, {mouseObject, bluetoothMouse()}, {QStringLiteral("line_power_AC"), lineAdapter()}});
     inThread([] {
+        QVERIFY(servicesRead({QStringLiteral("UPowerService")}));
         const QStringList batteries = udis(Device::listFromType(Kaldo::DeviceInterface::Battery));
         QCOMPARE(batteries, (QStringList{udiOf(bat0), mouseUdi}));
 
@@ -578,6 +601,7 @@ void LinuxServicesTest::upowerChanges()
     battery.insert(QStringLiteral("IconName"), QStringLiteral("battery-good"));
     startUPower({{QStringLiteral("battery_BAT0"), battery}});
     inThread([&] {
+        QVERIFY(servicesRead({QStringLiteral("UPowerService")}));
         Device machine(udiOf(bat0));
         auto *battery = machine.asInterface<Kaldo::Battery>();
         QVERIFY(battery);
@@ -610,6 +634,7 @@ void LinuxServicesTest::upowerHotplug()
     SKIP_WITHOUT_MOCKS();
     startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
     inThread([this] {
+        QVERIFY(servicesRead({QStringLiteral("UPowerService")}));
         NotifierLog log;
         QVERIFY(!Device(mouseUdi).isValid());
         steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
@@ -1010,6 +1035,80 @@ void LinuxServicesTest::setupAndTeardown()
     QCOMPARE(m_udisks->calls().join(QLatin1Char(',')), calls);
 }
 
+void LinuxServicesTest::mountOutsideTheTable_data()
+{
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("filePath");
+
+    QTest::newRow("where UDisks2 says") << "s" << "['/run/media/elsewhere/STICK']" << "/run/media/elsewhere/STICK";
+    QTest::newRow("nowhere") << "s" << "['']" << "";
+    QTest::newRow("an answer of another type") << "i" << "[0]" << "";
+}
+
+// UDisks2 says a mount worked, and the mount table does not show it (UDisks2
+// in another mount namespace, a race): the volume is where UDisks2 says until
+// the table shows it, and the mount failed when neither tells where.
+void LinuxServicesTest::mountOutsideTheTable()
+{
+    SKIP_WITHOUT_MOCKS();
+    QFETCH(QString, signature);
+    QFETCH(QString, arguments);
+    QFETCH(QString, filePath);
+    startAnyUDisks();
+    m_anyUDisks->setReply(stickBlock, QStringLiteral("org.freedesktop.UDisks2.Filesystem"), QStringLiteral("Mount"), signature, arguments);
+    if (signature != QLatin1String("s")) {
+        QTest::ignoreMessage(QtWarningMsg, "org.freedesktop.UDisks2 answered Mount with \"i\" where \"s\" was due: the answer tells no mount point");
+    }
+    m_anyUDisks->setReply(stickBlock, QStringLiteral("org.freedesktop.UDisks2.Filesystem"), QStringLiteral("Unmount"), QString(), QStringLiteral("[]"));
+    inThread([&] {
+        auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        ActionLog log(access);
+        QString pathAtDone;
+        connect(access, &Kaldo::StorageAccess::setupDone, &log, [&] {
+            pathAtDone = access->filePath();
+        });
+        QVERIFY(access->setup());
+        QTRY_VERIFY(log.events.size() >= 2 && log.events.constLast().startsWith(QStringLiteral("setupDone")));
+        if (filePath.isEmpty()) {
+            QCOMPARE(log.events, (QStringList{QStringLiteral("setupRequested ") + stickVolume,
+                                              ActionLog::doneText("setupDone", Kaldo::OperationFailed,
+                                                                  QStringLiteral("UDisks2 reported the volume as mounted, but neither the mount table nor UDisks2 tells where."),
+                                                                  stickVolume)}));
+            QVERIFY(!access->isAccessible());
+            QCOMPARE(access->filePath(), QString());
+            return;
+        }
+        QCOMPARE(log.events, (QStringList{QStringLiteral("setupRequested ") + stickVolume, QStringLiteral("accessibilityChanged 1 ") + stickVolume,
+                                          ActionLog::doneText("setupDone", Kaldo::NoError, QString(), stickVolume)}));
+        QCOMPARE(pathAtDone, filePath);
+        QVERIFY(access->isAccessible());
+
+        // Once the table shows the mount, the table tells where.
+        const QString mountPoint = m_testbed->root() + QStringLiteral("/media/sdb");
+        QDir().mkpath(mountPoint);
+        m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "40 28 8:16 / " + mountPoint.toUtf8() + " rw - vfat /dev/sdb rw\n");
+        QTRY_COMPARE(access->filePath(), mountPoint);
+        QVERIFY(access->isAccessible());
+        // And when it no longer does, it is not mounted.
+        m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo"));
+        QTRY_VERIFY(!access->isAccessible());
+        QCOMPARE(access->filePath(), QString());
+
+        // Mounted elsewhere again, then unmounted through UDisks2.
+        log.events.clear();
+        QVERIFY(access->setup());
+        QTRY_COMPARE(log.events.size(), 3);
+        QVERIFY(access->isAccessible());
+        QVERIFY(access->teardown());
+        QTRY_COMPARE(log.events.size(), 6);
+        QCOMPARE(log.events.mid(3), (QStringList{QStringLiteral("teardownRequested ") + stickVolume, QStringLiteral("accessibilityChanged 0 ") + stickVolume,
+                                                  ActionLog::doneText("teardownDone", Kaldo::NoError, QString(), stickVolume)}));
+        QVERIFY(!access->isAccessible());
+    });
+}
+
 void LinuxServicesTest::eject()
 {
     SKIP_WITHOUT_MOCKS();
@@ -1124,6 +1223,7 @@ void LinuxServicesTest::notStarted()
         m_udisks->addBlock(QStringLiteral("sr0"), 11, 0, QString(), true);
     }
     inThread([&] {
+        QVERIFY(!udisks || servicesRead({QStringLiteral("UDisksService")}));
         Device device(udi);
         QVERIFY2(device.isValid(), qPrintable(udi));
         auto *access = device.asInterface<Kaldo::StorageAccess>();
@@ -1246,6 +1346,7 @@ void LinuxServicesTest::hints()
     m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo").replace("29 28 8:1 / /boot/efi rw,relatime - vfat /dev/sda1 rw\n", ""));
     m_udisks->steer(QStringLiteral("SetHints"), {QStringLiteral("sdb"), true, false});
     inServedThread([&] {
+        QVERIFY(servicesRead({QStringLiteral("UDisksService")}));
         QVERIFY(Device(stickVolume).asInterface<Kaldo::StorageVolume>()->isIgnored());
         QVERIFY(Device(stickVolume).asInterface<Kaldo::StorageAccess>()->isIgnored());
         QVERIFY(Device(sda1).asInterface<Kaldo::StorageAccess>()->isIgnored());
@@ -1276,6 +1377,10 @@ void LinuxServicesTest::twoThreads()
     QSemaphore changed;
     auto body = [&](const QString &udi, const QString &other, QStringList *events, bool *ownThread, int *percentChanges) {
         return [&, udi, other, events, ownThread, percentChanges] {
+            if (!servicesRead({QStringLiteral("UPowerService"), QStringLiteral("UDisksService")})) {
+                ready.release();
+                return;
+            }
             auto *access = Device(udi).asInterface<Kaldo::StorageAccess>();
             auto *otherAccess = Device(other).asInterface<Kaldo::StorageAccess>();
             auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
