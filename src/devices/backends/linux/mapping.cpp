@@ -524,18 +524,39 @@ void mapDisc(DeviceData &device, const Source &source, const Context &context)
     }
 }
 
+// The file that a loop device (a disk, or a partition of one) is set up on:
+// a disk image or an ISO. Empty for a loop device that is not set up, and
+// for every other device.
+QByteArray loopBackingFile(const Source &source, bool partition)
+{
+    const QByteArray name = source.sysname();
+    if (partition) {
+        // loopNpM, below its disk loopN.
+        const int p = name.lastIndexOf('p');
+        if (p < 0 || !startsWithNumbered(name.left(p), "loop") || !startsWithNumbered(name.mid(p), "p")) {
+            return QByteArray();
+        }
+        return source.attribute("../loop/backing_file").trimmed();
+    }
+    return startsWithNumbered(name, "loop") ? source.attribute("loop/backing_file").trimmed() : QByteArray();
+}
+
 void mapBlockDevice(QVector<DeviceData> &devices, const Source &source, const Context &context)
 {
     const QByteArray syspath = source.syspath();
     const QByteArray devtype = source.devtype();
-    const bool isVirtual = syspath.startsWith("/sys/devices/virtual/");
     const bool mounted = context.mounts.contains(source.devnum());
+    const bool partition = devtype == "partition";
+    // A loop device set up on a file is a drive like the others; the other
+    // virtual disks (RAM disks, zram, loop devices that are not set up) are not.
+    const QByteArray backingFile = loopBackingFile(source, partition);
+    const bool isVirtual = syspath.startsWith("/sys/devices/virtual/") && backingFile.isEmpty();
     DeviceData own;
     own.udi = udiOfSyspath(syspath);
     own.properties = genericProperties(source);
 
-    if (devtype == "partition") {
-        // Partitions of loop and RAM disks are no more a drive's than their disks.
+    if (partition) {
+        // Partitions of RAM disks are no more a drive's than their disks.
         if (!isVirtual) {
             mapVolume(own, source, context, false);
             devices.append(own);
@@ -557,6 +578,10 @@ void mapBlockDevice(QVector<DeviceData> &devices, const Source &source, const Co
 
     DeviceData drive = own;
     mapDrive(drive, source);
+    if (!backingFile.isEmpty()) {
+        // A hard disk of the platform, named after its file.
+        drive.product = QString::fromUtf8(backingFile.mid(backingFile.lastIndexOf('/') + 1));
+    }
     devices.append(drive);
 
     // What the whole block node holds, as a volume of its own below the drive.

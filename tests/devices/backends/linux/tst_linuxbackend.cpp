@@ -4,6 +4,7 @@
 // the applications.
 
 #include <Kaldo/battery.h>
+#include <Kaldo/block.h>
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/genericinterface.h>
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void secondAddIsAChange();
     void propertyChanges();
     void diskGoesWithItsChildren();
+    void loopDevices();
     void mountChanges();
     void discComesAndGoes();
     void ejectButton();
@@ -572,6 +574,65 @@ void LinuxBackendTest::diskGoesWithItsChildren()
                               QStringLiteral("-") + udiOf(sda) + QStringLiteral("/volume"), QStringLiteral("-") + udiOf(sda)}));
         QVERIFY(!partition.isValid());
         QVERIFY(!partition.asInterface<Kaldo::StorageAccess>());
+    });
+}
+
+// A disk image set up on a loop device (losetup -P) comes as a drive with its
+// partitions, mounts as any volume does, and goes when it is detached; a
+// loop device that is not set up is no device.
+void LinuxBackendTest::loopDevices()
+{
+    const QString loop = QStringLiteral("/sys/devices/virtual/block/loop0");
+    const QString loopUdi = udiOf(loop);
+    const QString partitionUdi = udiOf(loop + QStringLiteral("/loop0p1"));
+    inThread([&] {
+        NotifierLog log;
+        QVERIFY(!Device(loopUdi).isValid());
+        QVERIFY(!udis(Device::allDevices()).contains(loopUdi));
+
+        // Set up on a file: the kernel tells with a change of the loop device.
+        QDir().mkpath(m_testbed->root() + loop + QStringLiteral("/loop"));
+        m_testbed->setAttribute(loop, "loop/backing_file", "/srv/images/disk.img\n");
+        m_testbed->setAttribute(loop, "size", "4096\n");
+        m_testbed->setProperty(loop, "ID_PART_TABLE_TYPE", "gpt");
+        m_testbed->uevent(loop, "change");
+        QTRY_COMPARE(log.events, (QStringList{QStringLiteral("+") + loopUdi, QStringLiteral("+") + loopUdi + QStringLiteral("/volume")}));
+        Device drive(loopUdi);
+        QCOMPARE(drive.product(), QStringLiteral("disk.img"));
+        QCOMPARE(drive.asInterface<Kaldo::StorageDrive>()->driveType(), Kaldo::StorageDrive::HardDisk);
+        QCOMPARE(drive.asInterface<Kaldo::Block>()->device(), QStringLiteral("/dev/loop0"));
+
+        // Its partition, as losetup -P scans it.
+        QVERIFY(m_testbed->loadText("P: /devices/virtual/block/loop0/loop0p1\nN: loop0p1\nE: DEVNAME=/dev/loop0p1\nE: DEVTYPE=partition\n"
+                                    "E: MAJOR=259\nE: MINOR=0\nE: SUBSYSTEM=block\nE: ID_FS_USAGE=filesystem\nE: ID_FS_TYPE=ext4\n"
+                                    "E: ID_FS_LABEL=IMAGE\nA: size=4000\n"));
+        QTRY_COMPARE(log.events.size(), 3);
+        QCOMPARE(log.events.at(2), QStringLiteral("+") + partitionUdi);
+        Device partition(partitionUdi);
+        QCOMPARE(partition.parentUdi(), loopUdi);
+        QCOMPARE(partition.product(), QStringLiteral("IMAGE"));
+        auto *access = partition.asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        QVERIFY(!access->isAccessible());
+
+        // Mounted, and what is mounted shows.
+        const QString mountPoint = m_testbed->root() + QStringLiteral("/image");
+        QDir().mkpath(mountPoint);
+        m_testbed->setMounts(mounts + "41 28 259:0 / " + mountPoint.toUtf8() + " rw - ext4 /dev/loop0p1 rw\n");
+        QTRY_VERIFY(access->isAccessible());
+        QCOMPARE(access->filePath(), mountPoint);
+
+        // Detached: the partition goes, then the drive and its volume.
+        m_testbed->setMounts(mounts);
+        log.events.clear();
+        m_testbed->remove(loop + QStringLiteral("/loop0p1"));
+        m_testbed->setAttribute(loop, "loop/backing_file", "");
+        m_testbed->setAttribute(loop, "size", "0\n");
+        m_testbed->uevent(loop, "change");
+        QTRY_COMPARE(log.events.size(), 3);
+        QCOMPARE(log.events, (QStringList{QStringLiteral("-") + partitionUdi, QStringLiteral("-") + loopUdi + QStringLiteral("/volume"),
+                                          QStringLiteral("-") + loopUdi}));
+        QVERIFY(!drive.isValid());
     });
 }
 

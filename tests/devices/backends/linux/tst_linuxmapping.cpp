@@ -130,6 +130,8 @@ class LinuxMappingTest : public QObject
 private Q_SLOTS:
     void devicesMade_data();
     void devicesMade();
+    void loopDevices_data();
+    void loopDevices();
     void bus_data();
     void bus();
     void driveType_data();
@@ -239,6 +241,76 @@ void LinuxMappingTest::devicesMade()
         }
     }
     QCOMPARE(described, made);
+}
+
+void LinuxMappingTest::loopDevices_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<Properties>("attributes");
+    QTest::addColumn<Properties>("properties");
+    QTest::addColumn<bool>("partitions");
+    QTest::addColumn<QStringList>("made"); // UDIs after the syspath's, each with its types
+
+    const QByteArray loop = "/sys/devices/virtual/block/loop0";
+    const Properties iso{{"ID_FS_USAGE", "filesystem"}, {"ID_FS_TYPE", "iso9660"}, {"ID_FS_LABEL", "Debian_12"}};
+    QTest::newRow("an ISO") << loop << QByteArray("disk") << Properties{{"loop/backing_file", "/home/ada/Downloads/debian-12.iso\n"}} << iso << false
+                            << QStringList{": Block,StorageDrive"_q, "/volume: Block,StorageAccess,StorageVolume"_q};
+    QTest::newRow("a disk image with partitions") << loop << QByteArray("disk") << Properties{{"loop/backing_file", "/srv/images/disk.img\n"}}
+                                                  << Properties{{"ID_PART_TABLE_TYPE", "gpt"}} << true
+                                                  << QStringList{": Block,StorageDrive"_q, "/volume: Block,StorageVolume"_q};
+    QTest::newRow("a partition of a disk image") << loop + "/loop0p1" << QByteArray("partition") << Properties{{"../loop/backing_file", "/srv/images/disk.img\n"}}
+                                                 << Properties{{"ID_FS_USAGE", "filesystem"}} << false << QStringList{": Block,StorageAccess,StorageVolume"_q};
+    QTest::newRow("not set up") << loop << QByteArray("disk") << Properties() << iso << false << QStringList();
+    QTest::newRow("set up on nothing") << loop << QByteArray("disk") << Properties{{"loop/backing_file", "\n"}} << iso << false << QStringList();
+    QTest::newRow("a partition, not set up") << loop + "/loop0p1" << QByteArray("partition") << Properties() << Properties{{"ID_FS_USAGE", "filesystem"}} << false
+                                             << QStringList();
+    QTest::newRow("zram") << QByteArray("/sys/devices/virtual/block/zram0") << QByteArray("disk") << Properties{{"backing_dev", "/dev/sdb2\n"}}
+                          << Properties{{"ID_FS_USAGE", "other"}, {"ID_FS_TYPE", "swap"}} << false << QStringList();
+    QTest::newRow("a RAM disk named like a loop") << QByteArray("/sys/devices/virtual/block/ram0") << QByteArray("disk")
+                                                  << Properties{{"loop/backing_file", "/x\n"}} << iso << false << QStringList();
+    QTest::newRow("a loop without its number") << QByteArray("/sys/devices/virtual/block/loopy") << QByteArray("disk")
+                                               << Properties{{"loop/backing_file", "/x\n"}} << iso << false << QStringList();
+}
+
+// A loop device set up on a file (a disk image, an ISO) is a drive with its
+// volumes, as a disk is; one set up on nothing is no device, nor is zram.
+void LinuxMappingTest::loopDevices()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, type);
+    QFETCH(Properties, attributes);
+    QFETCH(Properties, properties);
+    QFETCH(bool, partitions);
+    QFETCH(QStringList, made);
+    MadeUpSource source;
+    source.path = path;
+    source.name = path.mid(path.lastIndexOf('/') + 1);
+    source.node = "/dev/" + source.name;
+    source.number = makedev(7, type == "partition" ? 1 : 0);
+    source.type = type;
+    source.attributes = attributes;
+    source.props = properties;
+    source.partitions = partitions;
+    QStringList described;
+    const QString udi = udiOfSyspath(path);
+    const QVector<DeviceData> devices = mapDevice(source, Context());
+    for (const DeviceData &device : devices) {
+        QStringList types = typeNames(device);
+        types.removeOne(QStringLiteral("GenericInterface"));
+        described.append(device.udi.mid(udi.size()) + QStringLiteral(": ") + types.join(QLatin1Char(',')));
+    }
+    QCOMPARE(described, made);
+    if (!devices.isEmpty() && devices.first().offers(Iface::StorageDrive)) {
+        // A hard disk of the platform, named after its file.
+        const DeviceData &drive = devices.first();
+        QCOMPARE(drive.drive.driveType, Kaldo::StorageDrive::HardDisk);
+        QCOMPARE(drive.drive.bus, Kaldo::StorageDrive::Platform);
+        QVERIFY(!drive.drive.removable);
+        QVERIFY(!drive.drive.hotpluggable);
+        const QByteArray file = attributes.value("loop/backing_file").trimmed();
+        QCOMPARE(drive.product, QString::fromUtf8(file.mid(file.lastIndexOf('/') + 1)));
+    }
 }
 
 void LinuxMappingTest::bus_data()
