@@ -14,6 +14,7 @@
 #include "privatebus.h"
 #include "toolrun.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
@@ -211,6 +212,7 @@ private Q_SLOTS:
     void backendFromTheEnvironment();
     void unknownBackend();
     void details();
+    void detailsOfALink();
 
     void monitor();
     void monitorJson();
@@ -229,6 +231,7 @@ private Q_SLOTS:
     void actionFails();
     void actionsWithoutUDisks();
     void mountShownNowhere();
+    void unmountOnAnotherMount();
 
 private:
     Result runHere(const QStringList &arguments);
@@ -359,6 +362,21 @@ void KaldoHardwareLinuxTest::details()
     QCOMPARE(devices.at(0).toObject().value(QStringLiteral("udi")).toString(), linuxPrefix + sda);
     COMPARE_JSON(capability(devices.at(0).toObject(), QStringLiteral("StorageDrive")).value(QStringLiteral("bus")), QJsonValue("Sata"));
     COMPARE_JSON(capability(devices.at(1).toObject(), QStringLiteral("StorageVolume")).value(QStringLiteral("usage")), QJsonValue("PartitionTable"));
+}
+
+// A link of /dev, as udev makes them (relative, to the node), names the node's devices.
+void KaldoHardwareLinuxTest::detailsOfALink()
+{
+    const QString links = m_testbed->root() + QStringLiteral("/dev/disk/by-label");
+    QVERIFY(QDir().mkpath(links));
+    QVERIFY(QFile::link(QStringLiteral("../../sdb"), links + QStringLiteral("/STICK")));
+    const Result result = runHere({"--backend", "linux", "details", "--json", "/dev/disk/by-label/STICK"});
+    VERIFY_RESULT(result, 0);
+    QStringList udis;
+    for (const QJsonValue &device : result.json().value(QStringLiteral("devices")).toArray()) {
+        udis.append(device.toObject().value(QStringLiteral("udi")).toString());
+    }
+    QCOMPARE(udis, (QStringList{linuxPrefix + sdb, linuxPrefix + sdb + "/volume"}));
 }
 
 void KaldoHardwareLinuxTest::monitor()
@@ -716,6 +734,24 @@ void KaldoHardwareLinuxTest::mountShownNowhere()
     QCOMPARE(result.err, "kaldo-hardware: could not mount " + volume
                              + ": UDisks2 reported the volume as mounted, but neither the mount table nor UDisks2 tells where.\n");
     QCOMPARE(result.status, 1);
+}
+
+// A path on a mount that is no volume (an sshfs mount) is on no storage
+// access: nothing is asked of UDisks2, and the tool says so.
+void KaldoHardwareLinuxTest::unmountOnAnotherMount()
+{
+    if (!m_busError.isEmpty()) {
+        QSKIP(qPrintable(m_busError));
+    }
+    QVERIFY(startUDisks());
+    const QString remote = QDir(m_testbed->root()).canonicalPath() + QStringLiteral("/remote");
+    QVERIFY(QDir().mkpath(remote + QStringLiteral("/notes")));
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "43 28 0:52 / " + remote.toUtf8() + " rw - fuse.sshfs ada@host:/home/ada rw\n");
+    const Result result = runOnBus({"--backend", "linux", "unmount", remote + QStringLiteral("/notes")});
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, "kaldo-hardware: no storage access of the machine holds the path '" + remote + "/notes': none is mounted at it or above it\n");
+    QCOMPARE(result.status, 1);
+    QCOMPARE(m_udisks->calls(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(KaldoHardwareLinuxTest)

@@ -133,6 +133,33 @@ QObject *LinuxManager::createDevice(const QString &udi)
     return new LinuxDevice(state, m_actions);
 }
 
+QString LinuxManager::storageAccessFromPath(const QString &path)
+{
+    takeEvents();
+    // The mount table names directories by their real paths.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const int holder = real.isEmpty() ? -1 : mountHolding(m_mounts, real);
+    if (holder < 0) {
+        return QString();
+    }
+    const MountEntry &mount = m_mounts.at(holder);
+    for (const DeviceState *state : qAsConst(m_devices)) {
+        const DeviceData &data = state->data();
+        if (!data.offers(Kaldo::DeviceInterface::StorageAccess)) {
+            continue;
+        }
+        // A share by its mount, a volume by its device (also where a directory of it is mounted).
+        const bool holds = data.offers(Kaldo::DeviceInterface::NetworkShare)
+            ? data.access.filePath == mount.target
+            : data.offers(Kaldo::DeviceInterface::Block) && data.volume.usage == Kaldo::StorageVolume::FileSystem
+                && makedev(dev_t(data.block.major), dev_t(data.block.minor)) == mount.device;
+        if (holds) {
+            return data.udi;
+        }
+    }
+    return QString();
+}
+
 void LinuxManager::openMonitor()
 {
     if (!m_udev) {

@@ -9,6 +9,7 @@
 #include "storageactions.h"
 
 #include <Kaldo/ifaces/devicemanager.h>
+#include <Kaldo/ifaces/storagepaths.h>
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -45,9 +46,10 @@ class UPowerService;
  * every listing. Where no udev daemon runs (a container) the kernel's own
  * events are taken instead of udev's.
  */
-class LinuxManager : public Kaldo::Ifaces::DeviceManager
+class LinuxManager : public Kaldo::Ifaces::DeviceManager, public Kaldo::Ifaces::StoragePaths
 {
     Q_OBJECT
+    Q_INTERFACES(Kaldo::Ifaces::StoragePaths)
 
 public:
     explicit LinuxManager(QObject *parent = nullptr);
@@ -58,6 +60,8 @@ public:
     QStringList allDevices() override;
     QStringList devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type) override;
     QObject *createDevice(const QString &udi) override;
+    /** The volume or share whose mount (in this process's mount table) holds @p path, by the nearest mount of all. */
+    QString storageAccessFromPath(const QString &path) override;
 
     /** How often the batteries are read again, for the gauges that send no event. */
     static const int batteryPollInterval = 30000;

@@ -842,6 +842,24 @@ QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts)
     return byDevice;
 }
 
+int mountHolding(const MountTable &mounts, const QString &path)
+{
+    int holder = -1;
+    int holderLength = -1;
+    for (int i = 0; i < mounts.size(); ++i) {
+        const QString &target = mounts.at(i).target;
+        // The directory itself, or one below it: whole components only.
+        const bool contains = target == QLatin1String("/")
+            || (path.startsWith(target) && (path.size() == target.size() || path.at(target.size()) == QLatin1Char('/')));
+        if (!target.startsWith(QLatin1Char('/')) || !contains || target.size() < holderLength) {
+            continue;
+        }
+        holder = i;
+        holderLength = target.size();
+    }
+    return holder;
+}
+
 QVector<DeviceData> mapDevice(const Source &source, const Context &context)
 {
     QVector<DeviceData> devices;

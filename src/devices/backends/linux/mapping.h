@@ -74,6 +74,13 @@ using MountTable = QVector<MountEntry>;
  * directory loses to the whole.
  */
 QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts);
+/**
+ * The mount of @p mounts that holds the file at @p path (absolute, its
+ * links resolved): the nearest of the mounts whose directory contains it,
+ * and of several on the same directory the last, which hides the others.
+ * -1 when none does.
+ */
+int mountHolding(const MountTable &mounts, const QString &path);
 
 /** /proc/cpuinfo: its "key : value" blocks by processor number. */
 using CpuInfo = QHash<int, QHash<QString, QString>>;

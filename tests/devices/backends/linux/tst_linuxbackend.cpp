@@ -21,6 +21,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void diskGoesWithItsChildren();
     void loopDevices();
     void mountChanges();
+    void storageAccessFromPath_data();
+    void storageAccessFromPath();
     void discComesAndGoes();
     void ejectButton();
     void batteryFigures();
@@ -667,6 +670,56 @@ void LinuxBackendTest::mountChanges()
         QCOMPARE(accessibility.at(1), (QVariantList{false, stickVolume.udi()}));
         QTRY_COMPARE(log.events.size(), 2);
         QCOMPARE(log.events.at(1), QStringLiteral("+") + prefix + QStringLiteral("/mount/%2Fnet%2Fprojects"));
+    });
+}
+
+void LinuxBackendTest::storageAccessFromPath_data()
+{
+    QTest::addColumn<QString>("path"); // below the test bed's directory
+    QTest::addColumn<QString>("holder"); // "stick", "sda2", "share" or none
+
+    QTest::newRow("on the stick") << "/stick/photos" << "stick";
+    QTest::newRow("the stick's mount point") << "/stick" << "stick";
+    QTest::newRow("a link onto the stick") << "/link/photos" << "stick";
+    QTest::newRow("a tmpfs on the stick") << "/stick/cache/x" << "";
+    QTest::newRow("a tmpfs") << "/shm/file" << "";
+    QTest::newRow("an sshfs mount") << "/remote/notes" << "";
+    QTest::newRow("a directory of the root's, bind-mounted") << "/bind/www" << "sda2";
+    QTest::newRow("a mount hidden by a later one") << "/over/x" << "";
+    QTest::newRow("a share") << "/share/film" << "share";
+    QTest::newRow("a directory named like a mount point and more") << "/stick2/x" << "";
+}
+
+// The Linux backend answers with the mount that truly holds a path, the
+// nearest of all the mount table's, and with no storage access when that
+// mount is no listed volume or share.
+void LinuxBackendTest::storageAccessFromPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, holder);
+    // Directories of the test bed's own, with mounts on them; the test bed
+    // lies in a directory of the fixture's tmpfs (/tmp), which is no volume.
+    const QString root = QDir(m_testbed->root()).canonicalPath();
+    for (const char *directory : {"stick/photos", "stick/cache/x", "shm/file", "remote/notes", "bind/www", "over/x", "share/film", "stick2/x"}) {
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(directory));
+    }
+    QFile::link(root + QStringLiteral("/stick"), root + QStringLiteral("/link"));
+    const QByteArray r = root.toUtf8();
+    m_testbed->setMounts(mounts + "40 28 8:16 / " + r + "/stick rw - vfat /dev/sdb rw\n"
+                         + "41 40 0:50 / " + r + "/stick/cache rw - tmpfs tmpfs rw\n"
+                         + "42 28 0:51 / " + r + "/shm rw - tmpfs tmpfs rw\n"
+                         + "43 28 0:52 / " + r + "/remote rw - fuse.sshfs ada@host:/home/ada rw\n"
+                         + "44 28 8:2 /srv " + r + "/bind rw - ext4 /dev/sda2 rw\n"
+                         + "45 28 8:1 / " + r + "/over rw - vfat /dev/sda1 rw\n"
+                         + "46 45 0:53 / " + r + "/over rw - tmpfs tmpfs rw\n"
+                         + "47 28 0:54 / " + r + "/share rw - cifs //nas/film rw\n");
+    const QMap<QString, QString> holders{
+        {QStringLiteral("stick"), udiOf(sdb) + QStringLiteral("/volume")},
+        {QStringLiteral("sda2"), udiOf(sda + QStringLiteral("/sda2"))},
+        {QStringLiteral("share"), prefix + QStringLiteral("/mount/") + QString::fromLatin1(QUrl::toPercentEncoding(root + QStringLiteral("/share")))},
+    };
+    inThread([&] {
+        QCOMPARE(Device::storageAccessFromPath(root + path).udi(), holders.value(holder));
     });
 }
 
