@@ -12,6 +12,7 @@
 //   X: ancestor SUBSYSTEM      an ancestor of that subsystem
 //   X: partitions              a disk with partitions
 //   X: slave SYSPATH           a device the device is built on
+//   I: KEY=value               a udev property of an input device beside it
 //   M: MAJ:MIN ROOT TARGET FSTYPE SOURCE   a line of the mount table
 //   C: text                    a line of /proc/cpuinfo
 //   U: Key=T:value             a property of the UPower device that stands for
@@ -160,6 +161,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             source.partitions = true;
         } else if (line.startsWith("X: slave ")) {
             source.slaveList.append(line.mid(9));
+        } else if (line.startsWith("I: ")) {
+            auto &inputs = source.siblingList["input"];
+            if (inputs.isEmpty()) {
+                inputs.append(QHash<QByteArray, QByteArray>());
+            }
+            const auto property = keyValue(value);
+            inputs.first().insert(property.first, property.second);
         } else if (line.startsWith("M: ")) {
             mounts.append(mountEntry(value));
         } else if (line.startsWith("C: ")) {
@@ -195,6 +203,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         context.upower = true;
         context.upowerSupplies.insert(source.path, upower);
     }
+
+    // The mount that holds the device's path, were it a file.
+    const int holder = mountHolding(mounts, QString::fromUtf8(source.path));
+    KALDO_FUZZ_CHECK(holder >= -1 && holder < mounts.size());
 
     QVector<DeviceData> devices = mapDevice(source, context);
     KALDO_FUZZ_CHECK(devices.size() <= 2);

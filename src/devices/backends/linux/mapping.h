@@ -56,6 +56,12 @@ public:
     virtual bool hasPartitions() const = 0;
     /** Block devices: the syspaths of the devices this one is built on (a device mapper's slaves). */
     virtual QVector<QByteArray> slaves() const = 0;
+    /**
+     * The udev properties of the devices of @p subsystem below this
+     * device's parent: the input devices of the mouse or keyboard that a
+     * battery belongs to.
+     */
+    virtual QVector<QHash<QByteArray, QByteArray>> siblings(const char *subsystem) const = 0;
 };
 
 /** One line of the mount table. */

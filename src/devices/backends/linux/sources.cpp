@@ -141,6 +141,30 @@ QVector<QByteArray> UdevSource::slaves() const
     return syspaths;
 }
 
+QVector<QHash<QByteArray, QByteArray>> UdevSource::siblings(const char *subsystem) const
+{
+    QVector<QHash<QByteArray, QByteArray>> found;
+    struct udev_device *parent = udev_device_get_parent(m_device);
+    struct udev_enumerate *enumerate = parent ? udev_enumerate_new(udev_device_get_udev(m_device)) : nullptr;
+    if (!enumerate) {
+        return found;
+    }
+    udev_enumerate_add_match_parent(enumerate, parent);
+    udev_enumerate_add_match_subsystem(enumerate, subsystem);
+    udev_enumerate_scan_devices(enumerate);
+    struct udev_list_entry *entry;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
+    {
+        struct udev_device *sibling = udev_device_new_from_syspath(udev_device_get_udev(m_device), udev_list_entry_get_name(entry));
+        if (sibling) {
+            found.append(UdevSource(sibling).properties());
+            udev_device_unref(sibling);
+        }
+    }
+    udev_enumerate_unref(enumerate);
+    return found;
+}
+
 QByteArray powerSupplySyspath(udev *context, const QString &nativePath)
 {
     if (!context || nativePath.isEmpty()) {

@@ -39,6 +39,7 @@ public:
     bool hasAncestor(const char *subsystem) const override;
     bool hasPartitions() const override;
     QVector<QByteArray> slaves() const override;
+    QVector<QHash<QByteArray, QByteArray>> siblings(const char *subsystem) const override;
 
 private:
     udev_device *m_device;

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void discComesAndGoes();
     void ejectButton();
     void batteryFigures();
+    void batteryOfAMouse();
     void batteriesArePolled();
     void threadsSeeEventsOnTheirOwn();
     void threadWithoutEventLoop();
@@ -300,7 +301,7 @@ void LinuxBackendTest::capabilities_data()
     row("device battery charge", mouse, "Battery", "chargePercent", "55");
     row("device battery health unknown", mouse, "Battery", "capacity", "100");
     row("device battery no time", mouse, "Battery", "remainingTime", "-1");
-    row("device battery chemistry unknown", mouse, "Battery", "rechargeable", "false");
+    row("device battery of unknown chemistry, rechargeable", mouse, "Battery", "rechargeable", "true");
     const QString camera = udiOf("/sys/devices/pci0000:00/0000:00:14.0/usb1/1-3"_q);
     row("camera protocols", camera, "Camera", "supportedProtocols", "ptp");
     row("camera drivers", camera, "Camera", "supportedDrivers", "gphoto");
@@ -393,7 +394,8 @@ void LinuxBackendTest::oddFilesReadAsDefaults()
         auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
         QVERIFY(battery);
         QCOMPARE(battery->temperature(), 0.0);
-        QCOMPARE(battery->chargePercent(), 0);
+        // A level that nothing tells is not 0 %.
+        QCOMPARE(battery->chargePercent(), 100);
         QCOMPARE(battery->energy(), 0.0);
         QCOMPARE(battery->voltage(), 0.0);
         QVERIFY(battery->isPresent());
@@ -798,6 +800,25 @@ void LinuxBackendTest::batteryFigures()
         // (51.5 - 41.7) Wh at 11.8 W
         QCOMPARE(battery->timeToFull(), qlonglong(2990));
         QCOMPARE(battery->remainingTime(), qlonglong(2990));
+    });
+}
+
+// A mouse's battery, which tells only a coarse level: a mouse battery (by the
+// mouse's input device beside it) at the level it tells, never at 0 %.
+void LinuxBackendTest::batteryOfAMouse()
+{
+    const QString hid = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-6/1-6:1.0/0003:046D:C548.0007/0003:046D:4082.0008");
+    QVERIFY(m_testbed->loadText("P: " + hid.toUtf8() + "\nE: SUBSYSTEM=hid\n\n"
+                                "P: " + hid.toUtf8() + "/input/input21\nE: SUBSYSTEM=input\nE: ID_INPUT=1\nE: ID_INPUT_MOUSE=1\n\n"
+                                "P: " + hid.toUtf8() + "/power_supply/hidpp_battery_1\nE: SUBSYSTEM=power_supply\nA: type=Battery\n"
+                                "A: scope=Device\nA: capacity_level=Normal\nA: status=Discharging\nA: model_name=Travel Mouse\n"));
+    inThread([&] {
+        auto *battery = Device(prefix + hid + QStringLiteral("/power_supply/hidpp_battery_1")).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QCOMPARE(battery->type(), Kaldo::Battery::MouseBattery);
+        QCOMPARE(battery->chargePercent(), 50);
+        QVERIFY(battery->isRechargeable());
+        QVERIFY(!battery->isPowerSupply());
     });
 }
 

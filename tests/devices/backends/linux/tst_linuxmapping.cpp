@@ -112,6 +112,8 @@ QVariantMap batteryFields(const DeviceData &device)
         {QStringLiteral("timeToFull"), battery.timeToFull},
         {QStringLiteral("technology"), int(battery.technology)},
         {QStringLiteral("energy"), battery.energy},
+        {QStringLiteral("energyFull"), battery.energyFull},
+        {QStringLiteral("energyFullDesign"), battery.energyFullDesign},
         {QStringLiteral("energyRate"), battery.energyRate},
         {QStringLiteral("voltage"), battery.voltage},
         {QStringLiteral("temperature"), battery.temperature},
@@ -149,9 +151,13 @@ private Q_SLOTS:
     void disc();
     void battery_data();
     void battery();
+    void deviceBatteryType_data();
+    void deviceBatteryType();
     void upowerBattery_data();
     void upowerBattery();
     void upowerSources();
+    void upowerKeepsTheKernelsType_data();
+    void upowerKeepsTheKernelsType();
     void storageHints_data();
     void storageHints();
     void storageErrors_data();
@@ -656,8 +662,27 @@ void LinuxMappingTest::battery_data()
     row("charge below 0", {{"capacity", "-3"}}, "chargePercent", 0);
     row("charge from energy", {{"energy_now", "25000000"}, {"energy_full", "50000000"}}, "chargePercent", 50);
     row("charge from charge", {{"charge_now", "1500000"}, {"charge_full", "2000000"}}, "chargePercent", 75);
-    row("charge not a number", {{"capacity", "full"}}, "chargePercent", 0);
-    row("charge without full", {{"energy_now", "25000000"}}, "chargePercent", 0);
+    // A level nobody knows is never 0 %, which would set off low-battery actions.
+    row("charge not a number", {{"capacity", "full"}}, "chargePercent", 100);
+    row("charge without full", {{"energy_now", "25000000"}}, "chargePercent", 100);
+    row("charge unknown", {}, "chargePercent", 100);
+    row("charge of a battery taken out", {{"present", "0"}}, "chargePercent", 0);
+    row("charge from the coarse level", {{"capacity_level", "Low\n"}}, "chargePercent", 15);
+    row("coarse level unknown", {{"capacity_level", "Unknown"}}, "chargePercent", 100);
+    row("coarse level full", {{"capacity_level", "Full"}}, "chargePercent", 100);
+    // Energy now against a full charge, with the voltage.
+    row("charge from energy and full charge", {{"energy_now", "20000000"}, {"charge_full", "4000000"}, {"voltage_now", "12500000"}}, "chargePercent", 40);
+    row("full energy from full charge", {{"energy_now", "20000000"}, {"charge_full", "4000000"}, {"voltage_now", "12500000"}}, "energyFull", 50.0);
+    // Without the full capacity of now, the design's.
+    row("charge from energy and design", {{"energy_now", "20000000"}, {"energy_full_design", "50000000"}}, "chargePercent", 40);
+    row("full energy from design", {{"energy_now", "20000000"}, {"energy_full_design", "50000000"}}, "energyFull", 50.0);
+    row("time to empty against the design",
+        {{"status", "Discharging"}, {"energy_now", "20000000"}, {"energy_full_design", "50000000"}, {"power_now", "5000000"}}, "timeToEmpty", qlonglong(14400));
+    row("charge from charge and design", {{"charge_now", "1000000"}, {"charge_full_design", "2000000"}}, "chargePercent", 50);
+    // Only the level and the full charge: the energy from both.
+    row("energy from the level", {{"capacity", "60"}, {"charge_full", "4000000"}, {"voltage_min_design", "11100000"}}, "energy", 26.64);
+    row("full energy with the level", {{"capacity", "60"}, {"charge_full", "4000000"}, {"voltage_min_design", "11100000"}}, "energyFull", 44.4);
+    row("design energy from design charge", {{"charge_now", "1"}, {"charge_full_design", "4000000"}, {"voltage_max_design", "12600000"}}, "energyFullDesign", 50.4);
     row("health", {{"energy_full", "45000000"}, {"energy_full_design", "50000000"}, {"energy_now", "1"}}, "capacity", 90);
     row("health above design", {{"energy_full", "52000000"}, {"energy_full_design", "50000000"}, {"energy_now", "1"}}, "capacity", 100);
     row("health unknown", {}, "capacity", 100);
@@ -675,7 +700,10 @@ void LinuxMappingTest::battery_data()
     row("nimh", {{"technology", "NiMH"}}, "technology", int(B::NickelMetalHydride));
     row("limn", {{"technology", "LiMn"}}, "technology", int(B::UnknownTechnology));
     row("known chemistry is rechargeable", {{"technology", "Li-ion"}}, "rechargeable", true);
-    row("unknown chemistry", {{"technology", "Unknown"}}, "rechargeable", false);
+    row("a battery of unknown chemistry is rechargeable", {{"technology", "Unknown"}}, "rechargeable", true);
+    row("a battery without chemistry is rechargeable", {}, "rechargeable", true);
+    row("a UPS of unknown chemistry", {{"type", "UPS"}}, "rechargeable", false);
+    row("a UPS of known chemistry", {{"type", "UPS"}, {"technology", "Li-ion"}}, "rechargeable", true);
     row("energy", {{"energy_now", "41200000"}}, "energy", 41.2);
     row("energy from charge and design voltage", {{"charge_now", "2000000"}, {"voltage_min_design", "11100000"}, {"voltage_now", "12000000"}}, "energy", 22.2);
     row("energy from charge and voltage", {{"charge_now", "2000000"}, {"voltage_now", "12000000"}}, "energy", 24.0);
@@ -718,6 +746,36 @@ void LinuxMappingTest::battery()
     } else {
         QCOMPARE(fields.value(field), value);
     }
+}
+
+void LinuxMappingTest::deviceBatteryType_data()
+{
+    QTest::addColumn<QVector<Properties>>("inputs");
+    QTest::addColumn<int>("type");
+
+    using B = Kaldo::Battery;
+    QTest::newRow("a mouse") << QVector<Properties>{{{"ID_INPUT", "1"}, {"ID_INPUT_MOUSE", "1"}}, {{"ID_INPUT_MOUSE", "1"}}} << int(B::MouseBattery);
+    QTest::newRow("a keyboard") << QVector<Properties>{{{"ID_INPUT_KEY", "1"}, {"ID_INPUT_KEYBOARD", "1"}}} << int(B::KeyboardBattery);
+    QTest::newRow("a keyboard with a pointer") << QVector<Properties>{{{"ID_INPUT_KEYBOARD", "1"}}, {{"ID_INPUT_MOUSE", "1"}}} << int(B::KeyboardMouseBattery);
+    QTest::newRow("a touchpad") << QVector<Properties>{{{"ID_INPUT_TOUCHPAD", "1"}}} << int(B::MouseBattery);
+    QTest::newRow("a game pad") << QVector<Properties>{{{"ID_INPUT_JOYSTICK", "1"}, {"ID_INPUT_KEY", "1"}}} << int(B::GamingInputBattery);
+    QTest::newRow("a drawing tablet") << QVector<Properties>{{{"ID_INPUT_TABLET", "1"}}} << int(B::TabletBattery);
+    QTest::newRow("a flag not 1") << QVector<Properties>{{{"ID_INPUT_MOUSE", "0"}}} << int(B::UnknownBattery);
+    QTest::newRow("no input device") << QVector<Properties>() << int(B::UnknownBattery);
+}
+
+// A battery of a device gets the kind of device its input devices tell.
+void LinuxMappingTest::deviceBatteryType()
+{
+    QFETCH(QVector<Properties>, inputs);
+    QFETCH(int, type);
+    MadeUpSource source = ::battery();
+    source.attributes.insert("scope", "Device\n");
+    source.siblingList.insert("input", inputs);
+    QCOMPARE(int(only(mapDevice(source, Context())).battery.type), type);
+    // The machine's own battery is the primary one, whatever lies beside it.
+    source.attributes.remove("scope");
+    QCOMPARE(only(mapDevice(source, Context())).battery.type, Kaldo::Battery::PrimaryBattery);
 }
 
 using UPowerProperties = QVariantMap;
@@ -832,6 +890,48 @@ void LinuxMappingTest::upowerSources()
     QCOMPARE(others.at(0).battery.type, Kaldo::Battery::KeyboardBattery);
     QCOMPARE(others.at(1).udi, "/org/zorv/kaldo/linux/upower/mouse_dev_00_1A"_q);
     QCOMPARE(others.at(1).parentUdi, udiPrefix());
+}
+
+void LinuxMappingTest::upowerKeepsTheKernelsType_data()
+{
+    QTest::addColumn<Properties>("attributes");
+    QTest::addColumn<QVector<Properties>>("inputs");
+    QTest::addColumn<uint>("upowerType");
+    QTest::addColumn<bool>("powerSupply");
+    QTest::addColumn<int>("type");
+
+    using B = Kaldo::Battery;
+    QTest::newRow("a UPS that UPower calls a battery") << Properties{{"type", "UPS"}} << QVector<Properties>() << 2u << true << int(B::UpsBattery);
+    QTest::newRow("a UPS that UPower calls a UPS") << Properties{{"type", "UPS"}} << QVector<Properties>() << 3u << true << int(B::UpsBattery);
+    QTest::newRow("the machine's battery") << Properties() << QVector<Properties>() << 2u << true << int(B::PrimaryBattery);
+    QTest::newRow("a mouse's battery that UPower calls a battery") << Properties{{"scope", "Device"}} << QVector<Properties>{{{"ID_INPUT_MOUSE", "1"}}} << 2u
+                                                                  << false << int(B::MouseBattery);
+    QTest::newRow("a device's battery that nothing names") << Properties{{"scope", "Device"}} << QVector<Properties>() << 2u << false << int(B::UnknownBattery);
+    QTest::newRow("UPower's more particular word") << Properties{{"scope", "Device"}} << QVector<Properties>{{{"ID_INPUT_MOUSE", "1"}}} << 6u << false
+                                                   << int(B::KeyboardBattery);
+}
+
+// A power supply keeps the kind the kernel gives it when UPower comes and
+// says only "battery": its type does not change under the application.
+void LinuxMappingTest::upowerKeepsTheKernelsType()
+{
+    QFETCH(Properties, attributes);
+    QFETCH(QVector<Properties>, inputs);
+    QFETCH(uint, upowerType);
+    QFETCH(bool, powerSupply);
+    QFETCH(int, type);
+    MadeUpSource supply = ::battery();
+    for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
+        supply.attributes.insert(it.key(), it.value());
+    }
+    supply.siblingList.insert("input", inputs);
+    Context context;
+    context.upower = true;
+    context.upowerSupplies.insert(supply.path, {{QStringLiteral("Type"), upowerType}, {QStringLiteral("PowerSupply"), powerSupply}});
+    QCOMPARE(int(only(mapDevice(supply, context)).battery.type), type);
+    if (upowerType == 2) {
+        QCOMPARE(int(only(mapDevice(supply, Context())).battery.type), type);
+    }
 }
 
 void LinuxMappingTest::storageHints_data()

@@ -385,6 +385,7 @@ private Q_SLOTS:
     void upowerComesAndGoes();
     void upowerDoesNotAnswer();
     void realUPower();
+    void upsKeepsItsType();
 
     void badReplies_data();
     void badReplies();
@@ -759,6 +760,29 @@ void LinuxServicesTest::realUPower()
         QVERIFY(battery->timeToEmpty() > 0);
         QCOMPARE(battery->remainingTime(), battery->timeToEmpty());
         QCOMPARE(machine.product(), QStringLiteral("Main battery"));
+    });
+}
+
+// A UPS (of the kernel's type "UPS") that UPower calls a battery stays a UPS
+// when UPower comes: its type does not change under the application.
+void LinuxServicesTest::upsKeepsItsType()
+{
+    SKIP_WITHOUT_MOCKS();
+    const QString ups = QStringLiteral("/sys/devices/pci0000:00/0000:00:14.0/usb1/1-7/1-7:1.0/0003:051D:0002.0009/power_supply/hiddev0");
+    QVERIFY(m_testbed->loadText("P: " + ups.mid(4).toUtf8() + "\nE: SUBSYSTEM=power_supply\nA: type=UPS\nA: capacity=97\nA: status=Charging\n"));
+    QVariantMap properties{{QStringLiteral("NativePath"), QStringLiteral("hiddev0")}, {QStringLiteral("Type"), 2u}, {QStringLiteral("PowerSupply"), true},
+                           {QStringLiteral("Percentage"), 96.0}, {QStringLiteral("IsPresent"), true}};
+    inServedThread([&] {
+        auto *battery = Device(udiOf(ups)).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QCOMPARE(battery->type(), Kaldo::Battery::UpsBattery);
+        QCOMPARE(battery->chargePercent(), 97);
+        onMainThread([&] {
+            startUPower({{QStringLiteral("ups_hiddev0"), properties}});
+        });
+        QTRY_COMPARE(battery->chargePercent(), 96);
+        QCOMPARE(battery->type(), Kaldo::Battery::UpsBattery);
+        QCOMPARE(Device(udiOf(ups)).asInterface<Kaldo::Battery>(), battery);
     });
 }
 
