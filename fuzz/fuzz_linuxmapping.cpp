@@ -27,6 +27,8 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
+
 #include <sys/sysmacros.h>
 
 using namespace Kaldo::Backends::Linux;
@@ -50,6 +52,7 @@ MountEntry mountEntry(const QByteArray &line)
     entry.target = QString::fromUtf8(fields.value(2));
     entry.fsType = QString::fromUtf8(fields.value(3));
     entry.source = QString::fromUtf8(fields.value(4));
+    takeDeletedMark(entry);
     return entry;
 }
 
@@ -96,7 +99,7 @@ void exercise(const DeviceData &data)
     state.setData(changed);
 }
 
-void check(const DeviceData &data)
+void check(const DeviceData &data, const MountTable &mounts)
 {
     KALDO_FUZZ_CHECK(data.udi.startsWith(udiPrefix()));
     KALDO_FUZZ_CHECK(data.offers(DeviceInterface::GenericInterface));
@@ -111,7 +114,11 @@ void check(const DeviceData &data)
         KALDO_FUZZ_CHECK(data.parentUdi + QStringLiteral("/volume") == data.udi);
     }
     if (data.offers(DeviceInterface::StorageAccess)) {
-        KALDO_FUZZ_CHECK(data.access.accessible || data.access.filePath.isEmpty());
+        // Not accessible at a path, but where a mount's directory was deleted.
+        KALDO_FUZZ_CHECK(data.access.accessible || data.access.filePath.isEmpty()
+                         || std::any_of(mounts.cbegin(), mounts.cend(), [&data](const MountEntry &entry) {
+                                return entry.deleted && entry.target == data.access.filePath;
+                            }));
     }
 }
 }
@@ -216,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     }
     devices.append(mapRoot(&source, source.attribute("model")));
     for (const DeviceData &data : qAsConst(devices)) {
-        check(data);
+        check(data, mounts);
         exercise(data);
     }
     return 0;

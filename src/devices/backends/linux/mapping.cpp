@@ -505,7 +505,8 @@ void mapVolume(DeviceData &device, const Source &source, const Context &context,
     if (volume.usage == Volume::FileSystem || volume.usage == Volume::Encrypted) {
         device.offer(Iface::StorageAccess);
         AccessData &access = device.access;
-        access.accessible = mounted;
+        // Mounted on a directory that was deleted: not at that path.
+        access.accessible = mounted && !(inTable && mount->deleted);
         access.filePath = inTable ? mount->target : mounted ? *announced : QString();
         access.ignored = volume.ignored;
         access.encrypted = volume.usage == Volume::Encrypted;
@@ -898,6 +899,15 @@ CpuInfo parseCpuInfo(const QByteArray &text)
     return processors;
 }
 
+void takeDeletedMark(MountEntry &entry)
+{
+    static const QLatin1String mark("//deleted");
+    if (entry.target.endsWith(mark)) {
+        entry.target.chop(mark.size());
+        entry.deleted = true;
+    }
+}
+
 QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts)
 {
     QHash<dev_t, MountEntry> byDevice;
@@ -906,7 +916,9 @@ QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts)
             continue;
         }
         const auto known = byDevice.constFind(entry.device);
-        if (known == byDevice.constEnd() || (entry.root == QLatin1String("/") && known->root != QLatin1String("/"))) {
+        const bool whole = entry.root == QLatin1String("/");
+        if (known == byDevice.constEnd() || (known->deleted && !entry.deleted)
+            || (known->deleted == entry.deleted && whole && known->root != QLatin1String("/"))) {
             byDevice.insert(entry.device, entry);
         }
     }
@@ -918,6 +930,9 @@ int mountHolding(const MountTable &mounts, const QString &path)
     int holder = -1;
     int holderLength = -1;
     for (int i = 0; i < mounts.size(); ++i) {
+        if (mounts.at(i).deleted) {
+            continue;
+        }
         const QString &target = mounts.at(i).target;
         // The directory itself, or one below it: whole components only.
         const bool contains = target == QLatin1String("/")
@@ -1068,7 +1083,7 @@ QVector<DeviceData> mapShares(const MountTable &mounts)
         device.offer(Iface::StorageAccess);
         device.share.type = Share::ShareType(type);
         device.share.url = shareUrl(device.share.type, entry.source);
-        device.access.accessible = true;
+        device.access.accessible = !entry.deleted;
         device.access.filePath = entry.target;
         device.properties.insert(QStringLiteral("SOURCE"), entry.source);
         device.properties.insert(QStringLiteral("TARGET"), entry.target);

@@ -72,19 +72,27 @@ struct MountEntry {
     QString target;
     QString fsType;
     QString source;
+    /** Its directory was deleted while mounted: nothing reaches the mount at that path. */
+    bool deleted = false;
 };
 using MountTable = QVector<MountEntry>;
 /**
+ * Takes the kernel's mark of a mount point that was deleted (the suffix
+ * "//deleted" of the mount table) off @p entry's target, and notes it.
+ */
+void takeDeletedMark(MountEntry &entry);
+/**
  * The mount of each mounted block device: the one of the whole file system
  * (root "/") where there is one, else the first; a bind mount of a
- * directory loses to the whole.
+ * directory loses to the whole, and a mount whose directory was deleted to
+ * any other.
  */
 QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts);
 /**
  * The mount of @p mounts that holds the file at @p path (absolute, its
  * links resolved): the nearest of the mounts whose directory contains it,
  * and of several on the same directory the last, which hides the others.
- * -1 when none does.
+ * A mount whose directory was deleted holds nothing. -1 when none does.
  */
 int mountHolding(const MountTable &mounts, const QString &path);
 

@@ -209,6 +209,7 @@ MountTable readMountTable()
             entry.target = QString::fromUtf8(mnt_fs_get_target(fs));
             entry.fsType = QString::fromUtf8(mnt_fs_get_fstype(fs));
             entry.source = QString::fromUtf8(mnt_fs_get_source(fs));
+            takeDeletedMark(entry);
             mounts.append(entry);
         }
         mnt_free_iter(iterator);

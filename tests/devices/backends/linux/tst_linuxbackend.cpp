@@ -100,6 +100,7 @@ private Q_SLOTS:
     void mountChanges();
     void storageAccessFromPath_data();
     void storageAccessFromPath();
+    void deletedMountPoints();
     void discComesAndGoes();
     void ejectButton();
     void batteryFigures();
@@ -722,6 +723,35 @@ void LinuxBackendTest::storageAccessFromPath()
     };
     inThread([&] {
         QCOMPARE(Device::storageAccessFromPath(root + path).udi(), holders.value(holder));
+    });
+}
+
+// A mount point deleted while mounted, which the mount table marks with
+// "//deleted": the mark is no part of the path nor of a share's UDI, and
+// the volume is not accessible at that path; a mount elsewhere wins.
+void LinuxBackendTest::deletedMountPoints()
+{
+    m_testbed->setMounts(mounts + "40 28 8:16 / /media/STICK//deleted rw - vfat /dev/sdb rw\n"
+                         + "41 28 0:55 / /net/gone//deleted rw - nfs4 server:/export rw\n");
+    inThread([this] {
+        auto *access = Device(udiOf(sdb) + QStringLiteral("/volume")).asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        QVERIFY(!access->isAccessible());
+        QCOMPARE(access->filePath(), QStringLiteral("/media/STICK"));
+        const Device share(prefix + QStringLiteral("/mount/%2Fnet%2Fgone"));
+        QVERIFY(share.isValid());
+        QCOMPARE(share.asInterface<Kaldo::StorageAccess>()->filePath(), QStringLiteral("/net/gone"));
+        QVERIFY(!share.asInterface<Kaldo::StorageAccess>()->isAccessible());
+        for (const QString &udi : udis(Device::allDevices())) {
+            QVERIFY2(!udi.contains(QStringLiteral("deleted")), qPrintable(udi));
+        }
+
+        QSignalSpy accessibility(access, &Kaldo::StorageAccess::accessibilityChanged);
+        m_testbed->setMounts(mounts + "40 28 8:16 / /media/STICK//deleted rw - vfat /dev/sdb rw\n"
+                             + "42 28 8:16 / /media/STICK1 rw - vfat /dev/sdb rw\n");
+        QTRY_COMPARE(accessibility.size(), 1);
+        QVERIFY(access->isAccessible());
+        QCOMPARE(access->filePath(), QStringLiteral("/media/STICK1"));
     });
 }
 
