@@ -232,6 +232,7 @@ private Q_SLOTS:
     void actionsWithoutUDisks();
     void mountShownNowhere();
     void unmountOnAnotherMount();
+    void controlCharactersEscaped();
 
 private:
     Result runHere(const QStringList &arguments);
@@ -752,6 +753,17 @@ void KaldoHardwareLinuxTest::unmountOnAnotherMount()
     QCOMPARE(result.err, "kaldo-hardware: no storage access of the machine holds the path '" + remote + "/notes': none is mounted at it or above it\n");
     QCOMPARE(result.status, 1);
     QCOMPARE(m_udisks->calls(), QStringList());
+}
+
+// A name with control characters, from the command line, reaches the
+// terminal escaped, as the services' messages do.
+void KaldoHardwareLinuxTest::controlCharactersEscaped()
+{
+    const Result result = runHere({"--backend", "linux", "mount", "\x1b[2J\x1b]0;title\x07"});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(!result.err.contains(QChar(0x1b)) && !result.err.contains(QChar(0x07)), qPrintable(result.err));
+    QVERIFY2(result.err.startsWith("kaldo-hardware: no device has the name '\\x1b[2J\\x1b]0;title\\x07'"), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(KaldoHardwareLinuxTest)
