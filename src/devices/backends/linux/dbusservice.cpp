@@ -65,15 +65,20 @@ void DBusService::deliver()
 {
     // The replies first: a signal that came meanwhile is newer than what a
     // reply to a reading says (the service tells of a change after it), or
-    // is in it already.
-    QVector<QPointer<QDBusPendingCallWatcher>> calls;
-    for (QDBusPendingCallWatcher *watcher : qAsConst(m_inFlight)) {
-        calls.append(watcher);
+    // is in it already. Each reply that came is taken whether or not its
+    // watcher was told yet (of a reply that came before the watcher was
+    // made, QtDBus tells through an object of its own).
+    QVector<QDBusPendingCallWatcher *> calls;
+    for (const InFlight &call : qAsConst(m_inFlight)) {
+        calls.append(call.watcher);
     }
-    // A reply's handler may make and drop calls: each watcher is asked while it is there.
-    for (const QPointer<QDBusPendingCallWatcher> &watcher : qAsConst(calls)) {
-        if (watcher) {
-            QCoreApplication::sendPostedEvents(watcher, QEvent::MetaCall);
+    for (QDBusPendingCallWatcher *watcher : qAsConst(calls)) {
+        // A reply's handler may make and drop calls: each is taken while it waits.
+        const auto waiting = std::find_if(m_inFlight.cbegin(), m_inFlight.cend(), [watcher](const InFlight &call) {
+            return call.watcher == watcher;
+        });
+        if (waiting != m_inFlight.cend() && watcher->isFinished()) {
+            answered(watcher);
         }
     }
     QCoreApplication::sendPostedEvents(m_watcher, QEvent::MetaCall);
@@ -195,19 +200,24 @@ void DBusService::send()
         QDBusMessage message = next.message;
         message.setAutoStartService(false);
         auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(message, next.timeout), this);
-        m_inFlight.append(watcher);
-        const int generation = m_generation;
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, next, generation] {
-            if (generation == m_generation) {
-                answered(watcher, next);
-            }
+        m_inFlight.append(InFlight{watcher, next});
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+            answered(watcher);
         });
     }
 }
 
-void DBusService::answered(QDBusPendingCallWatcher *watcher, const Call &call)
+void DBusService::answered(QDBusPendingCallWatcher *watcher)
 {
-    m_inFlight.removeOne(watcher);
+    // Not when it was taken already (by deliver()), nor when it is for an owner that went.
+    const auto waiting = std::find_if(m_inFlight.begin(), m_inFlight.end(), [watcher](const InFlight &call) {
+        return call.watcher == watcher;
+    });
+    if (waiting == m_inFlight.end()) {
+        return;
+    }
+    const Call call = waiting->call;
+    m_inFlight.erase(waiting);
     // Deleted once its signal has returned: by the event loop, or else by the next deliver().
     watcher->deleteLater();
     if (!m_resend) {
@@ -232,10 +242,11 @@ void DBusService::answered(QDBusPendingCallWatcher *watcher, const Call &call)
 
 void DBusService::forgetCalls()
 {
-    ++m_generation;
     m_queued.clear();
     // Their replies, should they come, go nowhere.
-    qDeleteAll(m_inFlight);
+    for (const InFlight &call : qAsConst(m_inFlight)) {
+        delete call.watcher;
+    }
     m_inFlight.clear();
 }
 

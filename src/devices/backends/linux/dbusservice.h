@@ -161,7 +161,7 @@ private:
     void arrive();
     // Sends what waits, as far as the bound and the calls' times let.
     void send();
-    void answered(QDBusPendingCallWatcher *watcher, const Call &call);
+    void answered(QDBusPendingCallWatcher *watcher);
     // Another owner, or none: what is under way is for the old one.
     void forgetCalls();
 
@@ -169,13 +169,16 @@ private:
     State m_state = Asking;
     bool m_connected = false;
     QDBusServiceWatcher *m_watcher;
+    struct InFlight {
+        QDBusPendingCallWatcher *watcher;
+        Call call;
+    };
+
     // Waiting to be sent, in order, and sent.
     std::deque<Call> m_queued;
-    QVector<QDBusPendingCallWatcher *> m_inFlight;
+    QVector<InFlight> m_inFlight;
     // In a thread without an event loop: the answered ones, deleted by deliver().
     QVector<QPointer<QDBusPendingCallWatcher>> m_answered;
-    // Counts the owners: a reply for an earlier one is dropped.
-    int m_generation = 0;
     // Sends what the bus turned down; only in a thread with an event loop.
     QTimer *m_resend = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "linuxlogging.h"
 #include "udisksservice.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <QtDBus/QDBusPendingReply>
 
@@ -142,10 +141,14 @@ void StorageActions::deviceGone(const QString &udi)
 
 void StorageActions::deliver()
 {
+    // Each answer that came, whether or not its watcher was told yet (of an
+    // answer that came before the watcher was made, QtDBus tells through an
+    // object of its own); deleted here, where no event loop may delete it.
     const QList<QDBusPendingCallWatcher *> calls = m_pending.keys();
     for (QDBusPendingCallWatcher *call : calls) {
-        if (m_pending.contains(call)) {
-            QCoreApplication::sendPostedEvents(call, QEvent::MetaCall);
+        if (m_pending.contains(call) && call->isFinished()) {
+            answered(call);
+            delete call;
         }
     }
 }
