@@ -30,18 +30,24 @@ namespace Linux
 namespace
 {
 // The udev devices the backend makes devices of.
-const char *const subsystems[] = {"block", "power_supply", "cpu", "usb"};
+const QVector<const char *> subsystems = {"block", "power_supply", "cpu", "usb"};
 
 bool readable(int fd)
 {
     struct pollfd watched = {fd, POLLIN, 0};
     return poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN);
 }
+
+struct udev *newUdevContext()
+{
+    const UdevLock lock;
+    return udev_new();
+}
 }
 
 LinuxManager::LinuxManager(QObject *parent)
     : Kaldo::Ifaces::DeviceManager(parent)
-    , m_udev(udev_new())
+    , m_udev(newUdevContext())
 {
     m_context.cpus = readCpuInfo();
     m_context.instructionSets = hostInstructionSets();
@@ -86,6 +92,7 @@ LinuxManager::~LinuxManager()
     qDeleteAll(m_devices);
     m_devices.clear();
     m_origins.clear();
+    const UdevLock lock;
     udev_monitor_unref(m_monitor);
     udev_unref(m_udev);
 }
@@ -165,6 +172,7 @@ void LinuxManager::openMonitor()
     if (!m_udev) {
         return;
     }
+    const UdevLock lock;
     // udev's own events carry what it probed; without a udev daemon
     // (a container) only the kernel's come.
     const char *group = access("/run/udev/control", F_OK) == 0 ? "udev" : "kernel";
@@ -183,11 +191,14 @@ void LinuxManager::openMonitor()
 
 void LinuxManager::addRoot()
 {
-    udev_device *dmi = m_udev ? udev_device_new_from_subsystem_sysname(m_udev, "dmi", "id") : nullptr;
     std::shared_ptr<UdevSource> source;
-    if (dmi) {
-        source.reset(new UdevSource(dmi));
-        udev_device_unref(dmi);
+    {
+        const UdevLock lock;
+        udev_device *dmi = m_udev ? udev_device_new_from_subsystem_sysname(m_udev, "dmi", "id") : nullptr;
+        if (dmi) {
+            source.reset(new UdevSource(dmi));
+            udev_device_unref(dmi);
+        }
     }
     const DeviceData root = mapRoot(source.get(), readSysfsFile("/sys/firmware/devicetree/base/model"));
     m_devices.insert(root.udi, new DeviceState(root));
@@ -195,27 +206,14 @@ void LinuxManager::addRoot()
 
 void LinuxManager::enumerate()
 {
-    struct udev_enumerate *enumerate = m_udev ? udev_enumerate_new(m_udev) : nullptr;
-    if (!enumerate) {
-        return;
-    }
-    for (const char *subsystem : subsystems) {
-        udev_enumerate_add_match_subsystem(enumerate, subsystem);
-    }
-    udev_enumerate_scan_devices(enumerate);
-
     // First what every udev device makes, then the parents, which need to
     // know which devices there are.
     QVector<std::pair<QByteArray, QVector<DeviceData>>> found;
-    struct udev_list_entry *entry;
-    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
-    {
-        udev_device *device = udev_device_new_from_syspath(m_udev, udev_list_entry_get_name(entry));
-        if (!device) {
+    for (const QByteArray &path : scanDevices(m_udev, subsystems)) {
+        std::shared_ptr<UdevSource> source = udevSource(m_udev, path);
+        if (!source) {
             continue;
         }
-        std::shared_ptr<UdevSource> source(new UdevSource(device));
-        udev_device_unref(device);
         QVector<DeviceData> devices = mapDevice(*source, m_context);
         if (devices.isEmpty()) {
             continue;
@@ -228,7 +226,6 @@ void LinuxManager::enumerate()
         }
         found.append({syspath, devices});
     }
-    udev_enumerate_unref(enumerate);
 
     for (auto &made : found) {
         for (DeviceData &data : made.second) {
@@ -379,33 +376,40 @@ void LinuxManager::takeUevents()
     // does not make a device (one filtered out) still counts as taken.
     const int fd = udev_monitor_get_fd(m_monitor);
     while (readable(fd)) {
-        udev_device *device = udev_monitor_receive_device(m_monitor);
-        if (device) {
-            handleUevent(device);
-            udev_device_unref(device);
+        std::shared_ptr<UdevSource> source;
+        {
+            const UdevLock lock;
+            udev_device *device = udev_monitor_receive_device(m_monitor);
+            if (device) {
+                source = std::make_shared<UdevSource>(device);
+                udev_device_unref(device);
+            }
+        }
+        if (source) {
+            handleUevent(source);
         }
     }
 }
 
-void LinuxManager::handleUevent(udev_device *device)
+void LinuxManager::handleUevent(const std::shared_ptr<UdevSource> &source)
 {
-    const QByteArray action = udev_device_get_action(device);
-    const QByteArray syspath = udev_device_get_syspath(device);
+    const QByteArray action = source->action();
+    const QByteArray syspath = source->syspath();
     if (action == "remove") {
         forget(syspath);
         return;
     }
     if (action == "move") {
-        const char *old = udev_device_get_property_value(device, "DEVPATH_OLD");
-        if (old) {
+        const QByteArray old = source->property("DEVPATH_OLD");
+        if (!old.isEmpty()) {
             forget(QByteArray("/sys") + old);
         }
     }
-    if (qstrcmp(udev_device_get_subsystem(device), "cpu") == 0) {
+    if (source->subsystem() == "cpu") {
         m_context.cpus = readCpuInfo();
     }
-    update(syspath, std::make_shared<UdevSource>(device));
-    if (action == "change" && qstrcmp(udev_device_get_property_value(device, "DISK_EJECT_REQUEST"), "1") == 0) {
+    update(syspath, source);
+    if (action == "change" && source->property("DISK_EJECT_REQUEST") == "1") {
         if (DeviceState *state = m_devices.value(udiOfSyspath(syspath))) {
             state->pressEject();
         }
@@ -444,13 +448,12 @@ void LinuxManager::pollBatteries()
     }
     // A new udev device reads the attributes anew; the old one keeps what it read.
     for (const QByteArray &syspath : originsOf("power_supply")) {
-        udev_device *device = udev_device_new_from_syspath(m_udev, syspath.constData());
-        if (!device) {
+        std::shared_ptr<UdevSource> source = udevSource(m_udev, syspath);
+        if (source) {
+            update(syspath, source);
+        } else {
             forget(syspath);
-            continue;
         }
-        update(syspath, std::make_shared<UdevSource>(device));
-        udev_device_unref(device);
     }
 }
 
@@ -513,22 +516,12 @@ void LinuxManager::updateBatteries()
 {
     readUPower();
     // Every power supply anew: UPower's word or, without it, the supply's own.
-    struct udev_enumerate *enumerate = m_udev ? udev_enumerate_new(m_udev) : nullptr;
     QSet<QByteArray> present;
-    if (enumerate) {
-        udev_enumerate_add_match_subsystem(enumerate, "power_supply");
-        udev_enumerate_scan_devices(enumerate);
-        struct udev_list_entry *entry;
-        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
-        {
-            udev_device *device = udev_device_new_from_syspath(m_udev, udev_list_entry_get_name(entry));
-            if (device) {
-                present.insert(udev_device_get_syspath(device));
-                update(udev_device_get_syspath(device), std::make_shared<UdevSource>(device));
-                udev_device_unref(device);
-            }
+    for (const QByteArray &syspath : scanDevices(m_udev, {"power_supply"})) {
+        if (std::shared_ptr<UdevSource> source = udevSource(m_udev, syspath)) {
+            present.insert(syspath);
+            update(syspath, source);
         }
-        udev_enumerate_unref(enumerate);
     }
     for (const QByteArray &syspath : originsOf("power_supply")) {
         if (!present.contains(syspath)) {
@@ -552,10 +545,8 @@ void LinuxManager::updateUPowerDevice(const QString &path)
         update(syspath, origin->source);
         return;
     }
-    udev_device *device = udev_device_new_from_syspath(m_udev, syspath.constData());
-    if (device) {
-        update(syspath, std::make_shared<UdevSource>(device));
-        udev_device_unref(device);
+    if (std::shared_ptr<UdevSource> source = udevSource(m_udev, syspath)) {
+        update(syspath, source);
     }
 }
 

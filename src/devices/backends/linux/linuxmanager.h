@@ -90,7 +90,7 @@ private:
     void takeUevents();
     void takeMountChanges();
     void readMounts();
-    void handleUevent(udev_device *device);
+    void handleUevent(const std::shared_ptr<UdevSource> &source);
     void pollBatteries();
 
     // What UPower and UDisks2 tell, taken into the context of the mapping.
