@@ -891,17 +891,15 @@ void LinuxBackendTest::threadsSeeEventsOnTheirOwn()
     };
     bool first = false;
     bool second = false;
-    QThread *one = QThread::create(watch(&first));
-    QThread *two = QThread::create(watch(&second));
-    one->start();
-    two->start();
-    QVERIFY(listening.tryAcquire(2, 10000));
-    QVERIFY(m_testbed->loadText(stickDevices()));
+    std::thread one = KaldoTest::startThread(watch(&first));
+    std::thread two = KaldoTest::startThread(watch(&second));
+    // Joined before any check returns.
+    const bool listened = listening.tryAcquire(2, 10000);
+    const bool loaded = listened && m_testbed->loadText(stickDevices());
     plugged.release(2);
-    one->wait();
-    two->wait();
-    delete one;
-    delete two;
+    one.join();
+    two.join();
+    QVERIFY(listened && loaded);
     QVERIFY(first);
     QVERIFY(second);
 }
