@@ -82,6 +82,21 @@ QStringList typeNames(const DeviceData &device)
     return names;
 }
 
+// The devices made of the source @p udi stands for: each UDI after @p udi,
+// with its interfaces but the generic one (which every device has); "?"
+// for a device of another UDI, or one whose volume hangs elsewhere.
+QStringList described(const QVector<DeviceData> &devices, const QString &udi)
+{
+    QStringList described;
+    for (const DeviceData &device : devices) {
+        QStringList types = typeNames(device);
+        const bool generic = types.removeOne(QStringLiteral("GenericInterface"));
+        const bool placed = device.udi.startsWith(udi) && (!device.udi.endsWith(QLatin1String("/volume")) || device.parentUdi == udi);
+        described.append(generic && placed ? device.udi.mid(udi.size()) + QStringLiteral(": ") + types.join(QLatin1Char(',')) : QStringLiteral("?"));
+    }
+    return described;
+}
+
 MountEntry mount(dev_t device, const char *root, const char *target, const char *fsType = "ext4", const char *source = "/dev/sda1")
 {
     MountEntry entry;
@@ -234,19 +249,7 @@ void LinuxMappingTest::devicesMade()
     if (mounted) {
         context.mounts.insert(source.number, mount(source.number, "/", "/mnt"));
     }
-    QStringList described;
-    const QString udi = udiOfSyspath(path);
-    for (const DeviceData &device : mapDevice(source, context)) {
-        QVERIFY(device.offers(Iface::GenericInterface));
-        QStringList types = typeNames(device);
-        types.removeOne(QStringLiteral("GenericInterface"));
-        QVERIFY2(device.udi.startsWith(udi), qPrintable(device.udi));
-        described.append(device.udi.mid(udi.size()) + QStringLiteral(": ") + types.join(QLatin1Char(',')));
-        if (device.udi.endsWith(QLatin1String("/volume"))) {
-            QCOMPARE(device.parentUdi, udi);
-        }
-    }
-    QCOMPARE(described, made);
+    QCOMPARE(described(mapDevice(source, context), udiOfSyspath(path)), made);
 }
 
 void LinuxMappingTest::loopDevices_data()
@@ -298,15 +301,8 @@ void LinuxMappingTest::loopDevices()
     source.attributes = attributes;
     source.props = properties;
     source.partitions = partitions;
-    QStringList described;
-    const QString udi = udiOfSyspath(path);
     const QVector<DeviceData> devices = mapDevice(source, Context());
-    for (const DeviceData &device : devices) {
-        QStringList types = typeNames(device);
-        types.removeOne(QStringLiteral("GenericInterface"));
-        described.append(device.udi.mid(udi.size()) + QStringLiteral(": ") + types.join(QLatin1Char(',')));
-    }
-    QCOMPARE(described, made);
+    QCOMPARE(described(devices, udiOfSyspath(path)), made);
     if (!devices.isEmpty() && devices.first().offers(Iface::StorageDrive)) {
         // A hard disk of the platform, named after its file.
         const DeviceData &drive = devices.first();
