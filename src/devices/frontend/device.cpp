@@ -197,30 +197,11 @@ DeviceInterface *DevicePrivate::wrap(QObject *backendInterface)
 DeviceInterface *DevicePrivate::createPublicInterface(DeviceInterface::Type type, QObject *backendInterface)
 {
     switch (type) {
-    case DeviceInterface::GenericInterface:
-        return wrap<GenericInterface, Ifaces::GenericInterface>(backendInterface);
-    case DeviceInterface::Processor:
-        return wrap<Processor, Ifaces::Processor>(backendInterface);
-    case DeviceInterface::Block:
-        return wrap<Block, Ifaces::Block>(backendInterface);
-    case DeviceInterface::StorageAccess:
-        return wrap<StorageAccess, Ifaces::StorageAccess>(backendInterface);
-    case DeviceInterface::StorageDrive:
-        return wrap<StorageDrive, Ifaces::StorageDrive>(backendInterface);
-    case DeviceInterface::OpticalDrive:
-        return wrap<OpticalDrive, Ifaces::OpticalDrive>(backendInterface);
-    case DeviceInterface::StorageVolume:
-        return wrap<StorageVolume, Ifaces::StorageVolume>(backendInterface);
-    case DeviceInterface::OpticalDisc:
-        return wrap<OpticalDisc, Ifaces::OpticalDisc>(backendInterface);
-    case DeviceInterface::Camera:
-        return wrap<Camera, Ifaces::Camera>(backendInterface);
-    case DeviceInterface::PortableMediaPlayer:
-        return wrap<PortableMediaPlayer, Ifaces::PortableMediaPlayer>(backendInterface);
-    case DeviceInterface::Battery:
-        return wrap<Battery, Ifaces::Battery>(backendInterface);
-    case DeviceInterface::NetworkShare:
-        return wrap<NetworkShare, Ifaces::NetworkShare>(backendInterface);
+#define KALDO_WRAP_CASE(Name, ...)                                                                                                                  \
+    case DeviceInterface::Name:                                                                                                                     \
+        return wrap<Kaldo::Name, Kaldo::Ifaces::Name>(backendInterface);
+        KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_WRAP_CASE)
+#undef KALDO_WRAP_CASE
     case DeviceInterface::Unknown:
     case DeviceInterface::Last:
         break;
