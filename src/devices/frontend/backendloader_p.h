@@ -11,12 +11,14 @@ QT_END_NAMESPACE
 namespace Kaldo
 {
 /**
- * The real backends that KALDO_BACKENDS names (the build's default when it
- * is not set), each as a new backend manager of the calling thread, in the
+ * New backend managers of the calling thread, in load order: those of the
+ * backends built into the library that make one (the fake backend, when
+ * KALDO_FAKEHW names a machine description), then those of the plug-ins
+ * that KALDO_BACKENDS names (the build's default when it is not set), in the
  * order named. A name that is unknown or whose backend cannot be loaded is
  * skipped with one warning per process in "vx.kaldo.backends".
  */
-QList<QObject *> loadNamedBackends();
+QList<QObject *> loadBackendManagers();
 }
 
 #endif
