@@ -3,10 +3,14 @@
 #define KALDO_BACKENDLOADER_P_H
 
 #include <QtCore/QList>
+#include <QtCore/QLoggingCategory>
 
 QT_BEGIN_NAMESPACE
 class QObject;
 QT_END_NAMESPACE
+
+/** Where the library speaks of its backends: those it skips, and faults of their classes. */
+Q_DECLARE_LOGGING_CATEGORY(KALDO_BACKENDS_LOG)
 
 namespace Kaldo
 {

@@ -30,6 +30,7 @@
 #include <Kaldo/storagevolume.h>
 
 #include "connectbytext_p.h"
+#include "contractsignals_p.h"
 #include "device_p.h"
 #include "deviceinterface_p.h"
 #include "devicemanager_p.h"
@@ -196,6 +197,7 @@ DeviceInterface *DevicePrivate::wrap(QObject *backendInterface)
 
 DeviceInterface *DevicePrivate::createPublicInterface(DeviceInterface::Type type, QObject *backendInterface)
 {
+    checkBackendClass(backendInterface);
     switch (type) {
 #define KALDO_WRAP_CASE(Name, ...)                                                                                                                  \
     case DeviceInterface::Name:                                                                                                                     \
