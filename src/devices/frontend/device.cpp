@@ -224,8 +224,14 @@ Device::Device(const Device &device)
 {
 }
 
+Device::Device(Device &&device) noexcept
+    : d(std::move(device.d))
+{
+}
+
 Device::~Device()
 {
+    // Null in a handle moved from.
     HandBackList::release(d.take());
 }
 
@@ -234,6 +240,16 @@ Device &Device::operator=(const Device &device)
     Device copy(device);
     d.swap(copy.d);
     return *this;
+}
+
+bool Device::operator==(const Device &other) const
+{
+    return d == other.d || d->udi() == other.d->udi();
+}
+
+bool Device::operator!=(const Device &other) const
+{
+    return !(*this == other);
 }
 
 bool Device::isValid() const
