@@ -2,6 +2,7 @@
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 
+#include "contractsignals_p.h"
 #include "device_p.h"
 #include "devicemanager_p.h"
 #include "handbacklist_p.h"
@@ -47,6 +48,7 @@ DeviceManagerPrivate::DeviceManagerPrivate()
     m_nullDevice->ref.ref();
     loadBackends();
     for (QObject *backend : qAsConst(m_backends)) {
+        checkBackendClass(backend);
         connect(backend, SIGNAL(deviceAdded(QString)), this, SLOT(_k_deviceAdded(QString)));
         connect(backend, SIGNAL(deviceRemoved(QString)), this, SLOT(_k_deviceRemoved(QString)));
     }
@@ -124,6 +126,7 @@ QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
             delete device;
             device = nullptr;
         }
+        checkBackendClass(device);
         return device;
     }
     return nullptr;
