@@ -91,19 +91,13 @@ QStringList missingContractSignals(const QObject *backendObject)
 
 void checkBackendClass(const QObject *backendObject)
 {
-    // Per thread, without a lock: this is on the path of every device object
-    // and interface object made, and a listing makes one of the same class
-    // after another.
-    static thread_local const QMetaObject *lastChecked = nullptr;
+    // Per thread, without a lock: this is on the path of every interface
+    // object made.
     static thread_local QSet<const QMetaObject *> checked;
     if (!backendObject) {
         return;
     }
     const QMetaObject *backendClass = backendObject->metaObject();
-    if (backendClass == lastChecked) {
-        return;
-    }
-    lastChecked = backendClass;
     if (checked.contains(backendClass)) {
         return;
     }

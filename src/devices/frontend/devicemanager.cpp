@@ -126,7 +126,10 @@ QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
             delete device;
             device = nullptr;
         }
-        checkBackendClass(device);
+        if (device && device->metaObject() != m_lastDeviceClass) {
+            m_lastDeviceClass = device->metaObject();
+            checkBackendClass(device);
+        }
         return device;
     }
     return nullptr;
