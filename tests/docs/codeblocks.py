@@ -101,7 +101,6 @@ class Block:
     file: str = ''
     kind: str = ''
     problems: list = field(default_factory=list)
-    notes: list = field(default_factory=list)
 
     @property
     def where(self):
@@ -225,12 +224,10 @@ class Runner:
         self.work = config['work_dir']
         self.prefix = os.path.join(self.work, 'prefix')
         self.machine = os.path.join(self.root, 'examples', 'machines', 'laptop.xml')
-        self.emulator = config.get('emulator') or []
-        self.cross = bool(config.get('cross_compiling'))
         env = dict(os.environ)
         for name in ('KALDO_FAKEHW', 'KALDO_BACKENDS', 'LD_LIBRARY_PATH', 'QML2_IMPORT_PATH'):
             env.pop(name, None)
-        env['PATH'] = os.path.join(self.work, 'bin') + os.pathsep + env.get('PATH', '')
+        env['PATH'] = os.path.join(self.prefix, 'bin') + os.pathsep + env.get('PATH', '')
         self.env = env
 
     def run(self, command, cwd, env=None, timeout=120, input=None):
@@ -247,14 +244,6 @@ class Runner:
         status, out = self.run(['cmake', '--install', self.config['build_dir'], '--prefix', self.prefix], self.work)
         if status != 0:
             raise SystemExit('cannot install the build into %s:\n%s' % (self.prefix, out))
-        # The installed tool, run through the emulator in a cross build.
-        bin_dir = os.path.join(self.work, 'bin')
-        os.makedirs(bin_dir, exist_ok=True)
-        tool = os.path.join(bin_dir, 'kaldo-hardware')
-        with open(tool, 'w') as script:
-            script.write('#!/bin/sh\nexec %s "$@"\n' % ' '.join(
-                shlex.quote(word) for word in self.emulator + [os.path.join(self.prefix, 'bin', 'kaldo-hardware')]))
-        os.chmod(tool, 0o755)
 
     def scratch(self, name):
         folder = os.path.join(self.work, 'pages', name)
@@ -269,8 +258,6 @@ class Runner:
         flags = ['-G', 'Unix Makefiles', '-DCMAKE_PREFIX_PATH=' + self.prefix,
                  '-DCMAKE_CXX_COMPILER=' + self.config['cxx_compiler'],
                  '-DCMAKE_CXX_FLAGS=' + self.config['cxx_flags']]
-        if self.config.get('toolchain_file'):
-            flags.append('-DCMAKE_TOOLCHAIN_FILE=' + self.config['toolchain_file'])
         return flags
 
     def with_prefix(self, text):
@@ -458,9 +445,6 @@ def check_sh(runner, block, cwd, top_dirs):
         block.problems.append("it would read the devices of the machine the suite runs on: mark it "
                               "'<!-- doc-test: not run: REASON -->'")
         return
-    if runner.cross:
-        block.notes.append('not run in a cross build: its commands would be the host\'s')
-        return
     prelude = ''
     if runner.config['cxx_flags'].strip():
         # A build with sanitizers: the program must be built as the library was.
@@ -503,7 +487,7 @@ def check_qml(runner, block, cwd):
     with open(path, 'w', encoding='utf-8') as out:
         out.write(block.text)
     env = dict(runner.env, KALDO_FAKEHW=runner.machine, QT_QPA_PLATFORM='offscreen')
-    command = runner.emulator + [runner.config['qml_loader']] + (['--compile-only'] if block.not_run else []) + [
+    command = [runner.config['qml_loader']] + (['--compile-only'] if block.not_run else []) + [
         os.path.join(runner.prefix, 'lib', 'qml'), path]
     status, out = runner.run(command, cwd, env=env, timeout=60)
     if status != 0:
@@ -595,16 +579,17 @@ def check_cpp(runner, blocks):
     for block in blocks:
         program = os.path.join(build, block.name)
         if not os.path.exists(program):
-            # The compiler names the page's lines (#line); the linker the program.
-            mine = [line for line in out.split('\n') if block.page in line or block.name in line]
-            block.problems.append('does not compile:\n' + '\n'.join(mine if any(block.page in line for line in mine)
-                                                                     else out.split('\n')))
+            # The compiler names the page's lines (#line), the linker the program.
+            lines = out.split('\n')
+            mine = ([line for line in lines if block.page in line]
+                    or [line for line in lines if block.name in line and 'rror' in line] or lines)
+            block.problems.append('does not compile:\n' + '\n'.join(mine))
             continue
         if block.not_run:
             continue
         cwd = runner.scratch('cpp-' + block.name)
         env = dict(runner.env, KALDO_FAKEHW=runner.machine, QT_FATAL_WARNINGS='1')
-        run_status, run_out = runner.run(runner.emulator + [program], cwd, env=env, timeout=60)
+        run_status, run_out = runner.run([program], cwd, env=env, timeout=60)
         if run_status != 0:
             block.problems.append('compiles, but fails (status %d) on %s:\n%s' % (
                 run_status, os.path.relpath(runner.machine, runner.root), run_out))
@@ -686,8 +671,6 @@ def main(argv):
 
     for block in every_block:
         print(describe(block))
-        for note in block.notes:
-            print('    note: ' + note)
     for block in every_block:
         for problem in block.problems:
             failures.append('%s: the %s block %s' % (block.where, block.kind, problem))
