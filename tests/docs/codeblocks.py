@@ -199,8 +199,7 @@ def check_prose(root, page, prose, top_dirs):
     for number, line in enumerate(prose, 1):
         # Inline code is no link; a path in it may be one into the tree.
         for code in re.findall(r'`([^`]+)`', line):
-            if (code.split('/', 1)[0] in top_dirs and '/' in code and not re.search(r'[<>*]|\.\.\.|\s', code)
-                    and not os.path.exists(os.path.join(root, code))):
+            if missing_path(root, code, top_dirs):
                 problems.append('%s:%d: `%s` names no file of the source tree' % (page, number, code))
         for target in re.findall(r'\]\(([^)\s]+)\)', re.sub(r'`[^`]*`', '', line)):
             if re.match(r'^[a-z]+:', target):
@@ -279,6 +278,27 @@ def known_commands(runner, words, cwd):
     return [word for word in out.split() if word not in ELSEWHERE and not word.startswith('./')]
 
 
+def shell_tokens(line):
+    """The words and operators of one line of shell, or [] when it does not split."""
+    try:
+        lexer = shlex.shlex(line, posix=True, punctuation_chars=';&|()<>')
+        lexer.whitespace_split = True
+        lexer.commenters = '#'
+        return list(lexer)
+    except ValueError:
+        return []
+
+
+def is_operator(token):
+    return re.fullmatch(r'[;&|()<>]+', token) is not None
+
+
+def missing_path(root, word, top_dirs):
+    """Whether `word` is a path into the source tree (no placeholder in it) that is not there."""
+    return (word.split('/', 1)[0] in top_dirs and '/' in word and not re.search(r'[<>*$\s]|\.\.\.', word)
+            and not os.path.exists(os.path.join(root, word)))
+
+
 def shell_words(text):
     """The commands and words of a shell text, roughly: enough to find the programs it names."""
     commands, words = set(), []
@@ -289,16 +309,9 @@ def shell_words(text):
         words += inner_words
     text = re.sub(r'\$\([^()]*\)', 'X', text)
     for line in text.split('\n'):
-        try:
-            lexer = shlex.shlex(line, posix=True, punctuation_chars=';&|()<>')
-            lexer.whitespace_split = True
-            lexer.commenters = '#'
-            tokens = list(lexer)
-        except ValueError:
-            continue
         at_start = True
-        for token in tokens:
-            if re.fullmatch(r'[;&|()<>]+', token):
+        for token in shell_tokens(line):
+            if is_operator(token):
                 at_start = True
                 continue
             words.append(token)
@@ -318,26 +331,17 @@ def static_shell_check(runner, block, text, cwd, top_dirs):
         block.problems.append('names a command that is not there: %s' % word)
     if block.not_run:
         for word in words:
-            path = word.rsplit('=', 1)[-1]
-            if (path.split('/', 1)[0] in top_dirs and '/' in path and not re.search(r'[<>*$]', path)
-                    and not os.path.exists(os.path.join(runner.root, path))):
-                block.problems.append('names a path of the source tree that is not there: %s' % path)
+            if missing_path(runner.root, word.rsplit('=', 1)[-1], top_dirs):
+                block.problems.append('names a path of the source tree that is not there: %s' % word.rsplit('=', 1)[-1])
         for line in text.split('\n'):
             check_tool_words(runner, block, line)
 
 
 def check_tool_words(runner, block, line):
     """kaldo-hardware's commands and options in `line` are known to its --help."""
-    try:
-        lexer = shlex.shlex(line, posix=True, punctuation_chars=';&|()<>')
-        lexer.whitespace_split = True
-        lexer.commenters = '#'
-        tokens = list(lexer)
-    except ValueError:
-        return
     segment = []
-    for token in tokens + [';']:
-        if not re.fullmatch(r'[;&|()<>]+', token):
+    for token in shell_tokens(line) + [';']:
+        if not is_operator(token):
             segment.append(token)
             continue
         names = [os.path.basename(word) for word in segment]
