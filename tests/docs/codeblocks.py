@@ -244,6 +244,14 @@ class Runner:
         if status != 0:
             raise SystemExit('cannot install the build into %s:\n%s' % (self.prefix, out))
 
+    @lru_cache(maxsize=None)
+    def qml_import_dir(self):
+        """The folder of the install from which `import org.zorv.kaldo` finds the module."""
+        for folder, _, files in os.walk(self.prefix):
+            if 'qmldir' in files and folder.endswith(os.path.join('org', 'zorv', 'kaldo')):
+                return os.path.dirname(os.path.dirname(os.path.dirname(folder)))
+        raise SystemExit('the install in %s has no QML module org.zorv.kaldo' % self.prefix)
+
     def scratch(self, name):
         folder = os.path.join(self.work, 'pages', name)
         shutil.rmtree(folder, ignore_errors=True)
@@ -492,7 +500,7 @@ def check_qml(runner, block, cwd):
         out.write(block.text)
     env = dict(runner.env, KALDO_FAKEHW=runner.machine, QT_QPA_PLATFORM='offscreen')
     command = [runner.config['qml_loader']] + (['--compile-only'] if block.not_run else []) + [
-        os.path.join(runner.prefix, 'lib', 'qml'), path]
+        runner.qml_import_dir(), path]
     status, out = runner.run(command, cwd, env=env, timeout=60)
     if status != 0:
         block.problems.append('does not load without a warning:\n' + out)
