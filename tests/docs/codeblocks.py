@@ -88,7 +88,7 @@ ELSEWHERE = {
 READS_THIS_MACHINE = re.compile(
     r'(--backend[= ]+|KALDO_BACKENDS=)["\']?[\w,]*\b(linux|platform)\b|kaldo-hardware\b.*\brecord\b')
 MARK = re.compile(r'^<!--\s*doc-test:\s*(.*?)\s*-->\s*$')
-FENCE = re.compile(r'^(```+|~~~+)\s*([\w+-]*)\s*$')
+FENCE = re.compile(r'^(\s*)(```+|~~~+)\s*([\w+-]*)\s*$')
 
 
 @dataclass
@@ -129,7 +129,7 @@ def parse_page(root, page, failures):
     """The page's code blocks, and its text outside them (blank lines in place of the blocks)."""
     blocks, prose = [], []
     lines = open(os.path.join(root, page), encoding='utf-8').read().split('\n')
-    marks, fence, start, lang, body = [], None, 0, '', []
+    marks, fence, indent, start, lang, body = [], None, '', 0, '', []
     for number, line in enumerate(lines, 1):
         if fence:
             if line.strip() == fence:
@@ -146,13 +146,15 @@ def parse_page(root, page, failures):
                 blocks.append(block)
                 marks, fence = [], None
             else:
-                body.append(line)
+                # A block in a list item is indented as the item is.
+                body.append(line[len(indent):] if line.startswith(indent) else line)
             prose.append('')
             continue
         opening = FENCE.match(line)
         mark = MARK.match(line.strip())
         if opening:
-            fence, start, lang, body = opening.group(1), number, opening.group(2), []
+            indent, fence, lang = opening.groups()
+            start, body = number, []
             prose.append('')
         elif mark:
             marks.append((number, mark.group(1)))
