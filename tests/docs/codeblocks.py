@@ -80,10 +80,9 @@ RUNNABLE = {
     'c++', 'g++', 'pkg-config', 'export', 'mkdir', 'lupdate', 'kaldo-hardware', 'echo', 'cat',
     'test', '[', 'true', 'false', 'grep', 'sort', 'head', 'diff', 'cd', 'ls',
 }
-# Commands the guides name that the suite's machine need not have.
-ELSEWHERE = {
-    'qemu-aarch64-static': 'Debian package qemu-user-static (scripts/test-aarch64.sh installs it)',
-}
+# Commands the guides name that the suite's machine need not have
+# (scripts/test-aarch64.sh installs qemu-user-static).
+ELSEWHERE = {'qemu-aarch64-static'}
 # What makes a command read the machine the suite runs on.
 READS_THIS_MACHINE = re.compile(
     r'(--backend[= ]+|KALDO_BACKENDS=)["\']?[\w,]*\b(linux|platform)\b|kaldo-hardware\b.*\brecord\b')
@@ -158,6 +157,9 @@ def parse_page(root, page, failures):
             prose.append('')
         elif mark:
             marks.append((number, mark.group(1)))
+            prose.append('')
+        elif 'doc-test' in line and '<!--' in line:
+            failures.append('%s:%d: a doc-test mark is one line: <!-- doc-test: ... -->' % (page, number))
             prose.append('')
         else:
             if line.strip() and marks:
