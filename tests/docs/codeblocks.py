@@ -233,7 +233,8 @@ class Runner:
         env['PATH'] = os.path.join(self.prefix, 'bin') + os.pathsep + env.get('PATH', '')
         self.env = env
 
-    def run(self, command, cwd, env=None, timeout=120, input=None):
+    def run(self, command, cwd, env=None, timeout=120, input=b''):
+        """The status and the output (standard output and error together) of `command`."""
         try:
             done = subprocess.run(command, cwd=cwd, env=env or self.env, input=input, stdout=subprocess.PIPE,
                                   stderr=subprocess.STDOUT, timeout=timeout)
