@@ -21,7 +21,7 @@ namespace Backends
 namespace Fake
 {
 class FakeDevice;
-struct ParsedMachine;
+class MachineDescription;
 
 /**
  * The fake-hardware backend: a virtual machine read from an XML machine
@@ -75,7 +75,7 @@ private:
     QSet<Kaldo::DeviceInterface::Type> m_supportedTypes;
     // What the last load read, shared with the managers of other threads
     // that load the same file while this one is alive.
-    QSharedPointer<const ParsedMachine> m_machine;
+    QSharedPointer<const MachineDescription> m_machine;
 };
 }
 }
