@@ -10,7 +10,6 @@
 #include "machineformat_p.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -112,18 +111,19 @@ void MachineDescriptionTest::faults_data()
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QTest::newRow("a FIFO without writer") << fifo << MachineDescription::NotRegularFile << QString() << 0 << 0;
 
-    // A socket, which open() itself refuses.
+    // A socket, which open() itself refuses (where its path fits an address).
     const QString socketPath = m_dir.filePath(QStringLiteral("socket.xml"));
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    QVERIFY(listener >= 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
     const QByteArray encoded = QFile::encodeName(socketPath);
-    QVERIFY(size_t(encoded.size()) < sizeof(address.sun_path));
-    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
-    QCOMPARE(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
-    ::close(listener);
-    QTest::newRow("a socket") << socketPath << MachineDescription::NotRegularFile << QString() << 0 << 0;
+    sockaddr_un address = {};
+    if (size_t(encoded.size()) < sizeof(address.sun_path)) {
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(listener >= 0);
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+        QCOMPARE(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+        ::close(listener);
+        QTest::newRow("a socket") << socketPath << MachineDescription::NotRegularFile << QString() << 0 << 0;
+    }
 
     if (::geteuid() != 0) {
         const QString locked = file("locked.xml", machine("Disk"));
