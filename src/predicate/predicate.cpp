@@ -19,17 +19,24 @@ namespace Kaldo
 
 PredicatePrivate::~PredicatePrivate()
 {
+    if (!operand1 && !operand2) {
+        return;
+    }
     // A node that only this tree holds gives up its operands before it goes,
     // so that letting go of it does not descend into them.
-    std::vector<Node> pending;
-    pending.push_back(std::move(operand1));
-    pending.push_back(std::move(operand2));
-    while (!pending.empty()) {
-        Node node = std::move(pending.back());
-        pending.pop_back();
+    QVarLengthArray<Node, 32> pending;
+    pending.append(std::move(operand1));
+    pending.append(std::move(operand2));
+    while (!pending.isEmpty()) {
+        Node node = std::move(pending.last());
+        pending.removeLast();
         if (node && node->ref.loadAcquire() == 1) {
-            pending.push_back(std::move(node->operand1));
-            pending.push_back(std::move(node->operand2));
+            if (node->operand1) {
+                pending.append(std::move(node->operand1));
+            }
+            if (node->operand2) {
+                pending.append(std::move(node->operand2));
+            }
         }
     }
 }
@@ -39,23 +46,28 @@ Predicate PredicatePrivate::compound(Predicate::Type type, const Predicate &firs
     Predicate result;
     result.d->isValid = true;
     result.d->type = type;
-    result.d->operand1 = share(first);
-    result.d->operand2 = share(second);
+    result.d->operand1 = first.d;
+    result.d->operand2 = second.d;
     return result;
 }
 
 Predicate *PredicatePrivate::compound(Predicate::Type type, Predicate *first, Predicate *second)
 {
-    auto *node = new Predicate(compound(type, *first, *second));
-    delete first;
+    // The operands' trees change hands, and the first operand's value holds
+    // the new node: nothing is counted twice.
+    Node node(new PredicatePrivate);
+    node->isValid = true;
+    node->type = type;
+    node->operand1.swap(first->d);
+    node->operand2.swap(second->d);
+    first->d.swap(node);
     delete second;
-    return node;
+    return first;
 }
 
 Predicate PredicatePrivate::take(Predicate *owned)
 {
-    Predicate result;
-    result.swap(*owned);
+    Predicate result(std::move(*owned));
     delete owned;
     return result;
 }
@@ -512,7 +524,7 @@ Predicate Predicate::firstOperand() const
 {
     Predicate operand;
     if (d->operand1) {
-        operand.d = d->operand1.data();
+        operand.d = d->operand1;
     }
     return operand;
 }
@@ -521,7 +533,7 @@ Predicate Predicate::secondOperand() const
 {
     Predicate operand;
     if (d->operand2) {
-        operand.d = d->operand2.data();
+        operand.d = d->operand2;
     }
     return operand;
 }

@@ -7,7 +7,7 @@
 
 #include <QtCore/QMetaType>
 #include <QtCore/QSet>
-#include <QtCore/QSharedDataPointer>
+#include <QtCore/QExplicitlySharedDataPointer>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -130,7 +130,9 @@ public:
 
 private:
     friend class PredicatePrivate;
-    QSharedDataPointer<PredicatePrivate> d;
+    // Explicitly shared: a tree never changes once it is made, so there is
+    // never anything to detach.
+    QExplicitlySharedDataPointer<PredicatePrivate> d;
 };
 }
 

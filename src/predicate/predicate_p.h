@@ -54,7 +54,7 @@ public:
 
     /** A valid conjunction or disjunction of the trees of @p first and @p second. */
     static Predicate compound(Predicate::Type type, const Predicate &first, const Predicate &second);
-    /** The same, taking over @p first and @p second, which it deletes: what the parser builds with. */
+    /** The same, taking over @p first, which it returns, and @p second, which it deletes: what the parser builds with. */
     static Predicate *compound(Predicate::Type type, Predicate *first, Predicate *second);
     /** Hands the tree of @p owned to the returned value and deletes @p owned. */
     static Predicate take(Predicate *owned);
@@ -71,12 +71,6 @@ public:
      * they hold, and a string value names their keys ("Key" or "A|B").
      */
     static bool checkProperty(const QObject *object, const QString &property, const QVariant &value, Predicate::ComparisonOperator op);
-
-private:
-    static Node share(const Predicate &predicate)
-    {
-        return Node(const_cast<PredicatePrivate *>(predicate.d.constData()));
-    }
 };
 
 /**
