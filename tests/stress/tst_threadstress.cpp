@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using Kaldo::Device;
@@ -275,9 +276,9 @@ void ThreadStressTest::predicatesSharedBetweenThreads()
     std::vector<Predicate> copies(threadCount, *source);
     QSemaphore start;
     std::vector<QStringList> problems(threadCount);
-    std::vector<std::unique_ptr<QThread>> threads;
+    std::vector<std::thread> threads;
     for (int index = 0; index < threadCount; ++index) {
-        threads.emplace_back(QThread::create([&, index] {
+        threads.emplace_back([&, index] {
             start.acquire();
             Predicate mine = std::move(copies[size_t(index)]);
             for (int round = 0; round < rounds; ++round) {
@@ -288,13 +289,13 @@ void ThreadStressTest::predicatesSharedBetweenThreads()
                 }
                 combined.matches(Device(QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0")));
             }
-        }));
-        threads.back()->start();
+        });
     }
     start.release(threadCount);
     source.reset();
-    for (const std::unique_ptr<QThread> &thread : threads) {
-        QVERIFY(thread->wait(60000));
+    // Joined: the thread checkers see that the threads' work came first.
+    for (std::thread &thread : threads) {
+        thread.join();
     }
     for (const QStringList &found : problems) {
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
