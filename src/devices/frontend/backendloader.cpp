@@ -16,7 +16,8 @@
 
 #include <mutex>
 
-Q_LOGGING_CATEGORY(KALDO_BACKENDS_LOG, "vx.kaldo.backends", QtWarningMsg)
+// Enabled at every level, as the default category is.
+Q_LOGGING_CATEGORY(KALDO_BACKENDS_LOG, "kaldo.backends")
 
 namespace Kaldo
 {

@@ -14,7 +14,7 @@ namespace Kaldo
  * The real backends that KALDO_BACKENDS names (the build's default when it
  * is not set), each as a new backend manager of the calling thread, in the
  * order named. A name that is unknown or whose backend cannot be loaded is
- * skipped with one warning per process in "vx.kaldo.backends".
+ * skipped with one warning per process in "kaldo.backends".
  */
 QList<QObject *> loadNamedBackends();
 }

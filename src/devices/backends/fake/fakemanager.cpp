@@ -10,6 +10,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QVector>
 
 #include <cerrno>
@@ -21,6 +22,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The load messages, enabled at every level as the default category is, so
+// that "kaldo.fake.debug=false" silences the note on each load.
+Q_LOGGING_CATEGORY(KALDO_FAKE_LOG, "kaldo.fake")
 
 namespace Kaldo
 {
@@ -478,7 +483,7 @@ void FakeManager::parseMachineFile()
 {
     MachineFile machineFile(m_machineFile);
     if (!machineFile.isOpen()) {
-        qWarning() << Q_FUNC_INFO << "Error while opening " << m_machineFile;
+        qCWarning(KALDO_FAKE_LOG) << Q_FUNC_INFO << "Error while opening " << m_machineFile;
         return;
     }
 
@@ -489,16 +494,16 @@ void FakeManager::parseMachineFile()
     const QSharedPointer<const ParsedMachine> machine =
         machineFile.version(&version) ? sharedMachines->take(version, machineFile) : parseMachine(machineFile);
     if (!machine->readable) {
-        qWarning() << Q_FUNC_INFO << "Error while opening " << m_machineFile;
+        qCWarning(KALDO_FAKE_LOG) << Q_FUNC_INFO << "Error while opening " << m_machineFile;
         return;
     }
     if (!machine->loaded) {
-        qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
+        qCWarning(KALDO_FAKE_LOG) << Q_FUNC_INFO << "Error while creating the QDomDocument.";
         return;
     }
     m_machine = machine;
 
-    qDebug() << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
+    qCDebug(KALDO_FAKE_LOG) << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
 
     // Equal interface lists of this thread's devices are split once.
     const StringTable strings;
