@@ -3,6 +3,7 @@
 #define KALDO_BACKENDLOADER_P_H
 
 #include <QtCore/QList>
+#include <QtCore/QStringList>
 
 QT_BEGIN_NAMESPACE
 class QObject;
@@ -17,6 +18,9 @@ namespace Kaldo
  * skipped with one warning per process in "kaldo.backends".
  */
 QList<QObject *> loadNamedBackends();
+
+/** The names KALDO_BACKENDS may give: the backend plug-ins found, then "platform" where the build's own is among them. */
+QStringList availableBackendNames();
 }
 
 #endif
