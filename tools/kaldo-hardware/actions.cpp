@@ -199,9 +199,13 @@ struct Report {
 
     int say() const
     {
+        const bool done = error == QLatin1String("NoError");
+        if (!done) {
+            Tool::error(Tool::printable(sentence.isEmpty() ? message : sentence));
+        }
         if (json) {
             QJsonObject object{{QStringLiteral("udi"), udi}, {QStringLiteral("action"), QLatin1String(actionName(action))}, {QStringLiteral("error"), error}};
-            if (error != QLatin1String("NoError")) {
+            if (!done) {
                 object.insert(QStringLiteral("message"), message);
             } else if (action == Action::Mount) {
                 object.insert(QStringLiteral("filePath"), filePath);
@@ -210,19 +214,14 @@ struct Report {
                 object.insert(QStringLiteral("reason"), reason);
             }
             Tool::writeJson(object);
+        } else if (done) {
+            using Tool::Text;
+            Tool::out() << (action == Action::Mount     ? Text::tr("%1 mounted at %2").arg(udi, Tool::printable(filePath))
+                            : action == Action::Unmount ? Text::tr("%1 unmounted").arg(udi)
+                                                        : Text::tr("%1 ejected").arg(udi))
+                        << '\n';
         }
-        if (error == QLatin1String("NoError")) {
-            if (!json) {
-                using Tool::Text;
-                Tool::out() << (action == Action::Mount     ? Text::tr("%1 mounted at %2").arg(udi, Tool::printable(filePath))
-                                : action == Action::Unmount ? Text::tr("%1 unmounted").arg(udi)
-                                                            : Text::tr("%1 ejected").arg(udi))
-                            << '\n';
-            }
-            return Tool::Success;
-        }
-        Tool::error(Tool::printable(sentence.isEmpty() ? message : sentence));
-        return Tool::Failure;
+        return done ? Tool::Success : Tool::Failure;
     }
 };
 
