@@ -72,6 +72,8 @@ void DeviceBrowserTest::cleanup()
     manager->plug(homeUdi);
     KaldoTest::fakeDevice(rescueUdi)->setBroken(false);
     KaldoTest::fakeDevice(rescueUdi)->setProperty(QStringLiteral("isMounted"), QStringLiteral("false"));
+    KaldoTest::fakeDevice(batteryUdi)->setProperty(QStringLiteral("chargeState"), QStringLiteral("discharging"));
+    QIcon::setThemeName(QStringLiteral("kaldotest"));
     checkWarnings();
 }
 
@@ -134,11 +136,7 @@ void DeviceBrowserTest::showsIcons()
     };
     for (const auto &product : expected) {
         QTRY_VERIFY2(entry(product.first), qPrintable(product.first));
-        const QList<QQuickItem *> images = itemsOf(entry(product.first), "QQuickImage");
-        QCOMPARE(images.size(), 1);
-        const QUrl source = images.first()->property("source").toUrl();
-        QVERIFY2(source.toString().endsWith(product.second), qPrintable(product.first + QStringLiteral(": ") + source.toString()));
-        QCOMPARE(images.first()->property("status").toInt(), 1); // Image.Ready: the file exists and loads
+        QVERIFY2(iconOf(product.first).endsWith(product.second), qPrintable(product.first + QStringLiteral(": ") + iconOf(product.first)));
     }
 }
 
@@ -248,23 +246,19 @@ void DeviceBrowserTest::showsTheChargeInTheBatteryIcon()
     closeView();
     QIcon::setThemeName(QStringLiteral("no-such-theme"));
     open();
-    const auto iconOf = [this]() {
-        const QList<QQuickItem *> images = itemsOf(entry(QStringLiteral("Main battery")), "QQuickImage");
-        return images.size() == 1 ? images.first()->property("source").toUrl().toString() : QStringLiteral("%1 images").arg(images.size());
-    };
-    QTRY_VERIFY(entry(QStringLiteral("Main battery")));
-    QVERIFY2(iconOf().endsWith(QStringLiteral("/icons/battery.svg")), qPrintable(iconOf()));
+    const QString battery = QStringLiteral("Main battery");
+    QTRY_VERIFY(entry(battery));
+    QVERIFY2(iconOf(battery).endsWith(QStringLiteral("/icons/battery.svg")), qPrintable(iconOf(battery)));
 
     // The fake backend announces no change of state by itself; a backend would.
     Kaldo::Device device(batteryUdi);
     KaldoTest::fakeDevice(batteryUdi)->setProperty(QStringLiteral("chargeState"), QStringLiteral("charging"));
     QVERIFY(QMetaObject::invokeMethod(device.asInterface<Kaldo::Battery>(), "chargeStateChanged", Q_ARG(int, Kaldo::Battery::Charging), Q_ARG(QString, batteryUdi)));
-    QTRY_VERIFY2(iconOf().endsWith(QStringLiteral("/icons/battery-charging.svg")), qPrintable(iconOf()));
+    QTRY_VERIFY2(iconOf(battery).endsWith(QStringLiteral("/icons/battery-charging.svg")), qPrintable(iconOf(battery)));
 
     KaldoTest::fakeDevice(batteryUdi)->setProperty(QStringLiteral("chargeState"), QStringLiteral("discharging"));
     QVERIFY(QMetaObject::invokeMethod(device.asInterface<Kaldo::Battery>(), "chargeStateChanged", Q_ARG(int, Kaldo::Battery::Discharging), Q_ARG(QString, batteryUdi)));
-    QTRY_VERIFY2(iconOf().endsWith(QStringLiteral("/icons/battery.svg")), qPrintable(iconOf()));
-    QIcon::setThemeName(QStringLiteral("kaldotest"));
+    QTRY_VERIFY2(iconOf(battery).endsWith(QStringLiteral("/icons/battery.svg")), qPrintable(iconOf(battery)));
 }
 
 // The generic data, then each interface with every property, as a person

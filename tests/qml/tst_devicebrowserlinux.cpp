@@ -87,10 +87,7 @@ void DeviceBrowserLinuxTest::showsWhatEachDriveIs()
     };
     for (const auto &product : expected) {
         QTRY_VERIFY2(entry(product.first), qPrintable(product.first));
-        const QList<QQuickItem *> images = KaldoTest::itemsOf(entry(product.first), "QQuickImage");
-        QCOMPARE(images.size(), 1);
-        const QString source = images.first()->property("source").toUrl().toString();
-        QVERIFY2(source.endsWith(product.second), qPrintable(product.first + QStringLiteral(": ") + source));
+        QVERIFY2(iconOf(product.first).endsWith(product.second), qPrintable(product.first + QStringLiteral(": ") + iconOf(product.first)));
     }
 }
 
