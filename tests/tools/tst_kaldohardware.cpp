@@ -39,6 +39,8 @@ private Q_SLOTS:
     void version();
     void unwritableOutput_data();
     void unwritableOutput();
+    void parsesEachFileOnce_data();
+    void parsesEachFileOnce();
 
     void list();
     void listTree();
@@ -332,6 +334,52 @@ void KaldoHardwareTest::unwritableOutput()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == 1, qPrintable(err));
     QVERIFY2(err.endsWith(QStringLiteral("kaldo-hardware: cannot write to standard output: No space left on device\n")), qPrintable(err));
+}
+
+// A command parses its machine description once: the library's fake
+// manager builds its devices from what the tool read to check the file, and a
+// file that does not load is explained from that same read. Documents whose
+// markup takes the tree walk (entities of their own) count as well.
+void KaldoHardwareTest::parsesEachFileOnce_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+
+    const QString entities = m_dir.filePath(QStringLiteral("entities.xml"));
+    QFile file(entities);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<!DOCTYPE machine [<!ENTITY vendor \"Example\">]>\n<machine>\n<device udi=\"/org/zorv/kaldo/fakehw/a\">"
+               "<property key=\"vendor\">&vendor;</property></device>\n</machine>\n");
+    file.close();
+
+    QTest::newRow("list") << QStringList{"--machine", laptop(), "list"} << 0;
+    QTest::newRow("details") << QStringList{"--machine", laptop(), "details", "acpi_BAT0"} << 0;
+    QTest::newRow("query") << QStringList{"--machine", laptop(), "query", "IS Battery"} << 0;
+    QTest::newRow("a document walked as a tree") << QStringList{"--machine", entities, "list"} << 0;
+    QTest::newRow("a file that does not load") << QStringList{"--machine", data("malformed.xml"), "list"} << 1;
+    QTest::newRow("check") << QStringList{"check", laptop()} << 0;
+}
+
+void KaldoHardwareTest::parsesEachFileOnce()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    if (!QStringLiteral(KALDO_TEST_EMULATOR).isEmpty()) {
+        QSKIP("the emulator sets the preloaded libraries of the programs it runs");
+    }
+    const QString count = m_dir.filePath(QStringLiteral("parses"));
+    QFile::remove(count);
+    QProcessEnvironment environment = plainEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KALDO_PARSE_COUNT_SHIM));
+    environment.insert(QStringLiteral("KALDO_PARSE_COUNT"), count);
+    // A sanitized build's runtime wants to be loaded first; the counter comes before it.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+
+    const Result result = run(arguments, environment);
+    VERIFY_RESULT(result, status);
+    QFile counted(count);
+    QVERIFY2(counted.open(QIODevice::ReadOnly), "the counter wrote nothing");
+    QCOMPARE(counted.readAll().trimmed().toInt(), 1);
 }
 
 void KaldoHardwareTest::list()

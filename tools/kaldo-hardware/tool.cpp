@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "machinefile.h"
+#include "machinetext.h"
 #include "options.h"
 #include "tool.h"
 
@@ -229,16 +229,23 @@ bool openMachine()
         }
         return loaded;
     }
-    MachineFile file;
-    if (file.load(path)) {
+    // Read once: the fake manager that loading makes builds its devices from
+    // this read, held meanwhile, and a file that does not load is explained
+    // from it.
+    const QSharedPointer<const Kaldo::Backends::Fake::MachineDescription> machine = Kaldo::Backends::Fake::MachineDescription::read(path);
+    if (machine->isLoaded()) {
         return loadBackends();
     }
+    int line = 0;
+    int column = 0;
+    bool inText = false;
+    const QString reason = machineFault(*machine, &line, &column, &inText);
     QString where = path;
-    if (file.errorLine() > 0) {
-        where += QStringLiteral(":%1:%2").arg(file.errorLine()).arg(file.errorColumn());
+    if (line > 0) {
+        where += QStringLiteral(":%1:%2").arg(line).arg(column);
     }
-    error(where + QStringLiteral(": ") + file.error());
-    if (file.fault() == MachineFile::NotWellFormed) {
+    error(where + QStringLiteral(": ") + reason);
+    if (inText) {
         note(Text::tr("'%1' tells more").arg(QStringLiteral("kaldo-hardware check ") + path));
     }
     return false;
