@@ -6,6 +6,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QExplicitlySharedDataPointer>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QVarLengthArray>
 
@@ -14,6 +15,9 @@
 QT_BEGIN_NAMESPACE
 class QObject;
 QT_END_NAMESPACE
+
+// The parser's messages, enabled at every level as the default category is.
+Q_DECLARE_LOGGING_CATEGORY(KALDO_PREDICATE_LOG)
 
 namespace Kaldo
 {

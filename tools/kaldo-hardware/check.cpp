@@ -605,7 +605,7 @@ int runCheck(const Tool::Arguments &args)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), Tool::Text::tr("Machine descriptions to check."), QStringLiteral("FILE..."));
-    const int status = Tool::parse(parser, args, QStringLiteral("[--json] FILE..."),
+    const int status = Tool::parse(parser, args, QStringLiteral("FILE..."),
                                    Tool::Text::tr("Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library\n"
                                                   "would silently drop or misread in each machine description. Exit status 0\n"
                                                   "when no error is found (warnings allowed), 1 when any is, 2 on usage errors."));

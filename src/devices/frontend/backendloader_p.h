@@ -4,6 +4,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QStringList>
 
 QT_BEGIN_NAMESPACE
 class QObject;
@@ -20,9 +21,12 @@ namespace Kaldo
  * KALDO_FAKEHW names a machine description), then those of the plug-ins
  * that KALDO_BACKENDS names (the build's default when it is not set), in the
  * order named. A name that is unknown or whose backend cannot be loaded is
- * skipped with one warning per process in "vx.kaldo.backends".
+ * skipped with one warning per process in "kaldo.backends".
  */
 QList<QObject *> loadBackendManagers();
+
+/** The names KALDO_BACKENDS may give: the backend plug-ins found, then "platform" where the build's own is among them. */
+QStringList availableBackendNames();
 }
 
 #endif

@@ -80,7 +80,7 @@ public:
      * declare as a signal with the contract's signature (a plain method, or
      * another signature, compiles; the application would never hear of
      * it). The library writes each such line once, as a warning in
-     * "vx.kaldo.backends". Empty when the class declares them all.
+     * "kaldo.backends". Empty when the class declares them all.
      */
     static QStringList missingSignals(const QObject *backendObject);
 

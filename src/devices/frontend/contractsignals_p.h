@@ -44,7 +44,7 @@ QStringList missingContractSignals(const QObject *backendObject);
  * Checks the class of @p backendObject (a backend manager, device or
  * interface object), the first time the calling thread meets it: each line
  * of missingContractSignals() is written once per process as a warning in
- * "vx.kaldo.backends". A class that declares every signal is never
+ * "kaldo.backends". A class that declares every signal is never
  * mentioned.
  */
 void checkBackendClass(const QObject *backendObject);

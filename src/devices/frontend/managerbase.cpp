@@ -22,4 +22,9 @@ QList<QObject *> ManagerBasePrivate::backends() const
 {
     return m_backends;
 }
+
+QStringList ManagerBasePrivate::availableBackends()
+{
+    return availableBackendNames();
+}
 }

@@ -296,7 +296,7 @@ QtMessageHandler previousHandler = nullptr;
 
 void keepBackendMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (context.category && qstrcmp(context.category, "vx.kaldo.backends") == 0) {
+    if (context.category && qstrcmp(context.category, "kaldo.backends") == 0) {
         backendMessages.append(QString::number(type) + QLatin1Char(' ') + message);
         return;
     }

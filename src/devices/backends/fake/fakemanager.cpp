@@ -8,6 +8,11 @@
 #include "stringtable_p.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QLoggingCategory>
+
+// The load messages, enabled at every level as the default category is, so
+// that "kaldo.fake.debug=false" silences the note on each load.
+Q_LOGGING_CATEGORY(KALDO_FAKE_LOG, "kaldo.fake")
 
 namespace Kaldo
 {
@@ -136,7 +141,7 @@ void FakeManager::parseMachineFile()
     case MachineDescription::Directory:
     case MachineDescription::NotRegularFile:
     case MachineDescription::Unreadable:
-        qWarning() << Q_FUNC_INFO << "Error while opening " << m_machineFile;
+        qCWarning(KALDO_FAKE_LOG) << Q_FUNC_INFO << "Error while opening " << m_machineFile;
         return;
     // A file too large for a byte array is read as no bytes, which no
     // document is made of.
@@ -144,12 +149,12 @@ void FakeManager::parseMachineFile()
     case MachineDescription::NotText:
     case MachineDescription::TooDeep:
     case MachineDescription::NotWellFormed:
-        qWarning() << Q_FUNC_INFO << "Error while creating the QDomDocument.";
+        qCWarning(KALDO_FAKE_LOG) << Q_FUNC_INFO << "Error while creating the QDomDocument.";
         return;
     }
     m_machine = machine;
 
-    qDebug() << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
+    qCDebug(KALDO_FAKE_LOG) << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
 
     // Equal interface lists of this thread's devices are split once.
     const StringTable strings;
