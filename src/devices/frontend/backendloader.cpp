@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "backendloader_p.h"
+#include "builtinbackends_p.h"
 #include "librarylocation_p.h"
 
 #include <Kaldo/ifaces/backendfactory.h>
@@ -16,7 +17,8 @@
 
 #include <mutex>
 
-Q_LOGGING_CATEGORY(KALDO_BACKENDS_LOG, "vx.kaldo.backends", QtWarningMsg)
+// Enabled at every level, as the default category is.
+Q_LOGGING_CATEGORY(KALDO_BACKENDS_LOG, "kaldo.backends")
 
 namespace Kaldo
 {
@@ -74,6 +76,18 @@ public:
             *reason = loader->errorString();
         }
         return factory;
+    }
+
+    // The names of the plug-ins found, in order.
+    QStringList names()
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        if (!m_scanned) {
+            scan();
+        }
+        QStringList result = m_loaders.keys();
+        result.sort();
+        return result;
     }
 
     // True the first time @p name is to be warned about in this process.
@@ -144,11 +158,38 @@ void warnOnce(const QString &name, const QString &message)
         qCWarning(KALDO_BACKENDS_LOG).noquote() << message;
     }
 }
+
+// A new manager of @p factory's backend; null when it makes none, or
+// something that is not one.
+QObject *managerOf(Ifaces::BackendFactory *factory)
+{
+    QObject *backend = factory->createManager();
+    if (!qobject_cast<Ifaces::DeviceManager *>(backend)) {
+        delete backend;
+        return nullptr;
+    }
+    return backend;
+}
 }
 
-QList<QObject *> loadNamedBackends()
+QStringList availableBackendNames()
+{
+    QStringList names = backendRegistry()->names();
+    if (!QStringLiteral(KALDO_PLATFORM_BACKEND).isEmpty() && names.contains(QStringLiteral(KALDO_PLATFORM_BACKEND))) {
+        names.append(QStringLiteral("platform"));
+    }
+    return names;
+}
+
+QList<QObject *> loadBackendManagers()
 {
     QList<QObject *> backends;
+    // Built in: asked in every thread, each deciding for itself.
+    for (Ifaces::BackendFactory *factory : builtInBackends()) {
+        if (QObject *backend = managerOf(factory)) {
+            backends.append(backend);
+        }
+    }
     for (const QString &name : requestedNames()) {
         QString reason;
         Ifaces::BackendFactory *factory = backendRegistry()->factory(name, &reason);
@@ -156,9 +197,8 @@ QList<QObject *> loadNamedBackends()
             warnOnce(name, QStringLiteral("Kaldo: backend \"%1\" of KALDO_BACKENDS skipped: %2").arg(name, reason));
             continue;
         }
-        QObject *backend = factory->createManager();
-        if (!qobject_cast<Ifaces::DeviceManager *>(backend)) {
-            delete backend;
+        QObject *backend = managerOf(factory);
+        if (!backend) {
             warnOnce(name, QStringLiteral("Kaldo: backend \"%1\" of KALDO_BACKENDS skipped: it made no device manager").arg(name));
             continue;
         }

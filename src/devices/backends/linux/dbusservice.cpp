@@ -19,7 +19,7 @@ namespace Backends
 {
 namespace Linux
 {
-Q_LOGGING_CATEGORY(KALDO_LINUX, "kaldo.linux", QtWarningMsg)
+Q_LOGGING_CATEGORY(KALDO_LINUX, "kaldo.linux")
 
 namespace
 {

@@ -12,42 +12,40 @@
 #include "linuxprocessor.h"
 #include "linuxstorageaccess.h"
 
+#include <type_traits>
+
 namespace Kaldo
 {
 namespace Backends
 {
 namespace Linux
 {
+namespace
+{
+// The interface object of class T; those that start actions (mounting,
+// ejecting) get the thread's storage actions too.
+template<typename T>
+QObject *makeInterface(DeviceState *state, StorageActions *actions, QObject *device)
+{
+    if constexpr (std::is_constructible<T, DeviceState *, StorageActions *, QObject *>::value) {
+        return new T(state, actions, device);
+    } else {
+        return new T(state, device);
+    }
+}
+}
+
 QObject *createInterface(DeviceState *state, StorageActions *actions, Kaldo::DeviceInterface::Type type, QObject *device)
 {
     if (!state || !state->data().offers(type)) {
         return nullptr;
     }
     switch (type) {
-    case Kaldo::DeviceInterface::GenericInterface:
-        return new LinuxGenericInterface(state, device);
-    case Kaldo::DeviceInterface::Processor:
-        return new LinuxProcessor(state, device);
-    case Kaldo::DeviceInterface::Block:
-        return new LinuxBlock(state, device);
-    case Kaldo::DeviceInterface::StorageAccess:
-        return new LinuxStorageAccess(state, actions, device);
-    case Kaldo::DeviceInterface::StorageDrive:
-        return new LinuxStorageDrive(state, device);
-    case Kaldo::DeviceInterface::OpticalDrive:
-        return new LinuxOpticalDrive(state, actions, device);
-    case Kaldo::DeviceInterface::StorageVolume:
-        return new LinuxStorageVolume(state, device);
-    case Kaldo::DeviceInterface::OpticalDisc:
-        return new LinuxOpticalDisc(state, device);
-    case Kaldo::DeviceInterface::Camera:
-        return new LinuxCamera(state, device);
-    case Kaldo::DeviceInterface::PortableMediaPlayer:
-        return new LinuxPortableMediaPlayer(state, device);
-    case Kaldo::DeviceInterface::Battery:
-        return new LinuxBattery(state, device);
-    case Kaldo::DeviceInterface::NetworkShare:
-        return new LinuxNetworkShare(state, device);
+#define KALDO_LINUX_CASE(Name, ...)                                                                                                                 \
+    case Kaldo::DeviceInterface::Name:                                                                                                              \
+        return makeInterface<Linux##Name>(state, actions, device);
+        KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_LINUX_CASE)
+#undef KALDO_LINUX_CASE
     case Kaldo::DeviceInterface::Unknown:
     case Kaldo::DeviceInterface::Last:
         break;

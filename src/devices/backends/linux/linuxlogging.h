@@ -10,7 +10,7 @@ namespace Backends
 {
 namespace Linux
 {
-/** The Linux backend's messages ("kaldo.linux"): warnings and above by default. */
+/** The Linux backend's messages ("kaldo.linux"), enabled at every level as the default category is. */
 Q_DECLARE_LOGGING_CATEGORY(KALDO_LINUX)
 }
 }

@@ -17,6 +17,34 @@ namespace Backends
 {
 namespace Linux
 {
+namespace
+{
+const char *const verbs[] = {"mount", "unmount", "eject"};
+
+// An action that is not started says why, in words that follow "cannot
+// mount X: " as well as they stand alone in a log.
+void refuse(StorageAction::Kind kind, const DeviceData &data, const char *why)
+{
+    const QString device = data.block.device.isEmpty() ? data.udi : data.block.device;
+    qCWarning(KALDO_LINUX).noquote() << QString::fromLatin1(why).arg(QLatin1String(verbs[kind]), device);
+}
+
+// Why UDisks2 never does @p kind to the device of @p data, whatever it has; null where it may.
+const char *impossible(const DeviceData &data, StorageAction::Kind kind)
+{
+    if (!data.offers(Kaldo::DeviceInterface::Block)) {
+        return "%2 is no block device, and UDisks2 does not %1 it";
+    }
+    if (kind == StorageAction::Eject) {
+        return data.offers(Kaldo::DeviceInterface::OpticalDrive) ? nullptr : "UDisks2 knows no drive of %2 to %1";
+    }
+    if (!data.offers(Kaldo::DeviceInterface::StorageAccess)) {
+        return "%2 has no file system to %1";
+    }
+    return data.access.encrypted ? "%2 is an encrypted container, which is not unlocked here, so there is nothing to %1" : nullptr;
+}
+}
+
 StorageAction::StorageAction(Kind kind, QObject *owner)
     : QObject(owner)
     , m_kind(kind)
@@ -43,19 +71,17 @@ StorageActions::~StorageActions()
 
 StorageAction *StorageActions::start(const DeviceData &data, StorageAction::Kind kind, QObject *owner)
 {
-    // What UDisks2 never does, whatever it has.
-    const bool possible = kind == StorageAction::Eject
-        ? data.offers(Kaldo::DeviceInterface::OpticalDrive)
-        : data.offers(Kaldo::DeviceInterface::StorageAccess) && data.offers(Kaldo::DeviceInterface::Block) && !data.access.encrypted;
-    if (!possible || !m_udisks || (!m_udisks->isPresent() && !m_udisks->isUndecided())) {
-        return nullptr;
-    }
     // The same action once at a time; another (an unmount while the mount
     // is answered) goes to UDisks2, which does them in turn.
     const auto same = [&data, kind](const Pending &pending) {
         return pending.udi == data.udi && pending.kind == kind;
     };
-    if (std::any_of(m_pending.cbegin(), m_pending.cend(), same) || std::any_of(m_deferred.cbegin(), m_deferred.cend(), same)) {
+    const char *why = !m_udisks || (!m_udisks->isPresent() && !m_udisks->isUndecided()) ? "no UDisks2 on the system bus to %1 %2"
+        : std::any_of(m_pending.cbegin(), m_pending.cend(), same) || std::any_of(m_deferred.cbegin(), m_deferred.cend(), same)
+        ? "the %1 of %2 is under way already"
+        : impossible(data, kind);
+    if (why) {
+        refuse(kind, data, why);
         return nullptr;
     }
     // Asked before UDisks2 told what it has: sent once it has.
@@ -64,8 +90,9 @@ StorageAction *StorageActions::start(const DeviceData &data, StorageAction::Kind
         m_deferred.append(Pending{data.udi, kind, action, data});
         return action;
     }
-    const QDBusMessage message = call(data, kind);
+    const QDBusMessage message = call(data, kind, &why);
     if (message.type() != QDBusMessage::MethodCallMessage) {
+        refuse(kind, data, why);
         return nullptr;
     }
     auto *action = new StorageAction(kind, owner);
@@ -73,20 +100,25 @@ StorageAction *StorageActions::start(const DeviceData &data, StorageAction::Kind
     return action;
 }
 
-QDBusMessage StorageActions::call(const DeviceData &data, StorageAction::Kind kind) const
+QDBusMessage StorageActions::call(const DeviceData &data, StorageAction::Kind kind, const char **why) const
 {
     const UDisksBlock *block = m_udisks->isPresent() ? m_udisks->block(makedev(data.block.major, data.block.minor)) : nullptr;
-    if (!block) {
-        return QDBusMessage();
+    if (!m_udisks->isPresent()) {
+        *why = "no UDisks2 on the system bus to %1 %2";
+    } else if (!block) {
+        *why = "UDisks2 does not know %2, so it cannot %1 it";
+    } else if (kind == StorageAction::Eject) {
+        if (!block->drive.isEmpty()) {
+            return m_udisks->actionCall(block->drive, QStringLiteral("org.freedesktop.UDisks2.Drive"), QStringLiteral("Eject"));
+        }
+        *why = "UDisks2 knows no drive of %2 to %1";
+    } else if (block->filesystem) {
+        return m_udisks->actionCall(block->path, QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
+                                    kind == StorageAction::Setup ? QStringLiteral("Mount") : QStringLiteral("Unmount"));
+    } else {
+        *why = "UDisks2 knows no file system on %2 to %1";
     }
-    if (kind == StorageAction::Eject) {
-        return block->drive.isEmpty() ? QDBusMessage() : m_udisks->actionCall(block->drive, QStringLiteral("org.freedesktop.UDisks2.Drive"), QStringLiteral("Eject"));
-    }
-    if (!block->filesystem) {
-        return QDBusMessage();
-    }
-    return m_udisks->actionCall(block->path, QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
-                                kind == StorageAction::Setup ? QStringLiteral("Mount") : QStringLiteral("Unmount"));
+    return QDBusMessage();
 }
 
 void StorageActions::send(const QDBusMessage &message, const Pending &pending)
@@ -107,10 +139,12 @@ void StorageActions::sendDeferred()
         if (!pending.action) {
             continue;
         }
-        const QDBusMessage message = call(pending.data, pending.kind);
+        const char *why = nullptr;
+        const QDBusMessage message = call(pending.data, pending.kind, &why);
         if (message.type() == QDBusMessage::MethodCallMessage) {
             send(message, Pending{pending.udi, pending.kind, pending.action, DeviceData()});
         } else {
+            refuse(pending.kind, pending.data, why);
             finish(pending.action, Kaldo::OperationFailed, tr("UDisks2 is not there, or cannot do this to the device."));
         }
     }

@@ -66,8 +66,9 @@ private:
  * Nothing is started without UDisks2, for a volume UDisks2 does not know
  * as a file system, for an encrypted container (there is no way to give
  * it a passphrase) or a network share, nor while the same action of the
- * device is under way. An action asked while UDisks2 has not told yet
- * what it has is started once it has, or fails then.
+ * device is under way; each says why with a warning in "kaldo.linux". An
+ * action asked while UDisks2 has not told yet what it has is started once
+ * it has, or fails then.
  */
 class StorageActions : public QObject
 {
@@ -112,8 +113,9 @@ private:
         DeviceData data;
     };
 
-    // The call that does @p kind to the device of @p data; none (an invalid message) where UDisks2 cannot.
-    QDBusMessage call(const DeviceData &data, StorageAction::Kind kind) const;
+    // The call that does @p kind to the device of @p data; none (an invalid
+    // message) where UDisks2 cannot, and then @p why tells why.
+    QDBusMessage call(const DeviceData &data, StorageAction::Kind kind, const char **why) const;
     void send(const QDBusMessage &message, const Pending &pending);
     // UDisks2 told what it has, or is not there: the actions asked meanwhile go, or fail.
     void sendDeferred();
