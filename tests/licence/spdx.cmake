@@ -29,7 +29,7 @@ endif()
 
 set(sources ${files})
 list(FILTER sources INCLUDE REGEX
-    "(\\.(cpp|h|cpp\\.in|y|l|qml|sh|py|cmake|cmake\\.in)|(^|/)CMakeLists\\.txt|^\\.ci/run)$")
+    "(\\.(cpp|h|cpp\\.in|y|l|qml|sh|bash|zsh|py|cmake|cmake\\.in|map\\.in)|(^|/)CMakeLists\\.txt|^\\.ci/run|^debian/rules)$")
 list(FILTER sources EXCLUDE REGEX "(^|/)(data|corpus)/|^examples/machines/")
 
 set(missing)
