@@ -2,7 +2,9 @@
 # Where the install puts what GNUInstallDirs has no folder for, and whether
 # installed programs and plug-ins need a run path. Included by the top
 # CMakeLists.txt once Qt Core is found. Every folder is relative to the
-# install prefix, so that `cmake --install --prefix` moves all of it.
+# install prefix, so that `cmake --install --prefix` moves all of it (they
+# are STRING entries of the cache: a PATH entry given relative on the
+# command line would be made absolute, below the build tree).
 #
 #   KALDO_INSTALL_QMLDIR             Qt's own QML folder: QT_INSTALL_QML
 #                                    made relative to QT_INSTALL_PREFIX
@@ -43,11 +45,11 @@ if(NOT DEFINED KALDO_INSTALL_QMLDIR)
     endif()
     set(KALDO_INSTALL_QMLDIR ${qt_qml_dir})
 endif()
-set(KALDO_INSTALL_QMLDIR ${KALDO_INSTALL_QMLDIR} CACHE PATH
+set(KALDO_INSTALL_QMLDIR ${KALDO_INSTALL_QMLDIR} CACHE STRING
     "QML modules, below the install prefix (default: Qt's QML folder relative to Qt's prefix)")
-set(KALDO_INSTALL_BASHCOMPLETIONDIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions CACHE PATH
+set(KALDO_INSTALL_BASHCOMPLETIONDIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions CACHE STRING
     "Bash completions, below the install prefix")
-set(KALDO_INSTALL_ZSHCOMPLETIONDIR ${CMAKE_INSTALL_DATADIR}/zsh/site-functions CACHE PATH
+set(KALDO_INSTALL_ZSHCOMPLETIONDIR ${CMAKE_INSTALL_DATADIR}/zsh/site-functions CACHE STRING
     "Zsh completions, below the install prefix (Debian's zsh reads share/zsh/vendor-completions)")
 
 # kaldo_install_full_path(<variable> <folder>): the folder below the install
