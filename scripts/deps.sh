@@ -34,7 +34,7 @@ KALDO_PACKAGES_tests=(
     libbenchmark-dev valgrind
     umockdev libumockdev-dev
     dbus-daemon python3-dbusmock upower
-    groff-base bash-completion zsh
+    groff-base bash-completion zsh git
 )
 KALDO_PACKAGES_tools=(
     doxygen cmark-gfm
