@@ -112,7 +112,7 @@ run_consumer() {
 # Each build is given nothing but the install prefix, and the QML folder
 # below it: the module is installed where Qt looks (KALDO_INSTALL_QMLDIR),
 # which is not below this prefix.
-qml_dir=$prefix/$(sed -n 's/^KALDO_INSTALL_QMLDIR:PATH=//p' "$build/CMakeCache.txt")
+qml_dir=$prefix/$(sed -n 's/^KALDO_INSTALL_QMLDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 run_consumer find_package -DCMAKE_PREFIX_PATH="$prefix" -DKALDO_CONSUMER_QML_DIR="$qml_dir"
 PKG_CONFIG_PATH=$prefix/lib/pkgconfig run_consumer pkg-config -DKALDO_CONSUMER_PKGCONFIG=ON -DKALDO_CONSUMER_QML_DIR="$qml_dir"
 
