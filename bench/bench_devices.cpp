@@ -610,7 +610,7 @@ BENCHMARK(BM_Threads)->Apply(sizes)->Iterations(1)->Repetitions(1)->UseManualTim
 int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], memoryChildFlag) == 0) {
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("kaldo.*.debug=false"));
         if (qstrcmp(argv[2], "two-threads") == 0) {
             return twoThreadsChild(argv[3]);
         }

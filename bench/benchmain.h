@@ -20,7 +20,7 @@ inline int runBenchmarks(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // The fake manager's note on every load is not a figure.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("kaldo.*.debug=false"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -36,8 +36,9 @@ Window {
             browser.selectedUdi = prefix + "volume_uuid_rescue";
             find(browser, "mountButton").clicked();
         } },
+        // A conjunction without its brackets: the parser stops at AND.
         { file: "docs/devicebrowser-query-error.png", prepare: function(browser) {
-            find(browser, "queryField").text = "IS battery";
+            find(browser, "queryField").text = "IS Battery AND IS Block";
         } },
     ]
     property int next: 0

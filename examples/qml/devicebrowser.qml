@@ -5,7 +5,7 @@
 //   KALDO_FAKEHW=examples/machines/laptop.xml qmlscene -I build/qml examples/qml/devicebrowser.qml
 //
 // The list follows hot-plugging: a device that appears and matches the query
-// is added, one that goes away is removed. Each entry shows the device's
+// is added in its place, one that goes away is removed. Each entry shows the device's
 // product, vendor and icon (the platform's theme icon of the name the backend
 // gives, else a drawing of its kind, from icons/) and what its main interface
 // says. The pane on the right shows the selected device: its generic data,
@@ -91,10 +91,31 @@ Page {
         return entry.text;
     }
 
-    // The drawing for a device whose icon the theme lacks: by what it is.
+    // The value of a property of a device's interface, read once: the storage
+    // interfaces announce no changes, so bindings do not read them directly.
+    function propertyValue(device, type, name) {
+        var properties = device.interfaces.indexOf(type) >= 0 ? device.interfaceProperties(type) : [];
+        for (var i = 0; i < properties.length; ++i) {
+            if (properties[i].name === name)
+                return properties[i].value;
+        }
+        return undefined;
+    }
+
+    // The drawing for a device whose icon the theme lacks: by what it is. A
+    // battery's follows its charge state, which announces its changes.
     function fallbackIcon(device) {
+        if (device.interfaces.indexOf("Battery") >= 0) {
+            var battery = device.interface("Battery");
+            return battery && battery.chargeState === Battery.Charging ? "icons/battery-charging.svg" : "icons/battery.svg";
+        }
+        // A stick or a card: a drive of removable media on USB, or a card's drive.
+        var driveType = propertyValue(device, "StorageDrive", "driveType");
+        if (driveType !== undefined && driveType >= StorageDrive.CompactFlash
+                || propertyValue(device, "StorageDrive", "bus") === StorageDrive.Usb && propertyValue(device, "StorageDrive", "removable"))
+            return "icons/flash-drive.svg";
         var kinds = [
-            ["Battery", "battery"], ["Processor", "processor"], ["OpticalDisc", "optical-disc"],
+            ["Processor", "processor"], ["OpticalDisc", "optical-disc"],
             ["OpticalDrive", "optical-drive"], ["Camera", "camera"], ["PortableMediaPlayer", "media-player"],
             ["NetworkShare", "network-share"], ["StorageDrive", "drive"], ["StorageVolume", "volume"],
             ["StorageAccess", "volume"], ["Block", "volume"],
@@ -191,7 +212,7 @@ Page {
                 font.family: "monospace"
                 selectByMouse: true
                 focus: true
-                color: devices.valid || text === "" ? browser.palette.text : "#b91c1c"
+                color: devices.error === "" ? browser.palette.text : "#b91c1c"
             }
         }
     }
@@ -207,26 +228,54 @@ Page {
             Layout.fillHeight: true
             spacing: 0
 
-            Label {
-                id: queryMessage
-                objectName: "queryMessage"
-                readonly property bool wrong: !devices.valid && queryField.text !== ""
+            // What the query lists, or why it lists nothing and where the
+            // parser stopped.
+            Pane {
+                id: queryReport
+                readonly property bool wrong: devices.error !== ""
                 Layout.fillWidth: true
                 Layout.margins: 10
                 padding: wrong ? 10 : 0
-                wrapMode: Text.Wrap
-                text: queryField.text === ""
-                      ? "An empty query lists every device present when it was made, and does not follow hot-plugging."
-                      : wrong
-                        ? "This query does not parse, or names an unknown interface type. Queries look like IS Battery, Battery.chargePercent == 80 or [IS Block OR IS Camera]; names are case-sensitive."
-                        : devices.count === 1 ? "1 matching device" : devices.count + " matching devices"
-                color: wrong ? "#991b1b" : browser.palette.text
-                opacity: devices.valid ? 0.75 : 1
                 background: Rectangle {
-                    visible: queryMessage.wrong
+                    visible: queryReport.wrong
                     color: "#fee2e2"
                     border.color: "#fca5a5"
                     radius: 4
+                }
+                contentItem: ColumnLayout {
+                    spacing: 6
+                    Label {
+                        id: queryMessage
+                        objectName: "queryMessage"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: queryReport.wrong
+                              ? devices.error.charAt(0).toUpperCase() + devices.error.slice(1) + ". Queries look like IS Battery, "
+                                + "Battery.chargePercent == 80 or [IS Block OR IS Camera]; names are case-sensitive."
+                              : (devices.count === 1 ? "1 matching device" : devices.count + " matching devices")
+                                + (queryField.text === "" ? ": the empty query lists every device." : "")
+                        color: queryReport.wrong ? "#991b1b" : browser.palette.text
+                        opacity: queryReport.wrong ? 1 : 0.75
+                    }
+                    // The query with what the parser could not take marked.
+                    Label {
+                        objectName: "queryErrorPlace"
+                        visible: devices.errorOffset >= 0
+                        Layout.fillWidth: true
+                        wrapMode: Text.WrapAnywhere
+                        textFormat: Text.StyledText
+                        font.family: "monospace"
+                        color: "#991b1b"
+                        function escaped(text) {
+                            return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+                        }
+                        text: {
+                            var query = devices.query;
+                            var at = Math.max(0, devices.errorOffset);
+                            var rest = at < query.length ? escaped(query.slice(at)) : "\u2026";
+                            return escaped(query.slice(0, at)) + "<b><u>" + rest + "</u></b>";
+                        }
+                    }
                 }
             }
 
@@ -236,7 +285,9 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                model: devices.devices
+                // In the library's order, by UDI, also for the devices that
+                // come later, which the list has in the order they came.
+                model: devices.devices.slice().sort()
                 ScrollBar.vertical: ScrollBar {}
 
                 delegate: ItemDelegate {

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+Q_LOGGING_CATEGORY(KALDO_PREDICATE_LOG, "kaldo.predicate")
+
 namespace Kaldo
 {
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <Kaldo/predicate.h>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QVarLengthArray>
 
@@ -13,6 +14,9 @@
 QT_BEGIN_NAMESPACE
 class QObject;
 QT_END_NAMESPACE
+
+// The parser's messages, enabled at every level as the default category is.
+Q_DECLARE_LOGGING_CATEGORY(KALDO_PREDICATE_LOG)
 
 namespace Kaldo
 {

@@ -40,7 +40,7 @@ static void kaldo_predicate_error(yyscan_t, Kaldo::PredicateParseContext *contex
 {
     // The parser stops at the token it has just read.
     context->errorOffset = context->tokenStart;
-    qWarning("ERROR from kaldo predicate parser: %s", message);
+    qCWarning(KALDO_PREDICATE_LOG, "ERROR from kaldo predicate parser: %s", message);
 }
 
 using Kaldo::Predicate;

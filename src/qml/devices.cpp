@@ -71,6 +71,18 @@ bool Devices::isValid() const
     return m_queryObject ? m_queryObject->predicate.isValid() : m_valid;
 }
 
+QString Devices::error() const
+{
+    initializeIfNeeded();
+    return m_queryObject ? errorText(*m_queryObject) : m_error;
+}
+
+int Devices::errorOffset() const
+{
+    initializeIfNeeded();
+    return m_queryObject ? m_queryObject->errorOffset : m_errorOffset;
+}
+
 void Devices::initializeIfNeeded() const
 {
     // The first read is what initializes an object whose query was never set.
@@ -151,11 +163,42 @@ void Devices::initialize()
     if (!m_queryObject->matchingDevices.isEmpty() && !announceList(true, nullptr, QString())) {
         return;
     }
+    const quint64 generation = m_generation;
     const bool valid = m_queryObject->predicate.isValid();
     if (valid != m_valid) {
         m_valid = valid;
         emit validChanged(valid);
+        if (generation != m_generation) {
+            return;
+        }
     }
+    const QString error = errorText(*m_queryObject);
+    if (error != m_error) {
+        m_error = error;
+        emit errorChanged(error);
+        if (generation != m_generation) {
+            return;
+        }
+    }
+    const int offset = m_queryObject->errorOffset;
+    if (offset != m_errorOffset) {
+        m_errorOffset = offset;
+        emit errorOffsetChanged(offset);
+    }
+}
+
+QString Devices::errorText(const DevicesQueryPrivate &queryObject)
+{
+    if (queryObject.followsHotPlug()) {
+        return QString();
+    }
+    if (queryObject.errorOffset < 0) {
+        return tr("the query names an interface type that does not exist (names are case-sensitive)");
+    }
+    if (queryObject.errorOffset >= queryObject.query.size()) {
+        return tr("the query does not parse: it ends where more is needed");
+    }
+    return tr("the query does not parse: the parser stopped at offset %1").arg(queryObject.errorOffset);
 }
 
 void Devices::reset()

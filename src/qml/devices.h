@@ -19,8 +19,9 @@ class DevicesQueryPrivate;
  * once and follows the device notifier. An object is initialized, that is,
  * joins the query object of its text, when its query is set to a different
  * text or when count, empty or devices is first read; until then it reports
- * nothing. The empty text lists every device present at initialization and
- * never changes afterwards, like any text that does not parse.
+ * nothing. The empty text lists every device and follows them as they come
+ * and go (valid stays false: it does not parse); any other text that gives
+ * no valid predicate lists nothing, ever, and error tells why.
  *
  * A receiver may set a new query while the object is still announcing a
  * change of the old one: the rest of the old announcement is then dropped,
@@ -34,6 +35,8 @@ class Devices : public QObject
     Q_PROPERTY(bool empty READ isEmpty NOTIFY emptyChanged)
     Q_PROPERTY(QStringList devices READ devices NOTIFY devicesChanged)
     Q_PROPERTY(bool valid READ isValid NOTIFY validChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(int errorOffset READ errorOffset NOTIFY errorOffsetChanged)
 
 public:
     explicit Devices(QObject *parent = nullptr);
@@ -53,6 +56,19 @@ public:
      * interface type.
      */
     bool isValid() const;
+    /**
+     * Why the query lists no device whatever the machine has: it does not
+     * parse, or it names an interface type that does not exist. Empty for a
+     * valid query and for the empty text; initializes like count().
+     */
+    QString error() const;
+    /**
+     * Where in the query the parser stopped (Predicate::fromString(text,
+     * &offset)): the index of the token it could not take, the length of the
+     * text when the text ends too early, -1 when the text parses and for the
+     * empty text. Initializes like count().
+     */
+    int errorOffset() const;
 
 Q_SIGNALS:
     void deviceAdded(const QString &udi);
@@ -63,6 +79,9 @@ Q_SIGNALS:
     void emptyChanged(bool empty);
     /** Comes after the list signals of the new query, before queryChanged(). */
     void validChanged(bool valid);
+    /** Come after validChanged(), before queryChanged(). */
+    void errorChanged(const QString &error);
+    void errorOffsetChanged(int errorOffset);
 
 public Q_SLOTS:
     /**
@@ -81,6 +100,7 @@ private Q_SLOTS:
 
 private:
     QStringList sharedList() const;
+    static QString errorText(const DevicesQueryPrivate &queryObject);
     void initializeIfNeeded() const;
     /** reset() as part of the change to @p generation. */
     void dropQueryObject(quint64 generation);
@@ -95,9 +115,11 @@ private:
     QString m_query;
     QSharedPointer<DevicesQueryPrivate> m_queryObject;
     bool m_settingQuery = false;
-    // The validity last announced; the empty text, which does not parse,
-    // is where every object starts.
+    // The validity, error and offset last announced; the empty text, which
+    // does not parse but lists every device, is where every object starts.
     bool m_valid = false;
+    QString m_error;
+    int m_errorOffset = -1;
     // Counts the changes of query and of query object: a handler that sees
     // it move under it knows that a receiver has replaced what it was
     // announcing.

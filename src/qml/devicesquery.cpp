@@ -26,13 +26,15 @@ QSharedPointer<DevicesQueryPrivate> DevicesQueryPrivate::sharedForQuery(const QS
 
 DevicesQueryPrivate::DevicesQueryPrivate(const QString &query)
     : query(query)
-    , predicate(Predicate::fromString(query))
+    , predicate(Predicate::fromString(query, &errorOffset))
     , notifier(DeviceNotifier::instance())
 {
     connect(notifier.data(), &DeviceNotifier::deviceAdded, this, &DevicesQueryPrivate::addDevice);
     connect(notifier.data(), &DeviceNotifier::deviceRemoved, this, &DevicesQueryPrivate::removeDevice);
 
-    if (!query.isEmpty() && !predicate.isValid()) {
+    if (query.isEmpty()) {
+        errorOffset = -1;
+    } else if (!predicate.isValid()) {
         return;
     }
     // Only the empty text gets here with an invalid predicate, which lists
@@ -56,14 +58,18 @@ DevicesQueryPrivate::~DevicesQueryPrivate()
     }
 }
 
+bool DevicesQueryPrivate::followsHotPlug() const
+{
+    return predicate.isValid() || query.isEmpty();
+}
+
 void DevicesQueryPrivate::addDevice(const QString &udi)
 {
-    // This includes the empty query, whose list is the snapshot taken at
-    // creation.
-    if (!predicate.isValid()) {
+    if (!followsHotPlug()) {
         return;
     }
-    if (predicate.matches(Device(udi))) {
+    // The empty text lists every device, as the listing above does.
+    if (query.isEmpty() || predicate.matches(Device(udi))) {
         matchingDevices.append(udi);
         emit deviceAdded(udi);
     }
@@ -71,7 +77,7 @@ void DevicesQueryPrivate::addDevice(const QString &udi)
 
 void DevicesQueryPrivate::removeDevice(const QString &udi)
 {
-    if (!predicate.isValid()) {
+    if (!followsHotPlug()) {
         return;
     }
     if (matchingDevices.removeAll(udi) > 0) {

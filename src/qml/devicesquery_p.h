@@ -15,7 +15,8 @@ namespace Kaldo
 /**
  * The state that every Devices object with the same query text shares: the
  * parsed predicate and the list of matching UDIs, kept up to date from the
- * device notifier of the thread that created it.
+ * device notifier of the thread that created it. The empty text, which does
+ * not parse, lists every device and follows them too.
  */
 class DevicesQueryPrivate : public QObject
 {
@@ -32,9 +33,21 @@ public:
     ~DevicesQueryPrivate() override;
 
     const QString query;
+    /**
+     * Where the parser stopped reading query, -1 when it parsed and for the
+     * empty text, which lists every device (set while predicate is made).
+     */
+    int errorOffset = -1;
     const Predicate predicate;
     QPointer<DeviceNotifier> notifier;
     QStringList matchingDevices;
+
+    /**
+     * Whether the list follows the devices that come and go: for every text
+     * that gives a valid predicate, and for the empty text, which lists
+     * every device. Any other text lists nothing, ever.
+     */
+    bool followsHotPlug() const;
 
 Q_SIGNALS:
     void deviceAdded(const QString &udi);

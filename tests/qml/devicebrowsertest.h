@@ -137,6 +137,21 @@ protected:
         return nullptr;
     }
 
+    // The picture of the list entry whose first line is @p product: its source,
+    // when it has one picture that loaded.
+    QString iconOf(const QString &product) const
+    {
+        QQuickItem *found = entry(product);
+        const QList<QQuickItem *> images = found ? itemsOf(found, "QQuickImage") : QList<QQuickItem *>();
+        if (images.size() != 1) {
+            return QStringLiteral("%1 pictures").arg(images.size());
+        }
+        if (images.first()->property("status").toInt() != 1) { // Image.Ready: the file exists and loads
+            return QStringLiteral("not loaded");
+        }
+        return images.first()->property("source").toUrl().toString();
+    }
+
     void click(QQuickItem *target)
     {
         QVERIFY(target);

@@ -8,6 +8,7 @@
 #include "devicebrowsertest.h"
 #include "kaldotest.h"
 
+#include <Kaldo/battery.h>
 #include <Kaldo/device.h>
 #include <Kaldo/storageaccess.h>
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void followsThePresets();
     void followsHotPlug_data();
     void followsHotPlug();
+    void showsTheChargeInTheBatteryIcon();
     void showsEveryProperty();
     void followsTheSelectedDevice();
     void showsTheParent();
@@ -70,6 +72,8 @@ void DeviceBrowserTest::cleanup()
     manager->plug(homeUdi);
     KaldoTest::fakeDevice(rescueUdi)->setBroken(false);
     KaldoTest::fakeDevice(rescueUdi)->setProperty(QStringLiteral("isMounted"), QStringLiteral("false"));
+    KaldoTest::fakeDevice(batteryUdi)->setProperty(QStringLiteral("chargeState"), QStringLiteral("discharging"));
+    QIcon::setThemeName(QStringLiteral("kaldotest"));
     checkWarnings();
 }
 
@@ -132,11 +136,7 @@ void DeviceBrowserTest::showsIcons()
     };
     for (const auto &product : expected) {
         QTRY_VERIFY2(entry(product.first), qPrintable(product.first));
-        const QList<QQuickItem *> images = itemsOf(entry(product.first), "QQuickImage");
-        QCOMPARE(images.size(), 1);
-        const QUrl source = images.first()->property("source").toUrl();
-        QVERIFY2(source.toString().endsWith(product.second), qPrintable(product.first + QStringLiteral(": ") + source.toString()));
-        QCOMPARE(images.first()->property("status").toInt(), 1); // Image.Ready: the file exists and loads
+        QVERIFY2(iconOf(product.first).endsWith(product.second), qPrintable(product.first + QStringLiteral(": ") + iconOf(product.first)));
     }
 }
 
@@ -144,21 +144,41 @@ void DeviceBrowserTest::reportsAQueryThatDoesNotParse_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("expectedWarnings");
-    QTest::newRow("type in lower case") << QStringLiteral("IS battery") << QStringList();
-    QTest::newRow("syntax error") << QStringLiteral("IS Battery AND IS Block") << QStringList(syntaxError);
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("where"); // the query, what the parser could not take marked
+    QTest::newRow("type in lower case") << QStringLiteral("IS battery") << QStringList()
+                                        << QStringLiteral("The query names an interface type that does not exist (names are case-sensitive)") << QString();
+    QTest::newRow("syntax error") << QStringLiteral("IS Battery AND IS Block") << QStringList(syntaxError)
+                                  << QStringLiteral("The query does not parse: the parser stopped at offset 11")
+                                  << QStringLiteral("IS Battery <b><u>AND IS Block</u></b>");
+    QTest::newRow("too short") << QStringLiteral("[IS Battery AND") << QStringList(syntaxError)
+                               << QStringLiteral("The query does not parse: it ends where more is needed") << QStringLiteral("[IS Battery AND<b><u>\u2026</u></b>");
+    QTest::newRow("markup in the query") << QStringLiteral("IS <b>") << QStringList{QStringLiteral("ERROR from kaldo predicate parser: unrecognized token '<' in predicate 'IS <b>'\n"),
+                                                                                  QStringLiteral("ERROR from kaldo predicate parser: unrecognized token '>' in predicate 'IS <b>'\n")}
+                                         << QStringLiteral("The query names an interface type that does not exist (names are case-sensitive)") << QString();
+    QTest::newRow("markup where it stops") << QStringLiteral("[IS <Battery>]") << QStringList{QStringLiteral("ERROR from kaldo predicate parser: unrecognized token '<' in predicate '[IS <Battery>]'\n"),
+                                                                                            QStringLiteral("ERROR from kaldo predicate parser: unrecognized token '>' in predicate '[IS <Battery>]'\n"),
+                                                                                            syntaxError}
+                                           << QStringLiteral("The query does not parse: the parser stopped at offset 13") << QStringLiteral("[IS &lt;Battery&gt;<b><u>]</u></b>");
 }
 
+// Why a query lists nothing, and where the parser stopped.
 void DeviceBrowserTest::reportsAQueryThatDoesNotParse()
 {
     QFETCH(QString, query);
     QFETCH(QStringList, expectedWarnings);
+    QFETCH(QString, why);
+    QFETCH(QString, where);
     m_expectedWarnings = expectedWarnings;
 
     QVERIFY(item("queryField")->setProperty("text", query));
     QCOMPARE(text("presets"), QStringLiteral("Custom query"));
     QCOMPARE(text("queryMessage"),
-             QStringLiteral("This query does not parse, or names an unknown interface type. Queries look like IS Battery, "
-                            "Battery.chargePercent == 80 or [IS Block OR IS Camera]; names are case-sensitive."));
+             why + QStringLiteral(". Queries look like IS Battery, Battery.chargePercent == 80 or [IS Block OR IS Camera]; names are case-sensitive."));
+    QCOMPARE(item("queryErrorPlace")->isVisible(), !where.isEmpty());
+    if (!where.isEmpty()) {
+        QCOMPARE(text("queryErrorPlace"), where);
+    }
     QTRY_COMPARE(listTexts(), QStringList());
 
     // Mended, the query lists again.
@@ -174,10 +194,13 @@ void DeviceBrowserTest::followsTheQueryField()
     QCOMPARE(text("queryMessage"), QStringLiteral("1 matching device"));
     QTRY_COMPARE(listTexts(), QStringList({QStringLiteral("Pocket Zoom 20"), QStringLiteral("Optiva")}));
 
+    // The empty query lists every device, and follows them.
     m_expectedWarnings = QStringList(syntaxError);
     QVERIFY(item("queryField")->setProperty("text", QString()));
-    QCOMPARE(text("queryMessage"),
-             QStringLiteral("An empty query lists every device present when it was made, and does not follow hot-plugging."));
+    QCOMPARE(text("queryMessage"), QStringLiteral("13 matching devices: the empty query lists every device."));
+    QVERIFY(!item("queryErrorPlace")->isVisible());
+    KaldoTest::fakeManager()->unplug(batteryUdi);
+    QCOMPARE(text("queryMessage"), QStringLiteral("12 matching devices: the empty query lists every device."));
 }
 
 void DeviceBrowserTest::followsThePresets()
@@ -202,16 +225,40 @@ void DeviceBrowserTest::followsHotPlug()
     QFETCH(QString, udi);
     QFETCH(QString, shown);
     QTRY_VERIFY(listTexts().contains(shown));
+    const QStringList before = listTexts();
 
     KaldoTest::fakeManager()->unplug(udi);
     QCOMPARE(text("queryMessage"), QStringLiteral("12 matching devices"));
     QTRY_COMPARE(item("deviceList")->property("count").toInt(), 12);
     QTRY_VERIFY(!listTexts().contains(shown));
 
+    // Back in its place, not at the bottom.
     KaldoTest::fakeManager()->plug(udi);
     QCOMPARE(text("queryMessage"), QStringLiteral("13 matching devices"));
     QTRY_COMPARE(item("deviceList")->property("count").toInt(), 13);
-    QTRY_VERIFY(listTexts().contains(shown));
+    QTRY_COMPARE(listTexts(), before);
+}
+
+// Without a theme icon, the drawing of a battery shows the bolt while it
+// charges, and only then.
+void DeviceBrowserTest::showsTheChargeInTheBatteryIcon()
+{
+    closeView();
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    open();
+    const QString battery = QStringLiteral("Main battery");
+    QTRY_VERIFY(entry(battery));
+    QVERIFY2(iconOf(battery).endsWith(QStringLiteral("/icons/battery.svg")), qPrintable(iconOf(battery)));
+
+    // The fake backend announces no change of state by itself; a backend would.
+    Kaldo::Device device(batteryUdi);
+    KaldoTest::fakeDevice(batteryUdi)->setProperty(QStringLiteral("chargeState"), QStringLiteral("charging"));
+    QVERIFY(QMetaObject::invokeMethod(device.asInterface<Kaldo::Battery>(), "chargeStateChanged", Q_ARG(int, Kaldo::Battery::Charging), Q_ARG(QString, batteryUdi)));
+    QTRY_VERIFY2(iconOf(battery).endsWith(QStringLiteral("/icons/battery-charging.svg")), qPrintable(iconOf(battery)));
+
+    KaldoTest::fakeDevice(batteryUdi)->setProperty(QStringLiteral("chargeState"), QStringLiteral("discharging"));
+    QVERIFY(QMetaObject::invokeMethod(device.asInterface<Kaldo::Battery>(), "chargeStateChanged", Q_ARG(int, Kaldo::Battery::Discharging), Q_ARG(QString, batteryUdi)));
+    QTRY_VERIFY2(iconOf(battery).endsWith(QStringLiteral("/icons/battery.svg")), qPrintable(iconOf(battery)));
 }
 
 // The generic data, then each interface with every property, as a person

@@ -8,6 +8,7 @@
 #include "linuxtestbed.h"
 #include "privatebus.h"
 
+#include <QtGui/QIcon>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void cleanupTestCase();
+    void showsWhatEachDriveIs();
     void mountsAndUnmounts();
     void showsWhyMountingFailed();
     void ejects();
@@ -40,6 +42,8 @@ void DeviceBrowserLinuxTest::initTestCase()
 {
     qputenv("KALDO_BACKENDS", "linux");
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    // The drawings of the example, not the icons of this machine's theme.
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
     const QString busError = m_bus.startForMocks();
     if (!busError.isEmpty()) {
         QSKIP(qPrintable(busError));
@@ -70,6 +74,21 @@ void DeviceBrowserLinuxTest::cleanupTestCase()
 {
     m_udisks.reset();
     m_testbed.reset();
+}
+
+// A USB stick is drawn as one, not as a hard disk.
+void DeviceBrowserLinuxTest::showsWhatEachDriveIs()
+{
+    const QList<QPair<QString, QString>> expected = {
+        {QStringLiteral("Flash Stick"), QStringLiteral("icons/flash-drive.svg")},
+        {QStringLiteral("Duneway SSD 512G"), QStringLiteral("icons/drive.svg")},
+        {QStringLiteral("DVD+-RW GH24NSD1"), QStringLiteral("icons/optical-drive.svg")},
+        {QStringLiteral("Main battery"), QStringLiteral("icons/battery.svg")},
+    };
+    for (const auto &product : expected) {
+        QTRY_VERIFY2(entry(product.first), qPrintable(product.first));
+        QVERIFY2(iconOf(product.first).endsWith(product.second), qPrintable(product.first + QStringLiteral(": ") + iconOf(product.first)));
+    }
 }
 
 void DeviceBrowserLinuxTest::mountsAndUnmounts()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The live lists of Devices objects: their signals, in order, on
 // initialization, on a new query and on hot-plug; the sharing of one query
-// object by equal texts; the lists of queries that do not parse.
+// object by equal texts; the live list of the empty text; the lists of
+// queries that do not parse, and what they say about it.
 
 import QtQuick 2.15
 import QtTest 1.15
@@ -236,30 +237,97 @@ TestCase {
         compare(later.devices, [battery0, battery1]);
     }
 
-    // The empty text lists every device present when its query object is
-    // made, and never follows a change.
+    // The empty text lists every device and follows them as they come and
+    // go, as a valid query does; it does not parse, so valid stays false,
+    // but it is no error.
     function test_emptyQuery() {
         var devices = createTemporaryObject(recorder, testCase);
         ignoreWarning(syntaxError);
         compare(devices.count, 5);
         compare(take(devices), ["empty false", "count 5", "devices [" + everyDevice.join(",") + "]"]);
+        compare(devices.valid, false);
+        compare(devices.error, "");
+        compare(devices.errorOffset, -1);
 
         fakeManager.unplug(battery0);
+        compare(take(devices), ["count 4", "devices [" + [battery1, computer, dvd, volume].join(",") + "]", "removed " + battery0]);
         fakeManager.plug(battery0);
-        fakeManager.unplug(volume);
-        compare(devices.log, []);
-        compare(devices.devices, everyDevice);
+        compare(take(devices), ["count 5", "devices [" + [battery1, computer, dvd, volume, battery0].join(",") + "]", "added " + battery0]);
 
         // Shared with every other object whose text is empty.
         var another = createTemporaryObject(recorder, testCase);
-        compare(another.devices, everyDevice);
+        compare(another.devices, [battery1, computer, dvd, volume, battery0]);
+        fakeManager.unplug(volume);
+        compare(another.devices, [battery1, computer, dvd, battery0]);
+        compare(take(devices), ["count 4", "devices [" + [battery1, computer, dvd, battery0].join(",") + "]", "removed " + volume]);
+
+        // Emptied and filled again, it says so.
+        for (var i = 0; i < everyDevice.length; ++i)
+            fakeManager.unplug(everyDevice[i]);
+        compare(devices.empty, true);
+        fakeManager.plug(computer);
+        compare(devices.devices, [computer]);
+        compare(devices.valid, false);
 
         devices.destroy();
         another.destroy();
         wait(0);
         var fresh = createTemporaryObject(recorder, testCase);
         ignoreWarning(syntaxError);
-        compare(fresh.devices, [battery0, battery1, computer, dvd]);
+        compare(fresh.devices, [computer]);
+    }
+
+    // Tells why and where a query goes wrong.
+    Component {
+        id: errorRecorder
+        Devices {
+            property var log: []
+            onValidChanged: log.push("valid " + valid)
+            onErrorChanged: log.push("error " + error)
+            onErrorOffsetChanged: log.push("errorOffset " + errorOffset)
+            onQueryChanged: log.push("query " + query)
+        }
+    }
+
+    function test_error_data() {
+        return [
+            { tag: "valid", query: "IS Battery", error: "", offset: -1, log: ["valid true", "query IS Battery"] },
+            { tag: "unknown type", query: "IS battery", offset: -1,
+              error: "the query names an interface type that does not exist (names are case-sensitive)",
+              log: ["error the query names an interface type that does not exist (names are case-sensitive)", "query IS battery"] },
+            { tag: "syntax error", query: "[IS Battery AND IS Block AND IS Camera]", offset: 25, warnings: [syntaxError],
+              error: "the query does not parse: the parser stopped at offset 25",
+              log: ["error the query does not parse: the parser stopped at offset 25", "errorOffset 25",
+                    "query [IS Battery AND IS Block AND IS Camera]"] },
+            { tag: "ends early", query: "IS", offset: 2, warnings: [syntaxError],
+              error: "the query does not parse: it ends where more is needed",
+              log: ["error the query does not parse: it ends where more is needed", "errorOffset 2", "query IS"] },
+        ];
+    }
+
+    function test_error(data) {
+        var devices = createTemporaryObject(errorRecorder, testCase);
+        for (var i = 0; i < (data.warnings || []).length; ++i)
+            ignoreWarning(data.warnings[i]);
+        devices.query = data.query;
+        compare(devices.log, data.log);
+        compare(devices.error, data.error);
+        compare(devices.errorOffset, data.offset);
+
+        // Mended, the error goes.
+        devices.log = [];
+        devices.query = "IS Camera";
+        compare(devices.error, "");
+        compare(devices.errorOffset, -1);
+        var mended = [];
+        if (!data.log[0].startsWith("valid"))
+            mended.push("valid true");
+        if (data.error !== "")
+            mended.push("error ");
+        if (data.offset !== -1)
+            mended.push("errorOffset -1");
+        mended.push("query IS Camera");
+        compare(devices.log, mended);
     }
 
     function test_readingInitializesOnce_data() {
@@ -268,6 +336,8 @@ TestCase {
             { tag: "empty", read: function(devices) { return devices.empty; } },
             { tag: "devices", read: function(devices) { return devices.devices; } },
             { tag: "valid", read: function(devices) { return devices.valid; } },
+            { tag: "error", read: function(devices) { return devices.error; } },
+            { tag: "errorOffset", read: function(devices) { return devices.errorOffset; } },
         ];
     }
 

@@ -87,6 +87,8 @@ void QmlPluginTest::devicesMembers()
         QStringLiteral("signal void queryChanged(QString)(query)"),
         QStringLiteral("signal void emptyChanged(bool)(empty)"),
         QStringLiteral("signal void validChanged(bool)(valid)"),
+        QStringLiteral("signal void errorChanged(QString)(error)"),
+        QStringLiteral("signal void errorOffsetChanged(int)(errorOffset)"),
         QStringLiteral("public slot QObject* device(QString,QString)(udi,type)"),
         QStringLiteral("private slot void addDevice(QString)(udi)"),
         QStringLiteral("private slot void removeDevice(QString)(udi)"),
@@ -110,6 +112,8 @@ void QmlPluginTest::devicesMembers()
         QStringLiteral("bool empty ro emptyChanged"),
         QStringLiteral("QStringList devices ro devicesChanged"),
         QStringLiteral("bool valid ro validChanged"),
+        QStringLiteral("QString error ro errorChanged"),
+        QStringLiteral("int errorOffset ro errorOffsetChanged"),
     };
     QCOMPARE(properties, expectedProperties);
 }

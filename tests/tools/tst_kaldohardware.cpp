@@ -12,6 +12,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
@@ -38,13 +39,18 @@ private Q_SLOTS:
     void version();
     void unwritableOutput_data();
     void unwritableOutput();
+    void parsesEachFileOnce_data();
+    void parsesEachFileOnce();
 
     void list();
     void listTree();
     void listTreeNaturalOrder();
+    void listTreeColumns();
     void listJson();
     void details();
     void detailsJson();
+    void detailsReadable_data();
+    void detailsReadable();
     void detailsUnknownDevice();
     void detailsNames_data();
     void detailsNames();
@@ -122,12 +128,16 @@ void KaldoHardwareTest::usageErrors_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no command") << QStringList() << "a command is missing";
     QTest::newRow("unknown command") << QStringList{"lst"} << "unknown command 'lst'; did you mean 'list'?";
-    QTest::newRow("unknown option") << QStringList{"list", "--bogus"} << "Unknown option 'bogus'";
-    QTest::newRow("unknown option before the command") << QStringList{"--bogus", "list"} << "Unknown option 'bogus'";
+    QTest::newRow("unknown option") << QStringList{"list", "--bogus"} << "unknown option '--bogus'\n";
+    QTest::newRow("unknown option before the command") << QStringList{"--bogus", "list"} << "unknown option '--bogus'\n";
+    // A slip of the keyboard gets the nearest option of the command, or of the program before it.
+    QTest::newRow("option typo") << QStringList{"list", "--jsn"} << "unknown option '--jsn'; did you mean '--json'?\n";
+    QTest::newRow("option typo of a value") << QStringList{"query", "--prent", "x", "IS Battery"} << "unknown option '--prent'; did you mean '--parent'?\n";
+    QTest::newRow("option typo before the command") << QStringList{"--machin", laptop(), "list"} << "unknown option '--machin'; did you mean '--machine'?\n";
     QTest::newRow("machine without a file") << QStringList{"--machine"} << "Missing value after '--machine'";
     QTest::newRow("machine for check") << QStringList{"--machine", laptop(), "check", laptop()} << "check reads no machine description";
-    QTest::newRow("machine after check") << QStringList{"check", "--machine", laptop(), laptop()} << "Unknown option 'machine'";
-    QTest::newRow("machine after record") << QStringList{"record", "--machine", laptop()} << "Unknown option 'machine'";
+    QTest::newRow("machine after check") << QStringList{"check", "--machine", laptop(), laptop()} << "unknown option '--machine'";
+    QTest::newRow("machine after record") << QStringList{"record", "--machine", laptop()} << "unknown option '--machine'";
     QTest::newRow("machine after the command without a file") << QStringList{"list", "--machine"} << "Missing value after '--machine'";
     QTest::newRow("list with an argument") << QStringList{"list", "extra"} << "list takes no arguments";
     QTest::newRow("details without a device") << QStringList{"details"} << "details needs --all or at least one DEVICE";
@@ -136,9 +146,9 @@ void KaldoHardwareTest::usageErrors_data()
     QTest::newRow("query parent without a UDI") << QStringList{"query", "IS Battery", "--parent"} << "Missing value after '--parent'";
     QTest::newRow("check without a file") << QStringList{"check"} << "check needs at least one FILE";
     QTest::newRow("record with an argument") << QStringList{"record", "extra"} << "record takes no arguments";
-    QTest::newRow("record from a root") << QStringList{"record", "--root", "/"} << "Unknown option 'root'";
+    QTest::newRow("record from a root") << QStringList{"record", "--root", "/"} << "unknown option '--root'";
     QTest::newRow("backend for check") << QStringList{"--backend", "linux", "check", laptop()} << "check reads no backend";
-    QTest::newRow("backend after check") << QStringList{"check", "--backend", "linux", laptop()} << "Unknown option 'backend'";
+    QTest::newRow("backend after check") << QStringList{"check", "--backend", "linux", laptop()} << "unknown option '--backend'";
     QTest::newRow("backend without a name") << QStringList{"list", "--backend"} << "Missing value after '--backend'";
     QTest::newRow("monitor with an argument") << QStringList{"monitor", "extra"} << "monitor takes no arguments";
     QTest::newRow("mount without a device") << QStringList{"mount"} << "mount needs a DEVICE";
@@ -163,7 +173,7 @@ void KaldoHardwareTest::help_data()
     QTest::addColumn<QString>("usage");
     // What each command takes, exactly: --machine and --backend only where they are read.
     QTest::newRow("program") << QStringList{"--help"} << "Usage: kaldo-hardware COMMAND [OPTIONS] [ARGUMENTS]\n";
-    QTest::newRow("list") << QStringList{"list", "--help"} << "Usage: kaldo-hardware list [--machine FILE] [--backend NAME] [--tree] [--json]\n";
+    QTest::newRow("list") << QStringList{"list", "--help"} << "Usage: kaldo-hardware list [--machine FILE] [--backend NAME] [--tree] [--udi] [--json]\n";
     QTest::newRow("details") << QStringList{"details", "-h"} << "Usage: kaldo-hardware details [--machine FILE] [--backend NAME] [--json] (--all | DEVICE...)\n";
     QTest::newRow("query") << QStringList{"query", "--help"} << "Usage: kaldo-hardware query [--machine FILE] [--backend NAME] [--parent UDI] [--json] PREDICATE\n";
     QTest::newRow("monitor") << QStringList{"monitor", "--help"} << "Usage: kaldo-hardware monitor [--machine FILE] [--backend NAME] [--json]\n";
@@ -326,6 +336,52 @@ void KaldoHardwareTest::unwritableOutput()
     QVERIFY2(err.endsWith(QStringLiteral("kaldo-hardware: cannot write to standard output: No space left on device\n")), qPrintable(err));
 }
 
+// A command parses its machine description once: the library's fake
+// manager builds its devices from what the tool read to check the file, and a
+// file that does not load is explained from that same read. Documents whose
+// markup takes the tree walk (entities of their own) count as well.
+void KaldoHardwareTest::parsesEachFileOnce_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+
+    const QString entities = m_dir.filePath(QStringLiteral("entities.xml"));
+    QFile file(entities);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<!DOCTYPE machine [<!ENTITY vendor \"Example\">]>\n<machine>\n<device udi=\"/org/zorv/kaldo/fakehw/a\">"
+               "<property key=\"vendor\">&vendor;</property></device>\n</machine>\n");
+    file.close();
+
+    QTest::newRow("list") << QStringList{"--machine", laptop(), "list"} << 0;
+    QTest::newRow("details") << QStringList{"--machine", laptop(), "details", "acpi_BAT0"} << 0;
+    QTest::newRow("query") << QStringList{"--machine", laptop(), "query", "IS Battery"} << 0;
+    QTest::newRow("a document walked as a tree") << QStringList{"--machine", entities, "list"} << 0;
+    QTest::newRow("a file that does not load") << QStringList{"--machine", data("malformed.xml"), "list"} << 1;
+    QTest::newRow("check") << QStringList{"check", laptop()} << 0;
+}
+
+void KaldoHardwareTest::parsesEachFileOnce()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    if (!QStringLiteral(KALDO_TEST_EMULATOR).isEmpty()) {
+        QSKIP("the emulator sets the preloaded libraries of the programs it runs");
+    }
+    const QString count = m_dir.filePath(QStringLiteral("parses"));
+    QFile::remove(count);
+    QProcessEnvironment environment = plainEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KALDO_PARSE_COUNT_SHIM));
+    environment.insert(QStringLiteral("KALDO_PARSE_COUNT"), count);
+    // A sanitized build's runtime wants to be loaded first; the counter comes before it.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+
+    const Result result = run(arguments, environment);
+    VERIFY_RESULT(result, status);
+    QFile counted(count);
+    QVERIFY2(counted.open(QIODevice::ReadOnly), "the counter wrote nothing");
+    QCOMPARE(counted.readAll().trimmed().toInt(), 1);
+}
+
 void KaldoHardwareTest::list()
 {
     const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("list")});
@@ -355,16 +411,17 @@ void KaldoHardwareTest::listTree()
     const Result result = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("list"), QStringLiteral("--tree")});
     VERIFY_RESULT(result, 0);
     QCOMPARE(result.out,
-             QStringLiteral("/elsewhere/stray -- (no device handle reaches it: its UDI does not begin with /org/zorv/kaldo/fakehw)\n"
-                            "/org/zorv/kaldo/fakehw/computer -- Computer (Example) [system]\n"
-                            "|-- /org/zorv/kaldo/fakehw/battery -- Battery [hwinfo] Battery\n"
-                            "`-- /org/zorv/kaldo/fakehw/disk -- Disk [hdd-unmount] Block, StorageDrive\n"
-                            "    |-- /org/zorv/kaldo/fakehw/disk_home -- Home [hwinfo, emblem-mounted] StorageAccess, StorageVolume\n"
-                            "    `-- /org/zorv/kaldo/fakehw/disk_swap -- Swap [hwinfo] StorageVolume\n"
-                            "/org/zorv/kaldo/fakehw/orphan -- Orphan [hwinfo]  (parent /org/zorv/kaldo/fakehw/gone is no device)\n"
-                            "/org/zorv/kaldo/fakehw/self -- Self [hwinfo]  (parents form a cycle)\n"
-                            "/org/zorv/kaldo/fakehw/ring_a -- Ring A [hwinfo]  (parents form a cycle)\n"
-                            "`-- /org/zorv/kaldo/fakehw/ring_b -- Ring B [hwinfo]\n"));
+             QStringLiteral("NAME          PRODUCT  NODE SIZE MOUNTPOINT\n"
+                            "stray                              (no device handle reaches it: its UDI does not begin with /org/zorv/kaldo/fakehw)\n"
+                            "computer      Computer\n"
+                            "\u251c\u2500battery     Battery\n"
+                            "\u2514\u2500disk        Disk\n"
+                            "  \u251c\u2500disk_home Home\n"
+                            "  \u2514\u2500disk_swap Swap\n"
+                            "orphan        Orphan               (parent /org/zorv/kaldo/fakehw/gone is no device)\n"
+                            "self          Self                 (parents form a cycle)\n"
+                            "ring_a        Ring A               (parents form a cycle)\n"
+                            "\u2514\u2500ring_b      Ring B\n"));
 
     const Result json = run({QStringLiteral("--machine"), data("tree.xml"), QStringLiteral("list"), QStringLiteral("--tree"), QStringLiteral("--json")});
     VERIFY_RESULT(json, 0);
@@ -381,16 +438,19 @@ void KaldoHardwareTest::listTree()
 
 void KaldoHardwareTest::listTreeNaturalOrder()
 {
-    const Result result = run({QStringLiteral("--machine"), m_names, QStringLiteral("list"), QStringLiteral("--tree")});
+    const Result result = run({QStringLiteral("--machine"), m_names, QStringLiteral("list"), QStringLiteral("--tree"), QStringLiteral("--udi")});
     VERIFY_RESULT(result, 0);
+    // The branches and the name, without the columns after it.
+    static const QRegularExpression name(QStringLiteral("^[ \u2502\u251c\u2514\u2500]*\\S+"));
     QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString &line : lines) {
-        line = line.section(QStringLiteral(" -- "), 0, 0);
+        line = name.match(line).captured();
     }
     QCOMPARE(lines,
-             QStringList({"/org/zorv/kaldo/fakehw/computer", "|-- /org/zorv/kaldo/fakehw/cpu1", "|-- /org/zorv/kaldo/fakehw/cpu02",
-                          "|-- /org/zorv/kaldo/fakehw/cpu2", "|-- /org/zorv/kaldo/fakehw/cpu10", "|-- /org/zorv/kaldo/fakehw/sata/stick",
-                          "`-- /org/zorv/kaldo/fakehw/usb/stick", "    |-- /org/zorv/kaldo/fakehw/data", "    `-- /org/zorv/kaldo/fakehw/usb/stick/table"}));
+             QStringList({"NAME", "/org/zorv/kaldo/fakehw/computer", "\u251c\u2500/org/zorv/kaldo/fakehw/cpu1", "\u251c\u2500/org/zorv/kaldo/fakehw/cpu02",
+                          "\u251c\u2500/org/zorv/kaldo/fakehw/cpu2", "\u251c\u2500/org/zorv/kaldo/fakehw/cpu10", "\u251c\u2500/org/zorv/kaldo/fakehw/sata/stick",
+                          "\u2514\u2500/org/zorv/kaldo/fakehw/usb/stick", "  \u251c\u2500/org/zorv/kaldo/fakehw/data",
+                          "  \u2514\u2500/org/zorv/kaldo/fakehw/usb/stick/table"}));
 
     const Result json = run({QStringLiteral("--machine"), m_names, QStringLiteral("list"), QStringLiteral("--tree"), QStringLiteral("--json")});
     VERIFY_RESULT(json, 0);
@@ -398,6 +458,52 @@ void KaldoHardwareTest::listTreeNaturalOrder()
     QCOMPARE(devices.at(0).toObject().value(QStringLiteral("udi")).toString(), QStringLiteral("/org/zorv/kaldo/fakehw/computer"));
     COMPARE_JSON(devices.at(0).toObject().value(QStringLiteral("children")).toArray().first(), QJsonValue("/org/zorv/kaldo/fakehw/cpu1"));
     COMPARE_JSON(devices.at(0).toObject().value(QStringLiteral("children")).toArray().at(3), QJsonValue("/org/zorv/kaldo/fakehw/cpu10"));
+}
+
+// As lsblk draws it: one line for each device, with the node, the size in
+// IEC units and the mount point, narrow enough for a terminal of 100
+// columns; --udi shows the whole UDIs.
+void KaldoHardwareTest::listTreeColumns()
+{
+    const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("list"), QStringLiteral("--tree")});
+    VERIFY_RESULT(result, 0);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines,
+             QStringList({"NAME                          PRODUCT                     NODE           SIZE MOUNTPOINT",
+                          "computer                      Voyager 14 Laptop",
+                          "\u251c\u2500acpi_BAT0                   Main battery",
+                          "\u251c\u2500acpi_CPU0                   Quad-Core Processor 2.4 GHz",
+                          "\u251c\u2500acpi_CPU1                   Quad-Core Processor 2.4 GHz",
+                          "\u251c\u2500nfs_share_projects          Projects on fileserver                          /net/projects",
+                          "\u251c\u2500storage_model_DVDRW         DVD+-RW Drive               /dev/sr0",
+                          "\u2502 \u2514\u2500volume_label_HOLIDAY_2026 HOLIDAY_2026                /dev/sr0    3.6 GiB /media/HOLIDAY_2026",
+                          "\u251c\u2500storage_serial_HD56890I     SSD 512G                    /dev/sda  476.9 GiB",
+                          "\u2502 \u251c\u2500volume_part_table_sda     GPT partition table         /dev/sda  476.9 GiB",
+                          "\u2502 \u251c\u2500volume_uuid_home          Home                        /dev/sda2 447.1 GiB /home",
+                          "\u2502 \u2514\u2500volume_uuid_rescue        Rescue                      /dev/sda1  29.8 GiB",
+                          "\u251c\u2500usb_device_camera           Pocket Zoom 20",
+                          "\u2514\u2500usb_device_player           Tunebox 8"}));
+    for (const QString &line : lines) {
+        QVERIFY2(line.size() <= 100, qPrintable(line));
+    }
+
+    const Result udis = run({QStringLiteral("--machine"), laptop(), QStringLiteral("list"), QStringLiteral("--tree"), QStringLiteral("--udi")});
+    VERIFY_RESULT(udis, 0);
+    const QStringList udiLines = udis.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(udiLines.size(), lines.size());
+    QVERIFY2(udiLines.at(1).startsWith(QStringLiteral("/org/zorv/kaldo/fakehw/computer ")), qPrintable(udiLines.at(1)));
+    const QString home = QStringLiteral("\u2502 \u251c\u2500/org/zorv/kaldo/fakehw/volume_uuid_home ");
+    QVERIFY2(udiLines.at(10).startsWith(home) && udiLines.at(10).mid(home.size()).trimmed().startsWith(QStringLiteral("Home ")), qPrintable(udiLines.at(10)));
+
+    // Nothing to show: no headings either.
+    const QString empty = m_dir.filePath(QStringLiteral("empty.xml"));
+    QFile file(empty);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<machine/>\n");
+    file.close();
+    const Result none = run({QStringLiteral("--machine"), empty, QStringLiteral("list"), QStringLiteral("--tree")});
+    VERIFY_RESULT(none, 0);
+    QCOMPARE(none.out, QString());
 }
 
 void KaldoHardwareTest::listJson()
@@ -438,9 +544,9 @@ void KaldoHardwareTest::details()
                                            "  Battery [Battery]\n"
                                            "    present:          true\n"
                                            "    type:             PrimaryBattery\n"
-                                           "    chargePercent:    80\n")),
+                                           "    chargePercent:    80 %\n")),
              qPrintable(out));
-    for (const char *line : {"    chargeState:      Discharging\n", "    energyFullDesign: 56\n", "    technology:       LithiumIon\n",
+    for (const char *line : {"    chargeState:      Discharging\n", "    energyFullDesign: 56 Wh\n", "    technology:       LithiumIon\n",
                              "    recallUrl:        \"\"\n", "  Generic Interface [GenericInterface], raw properties\n",
                              "    currentLevel:     41200\n", "    supportedMedia: Cdr|Cdrw|Dvd|Dvdr|Dvdrw|Dvdram|Dvdplusr|Dvdplusrw|Dvdplusdl\n",
                              "    writeSpeeds:    [5645,4234,2822,1411]\n", "    driveType:    CdromDrive\n"}) {
@@ -449,6 +555,80 @@ void KaldoHardwareTest::details()
     // The optical drive's section leaves the storage drive's properties to that one.
     QCOMPARE(out.count(QStringLiteral("CdromDrive")), 1);
     QVERIFY(out.indexOf(QStringLiteral("  Optical Drive [OpticalDrive]\n    supportedMedia:")) > 0);
+}
+
+// Sizes, times and the battery's figures as a person reads them, with the
+// number the library answers beside them; JSON keeps the number alone.
+void KaldoHardwareTest::detailsReadable_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QJsonValue>("json");
+
+    QTest::newRow("charge") << "battery" << "    chargePercent:    50 %" << "Battery" << "chargePercent" << QJsonValue(50);
+    QTest::newRow("capacity in percent") << "battery" << "    capacity:         93 %" << "Battery" << "capacity" << QJsonValue(93);
+    QTest::newRow("hours and minutes") << "battery" << "    timeToEmpty:      2 h 1 min (7260 s)" << "Battery" << "timeToEmpty" << QJsonValue(7260);
+    QTest::newRow("whole hours") << "battery" << "    timeToFull:       1 h (3600 s)" << "Battery" << "timeToFull" << QJsonValue(3600);
+    QTest::newRow("unknown time") << "battery" << "    remainingTime:    unknown (-1)" << "Battery" << "remainingTime" << QJsonValue(-1);
+    QTest::newRow("energy") << "battery" << "    energy:           41.2 Wh" << "Battery" << "energy" << QJsonValue(41.2);
+    QTest::newRow("energy at design") << "battery" << "    energyFullDesign: 56 Wh" << "Battery" << "energyFullDesign" << QJsonValue(56);
+    QTest::newRow("power") << "battery" << "    energyRate:       11.8 W" << "Battery" << "energyRate" << QJsonValue(11.8);
+    QTest::newRow("voltage") << "battery" << "    voltage:          11.9 V" << "Battery" << "voltage" << QJsonValue(11.9);
+    QTest::newRow("temperature") << "battery" << "    temperature:      31.5 \u00b0C" << "Battery" << "temperature" << QJsonValue(31.5);
+    QTest::newRow("drive size") << "disk" << "    size:         256 GiB (274877906944 bytes)" << "StorageDrive" << "size" << QJsonValue(274877906944.0);
+    QTest::newRow("volume size") << "part" << "    size:    29.8 GiB (32000000000 bytes)" << "StorageVolume" << "size" << QJsonValue(32000000000.0);
+    QTest::newRow("minutes and seconds") << "mouse" << "    timeToEmpty:      1 min 30 s (90 s)" << "Battery" << "timeToEmpty" << QJsonValue(90);
+    QTest::newRow("seconds") << "mouse" << "    timeToFull:       59 s" << "Battery" << "timeToFull" << QJsonValue(59);
+    QTest::newRow("bytes") << "tiny" << "    size:    512 bytes" << "StorageVolume" << "size" << QJsonValue(512);
+    QTest::newRow("one byte") << "one" << "    size:    1 byte" << "StorageVolume" << "size" << QJsonValue(1);
+    QTest::newRow("exabytes") << "huge" << "    size:    16 EiB (18446744073709551615 bytes)" << "StorageVolume" << "size"
+                              << QJsonValue("18446744073709551615");
+    QTest::newRow("disc capacity") << "disc" << "    capacity:         4.4 GiB (4707319808 bytes)" << "OpticalDisc" << "capacity" << QJsonValue(4707319808.0);
+}
+
+void KaldoHardwareTest::detailsReadable()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, line);
+    QFETCH(QString, type);
+    QFETCH(QString, property);
+    QFETCH(QJsonValue, json);
+
+    const QString machine = m_dir.filePath(QStringLiteral("figures.xml"));
+    if (!QFile::exists(machine)) {
+        QFile file(machine);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<machine>\n"
+                   "<device udi=\"/org/zorv/kaldo/fakehw/battery\"><property key=\"interfaces\">Battery</property>"
+                   "<property key=\"currentLevel\">45</property><property key=\"lastFullLevel\">90</property><property key=\"capacity\">93</property>"
+                   "<property key=\"timeToEmpty\">7260</property><property key=\"timeToFull\">3600</property><property key=\"remainingTime\">-1</property>"
+                   "<property key=\"energy\">41.2</property><property key=\"energyFullDesign\">56</property><property key=\"energyRate\">11.8</property>"
+                   "<property key=\"voltage\">11.9</property><property key=\"temperature\">31.5</property></device>\n"
+                   "<device udi=\"/org/zorv/kaldo/fakehw/mouse\"><property key=\"interfaces\">Battery</property>"
+                   "<property key=\"timeToEmpty\">90</property><property key=\"timeToFull\">59</property></device>\n"
+                   "<device udi=\"/org/zorv/kaldo/fakehw/disk\"><property key=\"interfaces\">StorageDrive</property>"
+                   "<property key=\"size\">274877906944</property></device>\n"
+                   "<device udi=\"/org/zorv/kaldo/fakehw/part\"><property key=\"interfaces\">StorageVolume</property>"
+                   "<property key=\"size\">32000000000</property></device>\n"
+                   "<device udi=\"/org/zorv/kaldo/fakehw/tiny\"><property key=\"interfaces\">StorageVolume</property>"
+                   "<property key=\"size\">512</property></device>\n"
+                   "<device udi=\"/org/zorv/kaldo/fakehw/one\"><property key=\"interfaces\">StorageVolume</property>"
+                   "<property key=\"size\">1</property></device>\n"
+                   "<device udi=\"/org/zorv/kaldo/fakehw/huge\"><property key=\"interfaces\">StorageVolume</property>"
+                   "<property key=\"size\">18446744073709551615</property></device>\n"
+                   "<device udi=\"/org/zorv/kaldo/fakehw/disc\"><property key=\"interfaces\">StorageVolume,OpticalDisc</property>"
+                   "<property key=\"capacity\">4707319808</property></device>\n"
+                   "</machine>\n");
+    }
+    const Result text = run({QStringLiteral("--machine"), machine, QStringLiteral("details"), device});
+    VERIFY_RESULT(text, 0);
+    QVERIFY2(text.out.split(QLatin1Char('\n')).contains(line), qPrintable(text.out));
+
+    const Result result = run({QStringLiteral("--machine"), machine, QStringLiteral("details"), QStringLiteral("--json"), device});
+    VERIFY_RESULT(result, 0);
+    COMPARE_JSON(capability(result.json().value(QStringLiteral("devices")).toArray().at(0).toObject(), type).value(property), json);
 }
 
 void KaldoHardwareTest::detailsJson()
@@ -596,7 +776,14 @@ void KaldoHardwareTest::translated_data()
     QTest::newRow("mount in German") << "de_DE" << QStringList{"--machine", laptop(), "mount", "volume_uuid_rescue"}
                                      << QStringList{"/org/zorv/kaldo/fakehw/volume_uuid_rescue eingehängt unter /media/rescue\n"} << QString();
     QTest::newRow("mount refused in French") << "fr_FR" << QStringList{"--machine", laptop(), "mount", "volume_uuid_home"} << QStringList()
-                                             << "kaldo-hardware: impossible de monter /org/zorv/kaldo/fakehw/volume_uuid_home: son backend ne l'a pas lancé\n";
+                                             << "kaldo-hardware: impossible de monter /org/zorv/kaldo/fakehw/volume_uuid_home: il est déjà monté, sur /home\n";
+    QTest::newRow("eject refused in German") << "de_DE" << QStringList{"--machine", laptop(), "eject", "storage_model_DVDRW"} << QStringList()
+                                             << "kaldo-hardware: /org/zorv/kaldo/fakehw/storage_model_DVDRW lässt sich nicht auswerfen: sein Backend hat es nicht "
+                                                "begonnen\n";
+    QTest::newRow("tree headings in German") << "de_DE" << QStringList{"--machine", laptop(), "list", "--tree"}
+                                    << QStringList{"NAME                          PRODUKT                     KNOTEN       GRÖSSE EINHÄNGEPUNKT\n"} << QString();
+    QTest::newRow("times in French") << "fr_FR" << battery << QStringList{"    timeToEmpty:      3 h 30 min (12600 s)\n", "    energy:           41.2 Wh\n"}
+                                     << QString();
 }
 
 void KaldoHardwareTest::translated()
@@ -626,36 +813,58 @@ void KaldoHardwareTest::actions_data()
     QTest::addColumn<QString>("err");
 
     const QString prefix = QStringLiteral("/org/zorv/kaldo/fakehw/");
-    const QString backendDidNot = QStringLiteral("its backend did not start it\n");
+    const auto json = [](const QString &action, const QString &udi, const QString &error, const QString &extra) {
+        return QStringLiteral("{\n    \"action\": \"%1\",\n    \"error\": \"%2\",\n%3    \"udi\": \"%4\"\n}\n").arg(action, error, extra, udi);
+    };
     QTest::newRow("mount by the UDI's last part") << QStringList{"mount", "volume_uuid_rescue"} << 0
                                                   << prefix + QStringLiteral("volume_uuid_rescue mounted at /media/rescue\n") << QString();
     QTest::newRow("mount, as JSON") << QStringList{"mount", "--json", prefix + QStringLiteral("volume_uuid_rescue")} << 0
-                                    << QStringLiteral("{\n    \"action\": \"mount\",\n    \"error\": \"NoError\",\n    \"filePath\": \"/media/rescue\",\n"
-                                                      "    \"udi\": \"/org/zorv/kaldo/fakehw/volume_uuid_rescue\"\n}\n")
-                                    << QString();
+                                    << json("mount", prefix + "volume_uuid_rescue", "NoError", "    \"filePath\": \"/media/rescue\",\n") << QString();
     QTest::newRow("mount by the device node") << QStringList{"mount", "/dev/sda1"} << 0 << prefix + QStringLiteral("volume_uuid_rescue mounted at /media/rescue\n")
                                               << QString();
+    // What the backend refuses, with the reason the interface tells.
     QTest::newRow("mount what is mounted") << QStringList{"mount", "volume_uuid_home"} << 1 << QString()
-                                           << QStringLiteral("kaldo-hardware: cannot mount ") + prefix + QStringLiteral("volume_uuid_home: ") + backendDidNot;
+                                           << "kaldo-hardware: cannot mount " + prefix + "volume_uuid_home: it is mounted already, at /home\n";
+    QTest::newRow("mount what is mounted, as JSON")
+        << QStringList{"mount", "--json", "volume_uuid_home"} << 1
+        << json("mount", prefix + "volume_uuid_home", "NotStarted",
+                "    \"message\": \"it is mounted already, at /home\",\n    \"reason\": \"AlreadyMounted\",\n")
+        << "kaldo-hardware: cannot mount " + prefix + "volume_uuid_home: it is mounted already, at /home\n";
     QTest::newRow("unmount") << QStringList{"unmount", "volume_uuid_home"} << 0 << prefix + QStringLiteral("volume_uuid_home unmounted\n") << QString();
-    QTest::newRow("unmount, as JSON") << QStringList{"unmount", "--json", "volume_uuid_home"} << 0
-                                      << QStringLiteral("{\n    \"action\": \"unmount\",\n    \"error\": \"NoError\",\n"
-                                                        "    \"udi\": \"/org/zorv/kaldo/fakehw/volume_uuid_home\"\n}\n")
+    QTest::newRow("unmount, as JSON") << QStringList{"unmount", "--json", "volume_uuid_home"} << 0 << json("unmount", prefix + "volume_uuid_home", "NoError", QString())
                                       << QString();
     QTest::newRow("unmount by the mount point") << QStringList{"unmount", "/home"} << 0 << prefix + QStringLiteral("volume_uuid_home unmounted\n") << QString();
     QTest::newRow("unmount what is not mounted") << QStringList{"unmount", "volume_uuid_rescue"} << 1 << QString()
-                                                 << QStringLiteral("kaldo-hardware: cannot unmount ") + prefix + QStringLiteral("volume_uuid_rescue: ") + backendDidNot;
+                                                 << "kaldo-hardware: cannot unmount " + prefix + "volume_uuid_rescue: it is not mounted\n";
+    QTest::newRow("unmount what is not mounted, as JSON")
+        << QStringList{"unmount", "--json", "volume_uuid_rescue"} << 1
+        << json("unmount", prefix + "volume_uuid_rescue", "NotStarted",
+                "    \"message\": \"it is not mounted\",\n    \"reason\": \"NotMounted\",\n")
+        << "kaldo-hardware: cannot unmount " + prefix + "volume_uuid_rescue: it is not mounted\n";
     QTest::newRow("mount a drive") << QStringList{"mount", "storage_model_DVDRW"} << 1 << QString()
                                    << QStringLiteral("kaldo-hardware: ") + prefix + QStringLiteral("storage_model_DVDRW has no storage access to mount\n");
+    QTest::newRow("mount a drive, as JSON")
+        << QStringList{"mount", "--json", "storage_model_DVDRW"} << 1
+        << json("mount", prefix + "storage_model_DVDRW", "NotSupported", "    \"message\": \"" + prefix + "storage_model_DVDRW has no storage access to mount\",\n")
+        << QStringLiteral("kaldo-hardware: ") + prefix + QStringLiteral("storage_model_DVDRW has no storage access to mount\n");
+    // Nothing tells why the fake backend ejects nothing.
     QTest::newRow("eject, which the fake backend never does") << QStringList{"eject", "storage_model_DVDRW"} << 1 << QString()
-                                                               << QStringLiteral("kaldo-hardware: cannot eject ") + prefix + QStringLiteral("storage_model_DVDRW: ") + backendDidNot;
-    QTest::newRow("eject the disc's drive") << QStringList{"eject", "volume_label_HOLIDAY_2026"} << 1 << QString()
-                                            << QStringLiteral("kaldo-hardware: cannot eject ") + prefix + QStringLiteral("storage_model_DVDRW: ") + backendDidNot;
+                                                               << "kaldo-hardware: cannot eject " + prefix + "storage_model_DVDRW: its backend did not start it\n";
+    QTest::newRow("eject the disc's drive, as JSON")
+        << QStringList{"eject", "--json", "volume_label_HOLIDAY_2026"} << 1
+        << json("eject", prefix + "storage_model_DVDRW", "NotStarted",
+                "    \"message\": \"its backend did not start it\",\n    \"reason\": \"Unknown\",\n")
+        << "kaldo-hardware: cannot eject " + prefix + "storage_model_DVDRW: its backend did not start it\n";
     QTest::newRow("eject a disk") << QStringList{"eject", "volume_uuid_home"} << 1 << QString()
                                   << QStringLiteral("kaldo-hardware: ") + prefix + QStringLiteral("volume_uuid_home is no optical drive, nor a disc in one\n");
     QTest::newRow("an unknown device") << QStringList{"mount", "volume_uuid_nosuch"} << 1 << QString()
                                        << QStringLiteral("kaldo-hardware: no device has the name 'volume_uuid_nosuch' (the last part of a UDI); did you mean "
                                                          "'volume_uuid_home'?\n");
+    QTest::newRow("an unknown device, as JSON")
+        << QStringList{"unmount", "--json", "volume_uuid_nosuch"} << 1
+        << json("unmount", QString(), "NoSuchDevice",
+                "    \"message\": \"no device has the name 'volume_uuid_nosuch' (the last part of a UDI); did you mean 'volume_uuid_home'?\",\n")
+        << QStringLiteral("kaldo-hardware: no device has the name 'volume_uuid_nosuch' (the last part of a UDI); did you mean 'volume_uuid_home'?\n");
 }
 
 void KaldoHardwareTest::actions()
@@ -685,10 +894,16 @@ void KaldoHardwareTest::query()
     QVERIFY2(mountable.out.contains(QStringLiteral("\n\n/org/zorv/kaldo/fakehw/volume_uuid_rescue\n")), qPrintable(mountable.out));
     QCOMPARE(mountable.out.count(QStringLiteral("/org/zorv/kaldo/fakehw/volume_")), 2);
 
+    // No match is the status 1, as findmnt has it: a script asks "is it there?".
     const Result none = run({QStringLiteral("--machine"), laptop(), QStringLiteral("query"), QStringLiteral("[IS Battery AND IS Camera]")});
-    VERIFY_RESULT(none, 0);
+    VERIFY_RESULT(none, 1);
     QCOMPARE(none.out, QString());
     QCOMPARE(none.err, QString());
+    const Result noneAsJson =
+        run({QStringLiteral("--machine"), laptop(), QStringLiteral("query"), QStringLiteral("--json"), QStringLiteral("[IS Battery AND IS Camera]")});
+    VERIFY_RESULT(noneAsJson, 1);
+    COMPARE_JSON(noneAsJson.json(), (QJsonObject{{"devices", QJsonArray()}}));
+    QCOMPARE(noneAsJson.err, QString());
 }
 
 void KaldoHardwareTest::queryDoesNotParse_data()
@@ -764,7 +979,7 @@ void KaldoHardwareTest::queryWarnings()
     QFETCH(int, matches);
     QFETCH(QString, warning);
     const Result result = run({QStringLiteral("--machine"), laptop(), QStringLiteral("query"), QStringLiteral("--json"), predicate});
-    VERIFY_RESULT(result, 0);
+    VERIFY_RESULT(result, matches > 0 ? 0 : 1);
     QCOMPARE(udisOf(result.json()).size(), matches);
     QCOMPARE(result.err, warning);
 }

@@ -213,6 +213,7 @@ private Q_SLOTS:
     void details();
 
     void monitor();
+    void monitorBattery();
     void monitorJson();
     void monitorOfAMachineDescription();
 
@@ -299,33 +300,44 @@ QString KaldoHardwareLinuxTest::recording(QString *err)
     return record.status == 0 ? output : QString();
 }
 
+// The machine as lsblk and upower show it: one line for each device below
+// its parent, with its node, size and mount point.
 void KaldoHardwareLinuxTest::listTree()
 {
     const Result result = runHere({"--backend", "linux", "list", "--tree"});
     VERIFY_RESULT(result, 0);
     QCOMPARE(result.err, QString());
-    const QString p = linuxPrefix;
     const QStringList expected = {
-        p + " -- Voyager 14 (Larkspur Computing) [system]",
-        "|-- " + p + "/devices/LNXSYSTM:00/LNXSYBUS:00/PNP0C0A:00/power_supply/BAT0 -- Main battery (Northcell) [hwinfo] Battery",
-        "|-- " + p + sdb + " -- Flash Stick (Stickco) [hdd-unmount] Block, StorageDrive",
-        "|   `-- " + p + sdb + "/volume -- STICK [blockdevice, emblem-unmounted] Block, StorageAccess, StorageVolume",
-        "|-- " + p + "/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.2/0003:046D:C52B.0003/0003:046D:4051.0004/power_supply/hidpp_battery_0 -- Wireless Mouse [hwinfo] Battery",
-        "|-- " + p + "/devices/pci0000:00/0000:00:14.0/usb1/1-3 -- Pocket Zoom 20 (Optiva) [camera-unmount] Camera",
-        "|-- " + p + "/devices/pci0000:00/0000:00:14.0/usb1/1-4 -- Tunebox 8 (Songline) [ipod-unmount] PortableMediaPlayer",
-        "|-- " + p + sda + " -- Duneway SSD 512G [hdd-unmount] Block, StorageDrive",
-        "|   |-- " + p + sda + "/sda1 -- EFI [blockdevice, emblem-mounted] Block, StorageAccess, StorageVolume",
-        "|   |-- " + p + sda + "/sda2 -- home disk [blockdevice, emblem-mounted] Block, StorageAccess, StorageVolume",
-        "|   |-- " + p + sda + "/sda3 -- sda3 [blockdevice] Block, StorageVolume",
-        "|   `-- " + p + sda + "/volume -- sda [blockdevice] Block, StorageVolume",
-        "|-- " + p + sr0 + " -- DVD+-RW GH24NSD1 (HL-DT-ST) [cdrom-unmount] Block, StorageDrive, OpticalDrive",
-        "|   `-- " + p + sr0 + "/volume -- HOLIDAY_2026 [blockdevice, emblem-unmounted] Block, StorageAccess, StorageVolume, OpticalDisc",
-        "|-- " + p + "/devices/system/cpu/cpu0 -- Example Core 2.4 GHz (GenuineExample) [cpu] Processor",
-        "|-- " + p + "/devices/system/cpu/cpu1 -- Example Core 2.4 GHz (GenuineExample) [cpu] Processor",
-        "|-- " + p + "/mount/%2Fmnt%2Fmy%20media -- //nas.example.net/media [hwinfo, emblem-mounted] StorageAccess, NetworkShare",
-        "`-- " + p + "/mount/%2Fnet%2Fprojects -- fileserver.example.net:/export/projects [hwinfo, emblem-mounted] StorageAccess, NetworkShare",
+        "NAME                  PRODUCT                                 NODE           SIZE MOUNTPOINT",
+        "linux                 Voyager 14",
+        "\u251c\u2500BAT0                Main battery",
+        "\u251c\u2500sdb                 Flash Stick                             /dev/sdb   14.9 GiB",
+        "\u2502 \u2514\u2500volume            STICK                                   /dev/sdb   14.9 GiB",
+        "\u251c\u2500hidpp_battery_0     Wireless Mouse",
+        "\u251c\u25001-3                 Pocket Zoom 20",
+        "\u251c\u25001-4                 Tunebox 8",
+        "\u251c\u2500sda                 Duneway SSD 512G                        /dev/sda  476.9 GiB",
+        "\u2502 \u251c\u2500sda1              EFI                                     /dev/sda1   512 MiB /boot/efi",
+        "\u2502 \u251c\u2500sda2              home disk                               /dev/sda2 447.1 GiB /",
+        "\u2502 \u251c\u2500sda3              sda3                                    /dev/sda3     8 GiB",
+        "\u2502 \u2514\u2500volume            sda                                     /dev/sda  476.9 GiB",
+        "\u251c\u2500sr0                 DVD+-RW GH24NSD1                        /dev/sr0    4.4 GiB",
+        "\u2502 \u2514\u2500volume            HOLIDAY_2026                            /dev/sr0    4.4 GiB",
+        "\u251c\u2500cpu0                Example Core 2.4 GHz",
+        "\u251c\u2500cpu1                Example Core 2.4 GHz",
+        "\u251c\u2500%2Fmnt%2Fmy%20media //nas.example.net/media                                     /mnt/my media",
+        "\u2514\u2500%2Fnet%2Fprojects   fileserver.example.net:/export/projects                     /net/projects",
     };
-    QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines, expected);
+    for (const QString &line : lines) {
+        QVERIFY2(line.size() <= 100, qPrintable(line));
+    }
+
+    // The whole UDIs, for the commands that take them.
+    const Result udis = runHere({"--backend", "linux", "list", "--tree", "--udi"});
+    VERIFY_RESULT(udis, 0);
+    QVERIFY2(udis.out.contains(QStringLiteral("\n\u2502 \u2514\u2500") + linuxPrefix + sdb + QStringLiteral("/volume ")), qPrintable(udis.out));
 }
 
 void KaldoHardwareLinuxTest::backendFromTheEnvironment()
@@ -344,8 +356,15 @@ void KaldoHardwareLinuxTest::unknownBackend()
     const Result result = runHere({"list", "--backend", "linx"});
     VERIFY_RESULT(result, 1);
     QCOMPARE(result.out, QString());
-    QVERIFY2(result.err.startsWith(QStringLiteral("kaldo-hardware: Kaldo: backend \"linx\" of KALDO_BACKENDS skipped: no plug-in of that name in ")),
-             qPrintable(result.err));
+    // Named by the option, not by the variable the tool hands it on in.
+    QCOMPARE(result.err, QStringLiteral("kaldo-hardware: --backend names no backend 'linx' (the backends are linux, platform); did you mean 'linux'?\n"));
+
+    QProcessEnvironment environment = plainEnvironment();
+    environment.insert(QStringLiteral("KALDO_BACKENDS"), QStringLiteral("linux,platfrom"));
+    const Result fromTheEnvironment = run({"list"}, environment);
+    VERIFY_RESULT(fromTheEnvironment, 1);
+    QCOMPARE(fromTheEnvironment.err,
+             QStringLiteral("kaldo-hardware: $KALDO_BACKENDS names no backend 'platfrom' (the backends are linux, platform); did you mean 'platform'?\n"));
 }
 
 void KaldoHardwareLinuxTest::details()
@@ -366,33 +385,35 @@ void KaldoHardwareLinuxTest::monitor()
     QVERIFY(monitor.ready());
     QVERIFY(m_testbed->loadText(stickDevices()));
     const QString udi = linuxPrefix + stick;
-    QTRY_COMPARE(monitor.lines(), (QStringList{"added " + udi, "added " + udi + "/volume"}));
+    // Each device with what a person knows it by: its product and its node.
+    QTRY_COMPARE(monitor.lines(), (QStringList{"added " + udi + " (sdc, /dev/sdc)", "added " + udi + "/volume (TRAVEL, /dev/sdc)"}));
 
     m_testbed->setProperty(QStringLiteral("/sys") + stick, "ID_FS_LABEL", "RENAMED");
     m_testbed->setProperty(QStringLiteral("/sys") + stick, "ID_WWN", "0x1");
     m_testbed->uevent(QStringLiteral("/sys") + stick, "change");
     QTRY_COMPARE(monitor.lines().size(), 4);
     // Both devices of the stick changed; each says which keys.
-    QCOMPARE(monitor.lines().at(2), "changed " + udi + " ID_FS_LABEL (modified), ID_WWN (added)");
-    QCOMPARE(monitor.lines().at(3), "changed " + udi + "/volume ID_FS_LABEL (modified), ID_WWN (added)");
+    QCOMPARE(monitor.lines().at(2), "changed " + udi + " (sdc, /dev/sdc) ID_FS_LABEL (modified), ID_WWN (added)");
+    QCOMPARE(monitor.lines().at(3), "changed " + udi + "/volume (RENAMED, /dev/sdc) ID_FS_LABEL (modified), ID_WWN (added)");
 
     m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
     QTRY_COMPARE(monitor.lines().size(), 5);
-    QCOMPARE(monitor.lines().at(4), "mounted " + udi + "/volume at /media/TRAVEL");
+    QCOMPARE(monitor.lines().at(4), "mounted " + udi + "/volume (RENAMED, /dev/sdc) at /media/TRAVEL");
     m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo"));
     QTRY_COMPARE(monitor.lines().size(), 6);
-    QCOMPARE(monitor.lines().at(5), "unmounted " + udi + "/volume");
+    QCOMPARE(monitor.lines().at(5), "unmounted " + udi + "/volume (RENAMED, /dev/sdc)");
 
     m_testbed->setProperty(QStringLiteral("/sys") + sr0, "DISK_EJECT_REQUEST", "1");
     m_testbed->uevent(QStringLiteral("/sys") + sr0, "change");
     QTRY_COMPARE(monitor.lines().size(), 9);
-    QCOMPARE(monitor.lines().mid(6), (QStringList{"changed " + linuxPrefix + sr0 + " DISK_EJECT_REQUEST (added)",
-                                                  "changed " + linuxPrefix + sr0 + "/volume DISK_EJECT_REQUEST (added)",
-                                                  "condition " + linuxPrefix + sr0 + " ejectRequest"}));
+    QCOMPARE(monitor.lines().mid(6), (QStringList{"changed " + linuxPrefix + sr0 + " (DVD+-RW GH24NSD1, /dev/sr0) DISK_EJECT_REQUEST (added)",
+                                                  "changed " + linuxPrefix + sr0 + "/volume (HOLIDAY_2026, /dev/sr0) DISK_EJECT_REQUEST (added)",
+                                                  "condition " + linuxPrefix + sr0 + " (DVD+-RW GH24NSD1, /dev/sr0) ejectRequest"}));
 
+    // Gone, a device is still named as it was.
     m_testbed->remove(QStringLiteral("/sys") + stick);
     QTRY_COMPARE(monitor.lines().size(), 11);
-    QCOMPARE(monitor.lines().mid(9), (QStringList{"removed " + udi + "/volume", "removed " + udi}));
+    QCOMPARE(monitor.lines().mid(9), (QStringList{"removed " + udi + "/volume (RENAMED, /dev/sdc)", "removed " + udi + " (sdc, /dev/sdc)"}));
 
     // Each line begins with its time, in UTC.
     static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"));
@@ -400,6 +421,43 @@ void KaldoHardwareLinuxTest::monitor()
         QVERIFY2(stamp.match(time).hasMatch(), qPrintable(time));
     }
     QCOMPARE(monitor.stop(), 0);
+}
+
+// A battery's figures as they change, each with its new value and unit:
+// upower --monitor-detail's news, without UPower.
+void KaldoHardwareLinuxTest::monitorBattery()
+{
+    MonitorProcess monitor({"--backend", "linux", "monitor"});
+    QVERIFY(monitor.ready());
+    const QString battery = QStringLiteral("/devices/LNXSYSTM:00/LNXSYBUS:00/PNP0C0A:00/power_supply/BAT0");
+    const QString udi = linuxPrefix + battery;
+    m_testbed->setAttribute(QStringLiteral("/sys") + battery, "capacity", "79");
+    m_testbed->setAttribute(QStringLiteral("/sys") + battery, "status", "Charging");
+    m_testbed->uevent(QStringLiteral("/sys") + battery, "change");
+    const QString percent = "changed " + udi + " (Main battery) Battery.chargePercent: 79 %";
+    const QString state = "changed " + udi + " (Main battery) Battery.chargeState: Charging";
+    QTRY_VERIFY2(monitor.lines().contains(percent) && monitor.lines().contains(state), qPrintable(monitor.lines().join(QLatin1Char('\n'))));
+    QCOMPARE(monitor.stop(), 0);
+
+    MonitorProcess json({"--backend", "linux", "monitor", "--json"});
+    QVERIFY(json.ready());
+    m_testbed->setAttribute(QStringLiteral("/sys") + battery, "capacity", "78");
+    m_testbed->uevent(QStringLiteral("/sys") + battery, "change");
+    QJsonObject change;
+    QTRY_VERIFY([&] {
+        for (const QByteArray &line : json.out().split('\n')) {
+            const QJsonObject event = QJsonDocument::fromJson(line).object();
+            if (event.value(QStringLiteral("property")) == QLatin1String("chargePercent")) {
+                change = event;
+                return true;
+            }
+        }
+        return false;
+    }());
+    change.remove(QStringLiteral("time"));
+    COMPARE_JSON(change, (QJsonObject{{"event", "changed"}, {"udi", udi}, {"product", "Main battery"}, {"node", ""}, {"interface", "Battery"},
+                                      {"property", "chargePercent"}, {"value", 78}}));
+    QCOMPARE(json.stop(), 0);
 }
 
 void KaldoHardwareLinuxTest::monitorJson()
@@ -424,6 +482,8 @@ void KaldoHardwareLinuxTest::monitorJson()
     QCOMPARE(events.at(2).value(QStringLiteral("event")).toString(), QStringLiteral("mounted"));
     QCOMPARE(events.at(2).value(QStringLiteral("udi")).toString(), udi + QStringLiteral("/volume"));
     QCOMPARE(events.at(2).value(QStringLiteral("filePath")).toString(), QStringLiteral("/media/TRAVEL"));
+    QCOMPARE(events.at(2).value(QStringLiteral("product")).toString(), QStringLiteral("TRAVEL"));
+    QCOMPARE(events.at(2).value(QStringLiteral("node")).toString(), QStringLiteral("/dev/sdc"));
     QCOMPARE(monitor.stop(), 0);
 }
 
@@ -683,6 +743,7 @@ void KaldoHardwareLinuxTest::actionFails()
     QCOMPARE(result.status, 1);
 }
 
+// What only the backend knows, it says; the tool passes it on as the reason.
 void KaldoHardwareLinuxTest::actionsWithoutUDisks()
 {
     if (!m_busError.isEmpty()) {
@@ -690,11 +751,20 @@ void KaldoHardwareLinuxTest::actionsWithoutUDisks()
     }
     const QString volume = linuxPrefix + sdb + QStringLiteral("/volume");
     const Result result = runOnBus({"--backend", "linux", "mount", volume});
-    QCOMPARE(result.err, "kaldo-hardware: cannot mount " + volume
-                             + ": its backend did not start it (the Linux backend mounts, unmounts and ejects through UDisks2 alone, and mounts no "
-                               "encrypted container and no network share)\n");
+    QCOMPARE(result.err, "kaldo-hardware: cannot mount " + volume + ": no UDisks2 on the system bus to mount /dev/sdb\n");
     QCOMPARE(result.out, QString());
     QCOMPARE(result.status, 1);
+
+    const Result json = runOnBus({"--backend", "linux", "eject", "--json", "/dev/sr0"});
+    QCOMPARE(json.status, 1);
+    COMPARE_JSON(json.json(), (QJsonObject{{"udi", QString(linuxPrefix + sr0)}, {"action", "eject"}, {"error", "NotStarted"}, {"reason", "Backend"},
+                                           {"message", "no UDisks2 on the system bus to eject /dev/sr0"}}));
+
+    // Where the interface tells, that is the reason: a share is no volume of UDisks2's.
+    const Result share = runOnBus({"--backend", "linux", "unmount", "--json", "%2Fnet%2Fprojects"});
+    QCOMPARE(share.status, 1);
+    COMPARE_JSON(share.json(), (QJsonObject{{"udi", QString(linuxPrefix + "/mount/%2Fnet%2Fprojects")}, {"action", "unmount"}, {"error", "NotStarted"},
+                                            {"reason", "NetworkShare"}, {"message", "it is a network share"}}));
 }
 
 QTEST_GUILESS_MAIN(KaldoHardwareLinuxTest)

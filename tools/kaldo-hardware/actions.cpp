@@ -6,9 +6,12 @@
 
 #include <Kaldo/opticaldrive.h>
 #include <Kaldo/storageaccess.h>
+#include <Kaldo/storagevolume.h>
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonObject>
+
+#include <utility>
 
 using Kaldo::Device;
 
@@ -148,11 +151,84 @@ private:
     QEventLoop m_loop;
 };
 
+// Why the backend started nothing, where the public interface tells: the
+// key a script reads, and the words. Empty when it does not tell.
+std::pair<QString, QString> refusal(Device &device, Action action)
+{
+    using Tool::Text;
+    if (action == Action::Eject) {
+        return {};
+    }
+    const auto *access = device.asInterface<Kaldo::StorageAccess>();
+    if (action == Action::Mount && access->isAccessible()) {
+        return {QStringLiteral("AlreadyMounted"), Text::tr("it is mounted already, at %1").arg(Tool::printable(access->filePath()))};
+    }
+    if (action == Action::Unmount && !access->isAccessible()) {
+        return {QStringLiteral("NotMounted"), Text::tr("it is not mounted")};
+    }
+    if (device.isDeviceInterface(Kaldo::DeviceInterface::NetworkShare)) {
+        return {QStringLiteral("NetworkShare"), Text::tr("it is a network share")};
+    }
+    if (access->isEncrypted()) {
+        return {QStringLiteral("Encrypted"), Text::tr("it is an encrypted container")};
+    }
+    const auto *volume = device.asInterface<Kaldo::StorageVolume>();
+    if (volume && volume->usage() != Kaldo::StorageVolume::FileSystem) {
+        return {QStringLiteral("NoFileSystem"), Text::tr("it holds no file system")};
+    }
+    return {};
+}
+
+// The outcome of a command, said once: as JSON on standard output, or in
+// words (success on standard output, failure on standard error).
+struct Report {
+    Report(Action action, bool json)
+        : action(action)
+        , json(json)
+    {
+    }
+
+    Action action;
+    bool json;
+    QString udi;
+    QString error = QStringLiteral("NoError"); // a Kaldo::ErrorType name, or NoSuchDevice, NotSupported, NotStarted
+    QString reason; // why nothing was started
+    QString message; // the failure in words: the backend's, or why nothing was started
+    QString sentence; // what standard error says of the failure, when more than the message
+    QString filePath; // where a volume was mounted
+
+    int say() const
+    {
+        const bool done = error == QLatin1String("NoError");
+        if (!done) {
+            Tool::error(Tool::printable(sentence.isEmpty() ? message : sentence));
+        }
+        if (json) {
+            QJsonObject object{{QStringLiteral("udi"), udi}, {QStringLiteral("action"), QLatin1String(actionName(action))}, {QStringLiteral("error"), error}};
+            if (!done) {
+                object.insert(QStringLiteral("message"), message);
+            } else if (action == Action::Mount) {
+                object.insert(QStringLiteral("filePath"), filePath);
+            }
+            if (!reason.isEmpty()) {
+                object.insert(QStringLiteral("reason"), reason);
+            }
+            Tool::writeJson(object);
+        } else if (done) {
+            using Tool::Text;
+            Tool::out() << (action == Action::Mount     ? Text::tr("%1 mounted at %2").arg(udi, Tool::printable(filePath))
+                            : action == Action::Unmount ? Text::tr("%1 unmounted").arg(udi)
+                                                        : Text::tr("%1 ejected").arg(udi))
+                        << '\n';
+        }
+        return done ? Tool::Success : Tool::Failure;
+    }
+};
+
 int perform(const Tool::Arguments &args, Action action)
 {
     using Tool::Text;
     QCommandLineParser parser;
-    QString synopsis;
     QString description;
     if (action == Action::Mount) {
         parser.addPositionalArgument(QStringLiteral("DEVICE"), Text::tr("The volume to mount: its UDI, the last part of it, or its device node such as /dev/sdb1."));
@@ -169,7 +245,8 @@ int perform(const Tool::Arguments &args, Action action)
                                      Text::tr("The optical drive to eject: its UDI, the last part of it, its device node such as /dev/sr0, or the disc in it."));
         description = Text::tr("Ejects the medium of an optical drive through its backend and waits for the outcome.");
     }
-    const int status = Tool::parse(parser, args, QStringLiteral("[--json] DEVICE"), description);
+    const int status = Tool::parse(parser, args, QStringLiteral("DEVICE"),
+                                   description + Text::tr("\nWith --json the outcome, a failure too, is a JSON object on standard output."));
     if (status >= 0) {
         return status;
     }
@@ -182,57 +259,64 @@ int perform(const Tool::Arguments &args, Action action)
     if (!Tool::openMachine()) {
         return Tool::Failure;
     }
+    Report report(action, parser.isSet(Tool::jsonOption()));
     const QList<Device> everyDevice = Device::allDevices();
     const DeviceNames::Named named = DeviceNames(everyDevice).resolve(names.first());
     if (!named.error.isEmpty()) {
-        Tool::error(named.error);
-        return Tool::Failure;
+        report.error = QStringLiteral("NoSuchDevice");
+        report.message = named.error;
+        return report.say();
     }
     Device device = target(named.devices, action);
     if (!device.isValid()) {
         const QString udi = named.devices.first().udi();
-        Tool::error(action == Action::Mount     ? Text::tr("%1 has no storage access to mount").arg(udi)
-                    : action == Action::Unmount ? Text::tr("%1 has no storage access to unmount").arg(udi)
-                                                : Text::tr("%1 is no optical drive, nor a disc in one").arg(udi));
-        return Tool::Failure;
+        report.udi = udi;
+        report.error = QStringLiteral("NotSupported");
+        report.message = action == Action::Mount   ? Text::tr("%1 has no storage access to mount").arg(udi)
+            : action == Action::Unmount            ? Text::tr("%1 has no storage access to unmount").arg(udi)
+                                                   : Text::tr("%1 is no optical drive, nor a disc in one").arg(udi);
+        return report.say();
     }
+    report.udi = device.udi();
 
     Run run(device, action);
-    if (!run.start()) {
-        const QString why = device.udi().startsWith(QLatin1String("/org/zorv/kaldo/linux/"))
-            ? Text::tr("its backend did not start it (the Linux backend mounts, unmounts and ejects through UDisks2 alone, and mounts no encrypted "
-                       "container and no network share)")
-            : Text::tr("its backend did not start it");
-        Tool::error(action == Action::Mount     ? Text::tr("cannot mount %1: %2").arg(device.udi(), why)
-                    : action == Action::Unmount ? Text::tr("cannot unmount %1: %2").arg(device.udi(), why)
-                                                : Text::tr("cannot eject %1: %2").arg(device.udi(), why));
-        return Tool::Failure;
+    // A backend that starts nothing may say why, in its logging category.
+    bool started = false;
+    QStringList backendSays;
+    {
+        const Tool::LibraryMessages capture("kaldo.");
+        started = run.start();
+        backendSays = capture.messages();
     }
-    const QString filePath = action == Action::Eject ? QString() : device.asInterface<Kaldo::StorageAccess>()->filePath();
-    const Outcome &result = outcome(run.error());
-    const QString message = run.message().isEmpty() ? Text::tr(result.words) : Tool::printable(run.message());
-    if (parser.isSet(Tool::jsonOption())) {
-        QJsonObject object{{QStringLiteral("udi"), device.udi()}, {QStringLiteral("action"), QLatin1String(actionName(action))},
-                           {QStringLiteral("error"), QLatin1String(result.name)}};
-        if (run.error() != Kaldo::NoError) {
-            object.insert(QStringLiteral("message"), run.message());
-        } else if (action == Action::Mount) {
-            object.insert(QStringLiteral("filePath"), filePath);
+    if (!started) {
+        std::pair<QString, QString> why = refusal(device, action);
+        if (why.first.isEmpty()) {
+            why = backendSays.isEmpty() ? std::make_pair(QStringLiteral("Unknown"), Text::tr("its backend did not start it"))
+                                        : std::make_pair(QStringLiteral("Backend"), backendSays.join(QLatin1String("; ")));
         }
-        Tool::writeJson(object);
-    } else if (run.error() == Kaldo::NoError) {
-        Tool::out() << (action == Action::Mount     ? Text::tr("%1 mounted at %2").arg(device.udi(), Tool::printable(filePath))
-                        : action == Action::Unmount ? Text::tr("%1 unmounted").arg(device.udi())
-                                                    : Text::tr("%1 ejected").arg(device.udi()))
-                    << '\n';
+        report.error = QStringLiteral("NotStarted");
+        report.reason = why.first;
+        report.message = why.second;
+        report.sentence = action == Action::Mount   ? Text::tr("cannot mount %1: %2").arg(device.udi(), why.second)
+            : action == Action::Unmount             ? Text::tr("cannot unmount %1: %2").arg(device.udi(), why.second)
+                                                    : Text::tr("cannot eject %1: %2").arg(device.udi(), why.second);
+        return report.say();
     }
-    if (run.error() != Kaldo::NoError) {
-        Tool::error(action == Action::Mount     ? Text::tr("could not mount %1: %2").arg(device.udi(), message)
-                    : action == Action::Unmount ? Text::tr("could not unmount %1: %2").arg(device.udi(), message)
-                                                : Text::tr("could not eject %1: %2").arg(device.udi(), message));
-        return Tool::Failure;
+    for (const QString &message : qAsConst(backendSays)) {
+        Tool::warning(message);
     }
-    return Tool::Success;
+    if (run.error() == Kaldo::NoError) {
+        report.filePath = action == Action::Eject ? QString() : device.asInterface<Kaldo::StorageAccess>()->filePath();
+        return report.say();
+    }
+    const Outcome &result = outcome(run.error());
+    const QString message = run.message().isEmpty() ? Text::tr(result.words) : run.message();
+    report.error = QLatin1String(result.name);
+    report.message = run.message();
+    report.sentence = action == Action::Mount   ? Text::tr("could not mount %1: %2").arg(device.udi(), message)
+        : action == Action::Unmount             ? Text::tr("could not unmount %1: %2").arg(device.udi(), message)
+                                                : Text::tr("could not eject %1: %2").arg(device.udi(), message);
+    return report.say();
 }
 }
 

@@ -7,10 +7,11 @@
 // backend reads it with.
 
 #include "commands.h"
-#include "machinefile.h"
+#include "machinetext.h"
 #include "tool.h"
 
 #include "fakekey_p.h"
+#include "machinedescription_p.h"
 #include "machineformat_p.h"
 #include "machinereader_p.h"
 
@@ -64,7 +65,7 @@ struct DeviceEntry {
 class Checker : public MachineHandler
 {
 public:
-    explicit Checker(const MachineFile &file)
+    explicit Checker(const MachineText &file)
         : m_file(file)
     {
     }
@@ -93,7 +94,7 @@ private:
     void checkList(const FakeKey &key, const PropertyValue &property);
     void checkParents();
 
-    const MachineFile &m_file;
+    const MachineText &m_file;
     QList<Finding> m_findings;
     // The device element being read.
     DeviceEntry m_device;
@@ -125,7 +126,7 @@ void Checker::reportValue(const MachinePosition &position, bool error, const QSt
 QList<Finding> Checker::findings()
 {
     checkParents();
-    for (const MachineFile::NotUtf8 &place : m_file.notUtf8()) {
+    for (const MachineText::NotUtf8 &place : m_file.notUtf8()) {
         Finding finding;
         finding.line = place.line;
         finding.column = place.column;
@@ -604,7 +605,7 @@ int runCheck(const Tool::Arguments &args)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), Tool::Text::tr("Machine descriptions to check."), QStringLiteral("FILE..."));
-    const int status = Tool::parse(parser, args, QStringLiteral("[--json] FILE..."),
+    const int status = Tool::parse(parser, args, QStringLiteral("FILE..."),
                                    Tool::Text::tr("Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library\n"
                                                   "would silently drop or misread in each machine description. Exit status 0\n"
                                                   "when no error is found (warnings allowed), 1 when any is, 2 on usage errors."));
@@ -621,22 +622,24 @@ int runCheck(const Tool::Arguments &args)
     int warnings = 0;
     QJsonArray fileResults;
     for (const QString &path : files) {
-        MachineFile file;
-        Checker checker(file);
+        QByteArray content;
+        const MachineText text(content);
+        Checker checker(text);
+        const Kaldo::Backends::Fake::MachineDescription machine = Kaldo::Backends::Fake::MachineDescription::walk(path, checker, &content);
         QList<Finding> findings;
-        if (file.load(path, &checker)) {
+        if (machine.isLoaded()) {
             findings = checker.findings();
-        } else if (file.fault() == MachineFile::NotWellFormed) {
-            Finding finding;
-            finding.line = std::max(file.errorLine(), 1);
-            finding.column = std::max(file.errorColumn(), 1);
-            finding.message = file.error();
-            findings.append(finding);
         } else {
-            // Not a text to point into: said on standard error.
-            Tool::error(path + QStringLiteral(": ") + file.error());
             Finding finding;
-            finding.message = file.error();
+            bool inText = false;
+            finding.message = Tool::machineFault(machine, &finding.line, &finding.column, &inText);
+            if (inText) {
+                finding.line = std::max(finding.line, 1);
+                finding.column = std::max(finding.column, 1);
+            } else {
+                // Not a text to point into: said on standard error.
+                Tool::error(path + QStringLiteral(": ") + finding.message);
+            }
             findings.append(finding);
         }
 

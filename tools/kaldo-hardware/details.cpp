@@ -39,7 +39,7 @@ QList<std::pair<QString, QString>> textRows(DeviceInterface *iface, DeviceInterf
     const QMetaObject *meta = iface->metaObject();
     for (int i = firstOwnProperty; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        rows.append({QLatin1String(property.name()), DeviceView::valueText(property, property.read(iface))});
+        rows.append({QLatin1String(property.name()), DeviceView::readableText(iface, property, property.read(iface))});
     }
     return rows;
 }
@@ -129,13 +129,11 @@ int runDetails(const Tool::Arguments &args)
 {
     using Tool::Text;
     QCommandLineParser parser;
-    const QCommandLineOption allOption(QStringLiteral("all"), Text::tr("Show every device."));
-    parser.addOption(allOption);
     parser.addPositionalArgument(QStringLiteral("DEVICE"),
                                  Text::tr("Devices to show: each a UDI, the last part of one, a device node such as /dev/sda, or the path of a "
                                           "file, which names the device whose storage access holds it."),
                                  QStringLiteral("DEVICE..."));
-    const int status = Tool::parse(parser, args, QStringLiteral("[--json] (--all | DEVICE...)"),
+    const int status = Tool::parse(parser, args, QStringLiteral("(--all | DEVICE...)"),
                                    Text::tr("Shows each device's generic data, then for each interface it offers every\n"
                                             "property with its value (enumerations and flags by their key names), and last\n"
                                             "the raw properties of its generic interface."));
@@ -143,7 +141,7 @@ int runDetails(const Tool::Arguments &args)
         return status;
     }
     const QStringList names = parser.positionalArguments();
-    const bool all = parser.isSet(allOption);
+    const bool all = parser.isSet(QStringLiteral("all"));
     if (names.isEmpty() && !all) {
         return Tool::usageError(Text::tr("details needs --all or at least one DEVICE"), args.command);
     }

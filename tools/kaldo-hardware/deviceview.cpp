@@ -2,12 +2,18 @@
 #include "deviceview.h"
 #include "tool.h"
 
+#include <Kaldo/block.h>
+#include <Kaldo/storageaccess.h>
+#include <Kaldo/storagedrive.h>
+#include <Kaldo/storagevolume.h>
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLocale>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using Kaldo::DeviceInterface;
@@ -224,6 +230,122 @@ QJsonValue valueJson(const QMetaProperty &property, const QVariant &value)
         }
         return value.toString();
     }
+}
+
+QString sizeText(qulonglong bytes)
+{
+    static const char *const iecUnits[] = {"B", "KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    int unit = 0;
+    double value = double(bytes);
+    while (value >= 1024 && unit < 6) {
+        value /= 1024;
+        ++unit;
+    }
+    // One decimal, none when it is 0; a value that rounds up to 1024 is one of the next unit.
+    double rounded = std::round(value * 10) / 10;
+    if (rounded >= 1024 && unit < 6) {
+        rounded = 1;
+        ++unit;
+    }
+    return QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 1) + QLatin1Char(' ') + QLatin1String(iecUnits[unit]);
+}
+
+static QString bytesText(qulonglong bytes)
+{
+    if (bytes < 1024) {
+        return Tool::Text::tr("%n byte(s)", nullptr, int(bytes));
+    }
+    return Tool::Text::tr("%1 (%2 bytes)").arg(sizeText(bytes)).arg(bytes);
+}
+
+static QString timeText(qlonglong seconds)
+{
+    if (seconds < 0) {
+        return Tool::Text::tr("unknown (%1)").arg(seconds);
+    }
+    if (seconds < 60) {
+        return QStringLiteral("%1 s").arg(seconds);
+    }
+    QString text;
+    if (seconds < 3600) {
+        text = QStringLiteral("%1 min").arg(seconds / 60);
+        if (seconds % 60 != 0) {
+            text += QStringLiteral(" %1 s").arg(seconds % 60);
+        }
+    } else {
+        text = QStringLiteral("%1 h").arg(seconds / 3600);
+        if (seconds % 3600 / 60 != 0) {
+            text += QStringLiteral(" %1 min").arg(seconds % 3600 / 60);
+        }
+    }
+    return text + QStringLiteral(" (%1 s)").arg(seconds);
+}
+
+// The properties whose numbers have a unit, by the class that declares them.
+struct Unit {
+    const char *className;
+    const char *property;
+    const char *unit; // "bytes" and "seconds" are written out in words
+};
+
+const Unit units[] = {
+    {"Kaldo::StorageDrive", "size", "bytes"},
+    {"Kaldo::StorageVolume", "size", "bytes"},
+    {"Kaldo::OpticalDisc", "capacity", "bytes"},
+    {"Kaldo::Battery", "chargePercent", "%"},
+    {"Kaldo::Battery", "capacity", "%"},
+    {"Kaldo::Battery", "timeToEmpty", "seconds"},
+    {"Kaldo::Battery", "timeToFull", "seconds"},
+    {"Kaldo::Battery", "remainingTime", "seconds"},
+    {"Kaldo::Battery", "energy", "Wh"},
+    {"Kaldo::Battery", "energyFull", "Wh"},
+    {"Kaldo::Battery", "energyFullDesign", "Wh"},
+    {"Kaldo::Battery", "energyRate", "W"},
+    {"Kaldo::Battery", "voltage", "V"},
+    {"Kaldo::Battery", "temperature", "\u00b0C"},
+};
+
+QString readableText(const QObject *iface, const QMetaProperty &property, const QVariant &value)
+{
+    // The class of the hierarchy that declares the property.
+    const QMetaObject *declaring = iface->metaObject();
+    while (declaring->superClass() && property.propertyIndex() < declaring->propertyOffset()) {
+        declaring = declaring->superClass();
+    }
+    for (const Unit &unit : units) {
+        if (qstrcmp(unit.className, declaring->className()) != 0 || qstrcmp(unit.property, property.name()) != 0) {
+            continue;
+        }
+        if (qstrcmp(unit.unit, "bytes") == 0) {
+            return bytesText(value.toULongLong());
+        }
+        if (qstrcmp(unit.unit, "seconds") == 0) {
+            return timeText(value.toLongLong());
+        }
+        return valueText(property, value) + QLatin1Char(' ') + QString::fromUtf8(unit.unit);
+    }
+    return valueText(property, value);
+}
+
+QString deviceNode(const Kaldo::Device &device)
+{
+    const auto *block = device.asInterface<Kaldo::Block>();
+    return block ? block->device() : QString();
+}
+
+qulonglong size(const Kaldo::Device &device)
+{
+    if (const auto *volume = device.asInterface<Kaldo::StorageVolume>()) {
+        return volume->size();
+    }
+    const auto *drive = device.asInterface<Kaldo::StorageDrive>();
+    return drive ? drive->size() : 0;
+}
+
+QString mountPoint(const Kaldo::Device &device)
+{
+    const auto *access = device.asInterface<Kaldo::StorageAccess>();
+    return access && access->isAccessible() ? access->filePath() : QString();
 }
 
 QString rawText(const QVariant &value)

@@ -52,6 +52,24 @@ int printAll(const QList<Kaldo::Device> &devices, bool json);
 QString valueText(const QMetaProperty &property, const QVariant &value);
 QJsonValue valueJson(const QMetaProperty &property, const QVariant &value);
 
+/**
+ * The value of @p property of @p iface as a person reads it: a size in IEC
+ * units with the bytes ("256 GiB (274877906944 bytes)"), a time in hours and
+ * minutes with the seconds ("2 h 1 min (7260 s)"), a battery figure with its
+ * unit ("41.2 Wh", "80 %"); any other as valueText().
+ */
+QString readableText(const QObject *iface, const QMetaProperty &property, const QVariant &value);
+
+/** @p bytes in IEC units, one decimal at most: "476.9 GiB", "512 B". */
+QString sizeText(qulonglong bytes);
+
+/** The device node of @p device's block interface; empty without one. */
+QString deviceNode(const Kaldo::Device &device);
+/** The size of @p device's volume, else of its drive; 0 without either. */
+qulonglong size(const Kaldo::Device &device);
+/** Where @p device's storage access is mounted; empty when it is not. */
+QString mountPoint(const Kaldo::Device &device);
+
 /** A value of the generic interface's property map, as text and as JSON. */
 QString rawText(const QVariant &value);
 QJsonValue rawJson(const QVariant &value);

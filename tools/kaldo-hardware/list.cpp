@@ -73,28 +73,71 @@ void sortNaturally(QStringList &udis)
     std::stable_sort(udis.begin(), udis.end(), naturalLess);
 }
 
-QString headline(const Kaldo::Device &device)
+// One line of the tree: the columns of a device, lsblk's way.
+struct Row {
+    QString name; // the branches drawn before it included
+    QString product;
+    QString node;
+    QString size;
+    QString mountPoint;
+    QString note; // after the columns: why a tree starts there, how deep it is
+};
+
+Row row(const Kaldo::Device &device, const QString &branches, bool wholeUdi)
 {
+    Row row;
+    row.name = branches + Tool::printable(wholeUdi ? device.udi() : device.udi().section(QLatin1Char('/'), -1));
     if (!device.isValid()) {
-        return device.udi() + QStringLiteral(" -- (") + DeviceView::unreachable(device) + QLatin1Char(')');
+        row.note = QLatin1Char('(') + DeviceView::unreachable(device) + QLatin1Char(')');
+        return row;
     }
-    QString line = device.udi() + QStringLiteral(" -- ") + (device.product().isEmpty() ? Text::tr("(no product)") : Tool::printable(device.product()));
-    if (!device.vendor().isEmpty()) {
-        line += QStringLiteral(" (") + Tool::printable(device.vendor()) + QLatin1Char(')');
+    row.product = Tool::printable(device.product());
+    row.node = Tool::printable(DeviceView::deviceNode(device));
+    const qulonglong size = DeviceView::size(device);
+    if (size > 0) {
+        row.size = DeviceView::sizeText(size);
     }
-    line += QStringLiteral(" [") + (QStringList(device.icon()) + device.emblems()).join(QLatin1String(", ")) + QLatin1Char(']');
-    const QStringList capabilities = DeviceView::capabilityNames(device);
-    if (!capabilities.isEmpty()) {
-        line += QLatin1Char(' ') + capabilities.join(QLatin1String(", "));
+    row.mountPoint = Tool::printable(DeviceView::mountPoint(device));
+    return row;
+}
+
+void printRows(const QList<Row> &rows)
+{
+    if (rows.isEmpty()) {
+        return;
     }
-    return line;
+    Row headings{Text::tr("NAME"), Text::tr("PRODUCT"), Text::tr("NODE"), Text::tr("SIZE"), Text::tr("MOUNTPOINT"), QString()};
+    int name = headings.name.size();
+    int product = headings.product.size();
+    int node = headings.node.size();
+    int size = headings.size.size();
+    for (const Row &row : rows) {
+        name = std::max(name, int(row.name.size()));
+        product = std::max(product, int(row.product.size()));
+        node = std::max(node, int(row.node.size()));
+        size = std::max(size, int(row.size.size()));
+    }
+    QTextStream &out = Tool::out();
+    for (const Row &row : QList<Row>{headings} + rows) {
+        // Sizes to the right, as numbers are; the last column without blanks after it.
+        QString line = row.name.leftJustified(name) + QLatin1Char(' ') + row.product.leftJustified(product) + QLatin1Char(' ')
+            + row.node.leftJustified(node) + QLatin1Char(' ') + row.size.rightJustified(size) + QLatin1Char(' ') + row.mountPoint;
+        if (!row.note.isEmpty()) {
+            line += QStringLiteral("  ") + row.note;
+        }
+        int end = line.size();
+        while (end > 0 && line.at(end - 1) == QLatin1Char(' ')) {
+            --end;
+        }
+        out << line.left(end) << '\n';
+    }
 }
 
 // Past this depth the tree is not indented further, so that a long chain of
 // parents cannot make the output grow with the square of its length.
 const int deepestIndent = 32;
 
-int printTree(const QList<Kaldo::Device> &devices, bool json)
+int printTree(const QList<Kaldo::Device> &devices, bool json, bool wholeUdis)
 {
     QHash<QString, int> index;
     for (int i = 0; i < devices.size(); ++i) {
@@ -175,20 +218,24 @@ int printTree(const QList<Kaldo::Device> &devices, bool json)
         stack.append(Entry{roots.at(i), QString(), true, true, 0});
     }
     QSet<QString> shown;
-    QTextStream &out = Tool::out();
+    QList<Row> rows;
     while (!stack.isEmpty()) {
         const Entry entry = stack.takeLast();
         const Kaldo::Device &device = devices.at(index.value(entry.udi));
-        QString line = entry.top ? QString() : entry.indent + (entry.last ? QStringLiteral("`-- ") : QStringLiteral("|-- "));
-        line += headline(device);
+        const QString branches = entry.top ? QString() : entry.indent + (entry.last ? QStringLiteral("\u2514\u2500") : QStringLiteral("\u251c\u2500"));
+        Row line = row(device, branches, wholeUdis);
+        QStringList notes;
+        if (!line.note.isEmpty()) {
+            notes.append(line.note);
+        }
         if (entry.top && !device.parentUdi().isEmpty()) {
-            line += QStringLiteral("  ")
-                + (cycleRoots.contains(entry.udi) ? Text::tr("(parents form a cycle)") : Text::tr("(parent %1 is no device)").arg(device.parentUdi()));
+            notes.append(cycleRoots.contains(entry.udi) ? Text::tr("(parents form a cycle)") : Text::tr("(parent %1 is no device)").arg(device.parentUdi()));
         }
         if (entry.depth > deepestIndent) {
-            line += QStringLiteral("  ") + Text::tr("(level %1)").arg(entry.depth);
+            notes.append(Text::tr("(level %1)").arg(entry.depth));
         }
-        out << line << '\n';
+        line.note = notes.join(QLatin1Char(' '));
+        rows.append(line);
         shown.insert(entry.udi);
 
         QStringList below;
@@ -197,11 +244,13 @@ int printTree(const QList<Kaldo::Device> &devices, bool json)
                 below.append(child);
             }
         }
-        const QString indent = entry.top || entry.depth >= deepestIndent ? entry.indent : entry.indent + (entry.last ? QStringLiteral("    ") : QStringLiteral("|   "));
+        const QString indent =
+            entry.top || entry.depth >= deepestIndent ? entry.indent : entry.indent + (entry.last ? QStringLiteral("  ") : QStringLiteral("\u2502 "));
         for (int i = below.size() - 1; i >= 0; --i) {
             stack.append(Entry{below.at(i), indent, i == below.size() - 1, false, entry.depth + 1});
         }
     }
+    printRows(rows);
     return Tool::Success;
 }
 }
@@ -209,11 +258,11 @@ int printTree(const QList<Kaldo::Device> &devices, bool json)
 int runList(const Tool::Arguments &args)
 {
     QCommandLineParser parser;
-    const QCommandLineOption treeOption(QStringLiteral("tree"), Text::tr("Show the devices as the tree of their parents."));
-    parser.addOption(treeOption);
-    const int status = Tool::parse(parser, args, QStringLiteral("[--tree] [--json]"),
+    const int status = Tool::parse(parser, args, QString(),
                                    Text::tr("Lists every device with its UDI, product, vendor, parent, icon and interfaces\n"
-                                            "(GenericInterface, which every device offers, is left out of the text)."));
+                                            "(GenericInterface, which every device offers, is left out of the text). --tree\n"
+                                            "shows one line for each device below its parent, with its device node, size\n"
+                                            "and mount point."));
     if (status >= 0) {
         return status;
     }
@@ -225,5 +274,5 @@ int runList(const Tool::Arguments &args)
     }
     const QList<Kaldo::Device> devices = Kaldo::Device::allDevices();
     const bool json = parser.isSet(Tool::jsonOption());
-    return parser.isSet(treeOption) ? printTree(devices, json) : DeviceView::printAll(devices, json);
+    return parser.isSet(QStringLiteral("tree")) ? printTree(devices, json, parser.isSet(QStringLiteral("udi"))) : DeviceView::printAll(devices, json);
 }

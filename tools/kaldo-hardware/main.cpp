@@ -4,6 +4,7 @@
 // and ejects.
 
 #include "commands.h"
+#include "options.h"
 #include "tool.h"
 
 #include <QtCore/QCoreApplication>
@@ -14,24 +15,23 @@
 
 namespace
 {
+// Which options each command takes is in the table of options (options.h).
 struct Command {
     const char *name;
     int (*run)(const Tool::Arguments &args);
-    bool readsMachine; ///< works on the devices of the machine description
-    bool readsBackends; ///< works on the devices of real backends
     const char *summary;
 };
 
 const Command commands[] = {
-    {"list", runList, true, true, QT_TRANSLATE_NOOP("Tool::Text", "every device with its generic data; --tree shows the parent hierarchy")},
-    {"details", runDetails, true, true, QT_TRANSLATE_NOOP("Tool::Text", "everything the interfaces of the devices DEVICE... answer")},
-    {"query", runQuery, true, true, QT_TRANSLATE_NOOP("Tool::Text", "the devices that match a predicate")},
-    {"monitor", runMonitor, true, true, QT_TRANSLATE_NOOP("Tool::Text", "devices coming and going, changing and being mounted, as it happens")},
-    {"check", runCheck, false, false, QT_TRANSLATE_NOOP("Tool::Text", "what the library would drop or misread in machine descriptions FILE...")},
-    {"record", runRecord, false, true, QT_TRANSLATE_NOOP("Tool::Text", "a machine description of the machine this runs on")},
-    {"mount", runMount, true, true, QT_TRANSLATE_NOOP("Tool::Text", "mounts the volume DEVICE and says where")},
-    {"unmount", runUnmount, true, true, QT_TRANSLATE_NOOP("Tool::Text", "unmounts the volume DEVICE")},
-    {"eject", runEject, true, true, QT_TRANSLATE_NOOP("Tool::Text", "ejects the medium of the optical drive DEVICE")},
+    {"list", runList, QT_TRANSLATE_NOOP("Tool::Text", "every device with its generic data; --tree shows the parent hierarchy")},
+    {"details", runDetails, QT_TRANSLATE_NOOP("Tool::Text", "everything the interfaces of the devices DEVICE... answer")},
+    {"query", runQuery, QT_TRANSLATE_NOOP("Tool::Text", "the devices that match a predicate")},
+    {"monitor", runMonitor, QT_TRANSLATE_NOOP("Tool::Text", "devices coming and going, changing and being mounted, as it happens")},
+    {"check", runCheck, QT_TRANSLATE_NOOP("Tool::Text", "what the library would drop or misread in machine descriptions FILE...")},
+    {"record", runRecord, QT_TRANSLATE_NOOP("Tool::Text", "a machine description of the machine this runs on")},
+    {"mount", runMount, QT_TRANSLATE_NOOP("Tool::Text", "mounts the volume DEVICE and says where")},
+    {"unmount", runUnmount, QT_TRANSLATE_NOOP("Tool::Text", "unmounts the volume DEVICE")},
+    {"eject", runEject, QT_TRANSLATE_NOOP("Tool::Text", "ejects the medium of the optical drive DEVICE")},
 };
 
 void showHelp()
@@ -47,22 +47,13 @@ void showHelp()
     for (const Command &command : commands) {
         out << "  " << QString::fromLatin1(command.name).leftJustified(9) << Text::tr(command.summary) << '\n';
     }
-    out << '\n'
-        << Text::tr("Options:") << '\n'
-        << Text::tr("  --machine FILE  Read the devices of the machine description FILE instead of\n"
-                    "                  the one that $KALDO_FAKEHW names (every command but check and\n"
-                    "                  record; before or after the command).\n"
-                    "  --backend NAME  Show the devices of the real backends NAME as well (linux,\n"
-                    "                  platform; a comma-separated list) instead of those that\n"
-                    "                  $KALDO_BACKENDS names (every command but check; before or\n"
-                    "                  after the command).\n"
-                    "  -h, --help      Show this help; 'kaldo-hardware COMMAND --help' shows a command's.\n"
-                    "  --version       Show the version of Kaldo.")
-        << "\n\n"
-        << Text::tr("Every command takes --json to write its result as JSON. Exit status: 0 success,\n"
-                    "1 a fault was found (an unknown device, a bad file, an error in a checked file,\n"
-                    "an action that failed, an output that cannot be written), 2 a usage error or a\n"
-                    "query that does not parse.")
+    out << '\n' << Text::tr("Options:") << '\n' << Tool::programHelp() << '\n'
+        << Text::tr("--machine and --backend may follow the command as well, where it reads them;\n"
+                    "'kaldo-hardware COMMAND --help' shows a command's options. Every command takes\n"
+                    "--json to write its result as JSON. Exit status: 0 success, 1 a fault was found\n"
+                    "(an unknown device, a bad file, an error in a checked file, an action that\n"
+                    "failed or was refused, a query that matched no device, an output that cannot be\n"
+                    "written), 2 a usage error or a query that does not parse.")
         << '\n';
 }
 
@@ -87,26 +78,21 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(KALDO_VERSION));
     installQtTranslations(app);
     // The library's progress notes are for debugging it, not for this tool's users.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("kaldo.*.debug=false"));
 
     QCommandLineParser parser;
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption versionOption(QStringLiteral("version"));
-    parser.addOption(Tool::machineOption());
-    parser.addOption(Tool::backendOption());
-    parser.addOption(helpOption);
-    parser.addOption(versionOption);
+    parser.addOptions(Tool::programOptions());
     // Everything from the command's name on belongs to the command.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QCoreApplication::arguments())) {
-        return Tool::usageError(parser.errorText());
+        return Tool::parseError(parser, Tool::optionNames(QString()));
     }
-    if (parser.isSet(helpOption)) {
+    if (parser.isSet(QStringLiteral("help"))) {
         showHelp();
         return Tool::finish(Tool::Success);
     }
-    if (parser.isSet(versionOption)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         Tool::out() << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
         return Tool::finish(Tool::Success);
     }
@@ -119,15 +105,15 @@ int main(int argc, char **argv)
         if (name != QLatin1String(command.name)) {
             continue;
         }
-        if (parser.isSet(Tool::machineOption()) && !command.readsMachine) {
+        if (parser.isSet(QStringLiteral("machine")) && !Tool::takes(name, "machine")) {
             return Tool::usageError(Tool::Text::tr("%1 reads no machine description through --machine").arg(name), name);
         }
-        if (parser.isSet(Tool::backendOption()) && !command.readsBackends) {
+        if (parser.isSet(QStringLiteral("backend")) && !Tool::takes(name, "backend")) {
             return Tool::usageError(Tool::Text::tr("%1 reads no backend through --backend").arg(name), name);
         }
-        Tool::setMachine(parser.value(Tool::machineOption()));
-        Tool::setBackends(parser.value(Tool::backendOption()));
-        return Tool::finish(command.run(Tool::Arguments{name, arguments, command.readsMachine, command.readsBackends}));
+        Tool::setMachine(parser.value(QStringLiteral("machine")));
+        Tool::setBackends(parser.value(QStringLiteral("backend")));
+        return Tool::finish(command.run(Tool::Arguments{name, arguments}));
     }
     QStringList names;
     for (const Command &command : commands) {

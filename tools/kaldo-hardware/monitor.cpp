@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // monitor: what happens to the devices, as it happens: one line for each
-// device added or removed, each change of a device's properties, each mount
-// and unmount and each condition a device raises, with the time, until the
-// program is interrupted.
+// device added or removed, each change of a device's raw properties and of
+// the figures of its interfaces, each mount and unmount and each condition a
+// device raises, with the time, until the program is interrupted.
 
 #include "commands.h"
+#include "deviceview.h"
 
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
@@ -17,11 +18,14 @@
 #include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSet>
 #include <QtCore/QSocketNotifier>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,6 +46,44 @@ void onSignal(int)
     }
 }
 
+// Calls back with the property of an interface object whose change signal
+// came: one receiver for every property that announces its changes.
+class PropertyWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    PropertyWatch(Kaldo::DeviceInterface *iface, const std::function<void(const QMetaProperty &)> &changed)
+        : QObject(iface)
+        , m_changed(changed)
+    {
+        const QMetaObject *meta = iface->metaObject();
+        const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("notified()"));
+        QSet<int> connected;
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.hasNotifySignal() && !connected.contains(property.notifySignalIndex())) {
+                connected.insert(property.notifySignalIndex());
+                connect(iface, property.notifySignal(), this, slot);
+            }
+        }
+    }
+
+public Q_SLOTS:
+    void notified()
+    {
+        const QMetaObject *meta = sender()->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            if (meta->property(i).notifySignalIndex() == senderSignalIndex()) {
+                m_changed(meta->property(i));
+            }
+        }
+    }
+
+private:
+    std::function<void(const QMetaProperty &)> m_changed;
+};
+
 class Monitor
 {
 public:
@@ -49,12 +91,13 @@ public:
         : m_json(json)
     {
         QObject::connect(Kaldo::DeviceNotifier::instance(), &Kaldo::DeviceNotifier::deviceAdded, &m_context, [this](const QString &udi) {
-            report(QStringLiteral("added"), udi, QString(), QJsonObject());
             watch(Kaldo::Device(udi));
+            report(QStringLiteral("added"), udi, QString(), QJsonObject());
         });
         QObject::connect(Kaldo::DeviceNotifier::instance(), &Kaldo::DeviceNotifier::deviceRemoved, &m_context, [this](const QString &udi) {
             report(QStringLiteral("removed"), udi, QString(), QJsonObject());
             m_devices.remove(udi);
+            m_names.remove(udi);
         });
         for (const Kaldo::Device &device : Kaldo::Device::allDevices()) {
             watch(device);
@@ -68,6 +111,7 @@ private:
         m_devices.insert(device.udi(), device);
         Kaldo::Device &kept = m_devices[device.udi()];
         const QString udi = device.udi();
+        remember(kept);
         if (auto *generic = kept.asInterface<Kaldo::GenericInterface>()) {
             QObject::connect(generic, &Kaldo::GenericInterface::propertyChanged, generic, [this, udi](const QMap<QString, int> &changes) {
                 static const char *const kinds[] = {"modified", "added", "removed"};
@@ -78,7 +122,8 @@ private:
                     text.append(Tool::printable(it.key()) + QStringLiteral(" (") + kind + QLatin1Char(')'));
                     json.insert(it.key(), kind);
                 }
-                report(QStringLiteral("changed"), udi, text.join(QLatin1String(", ")), QJsonObject{{QStringLiteral("changes"), json}});
+                report(QStringLiteral("changed"), udi, text.join(QLatin1String(", ")),
+                       QJsonObject{{QStringLiteral("interface"), QStringLiteral("GenericInterface")}, {QStringLiteral("changes"), json}});
             });
             QObject::connect(generic, &Kaldo::GenericInterface::conditionRaised, generic, [this, udi](const QString &condition, const QString &reason) {
                 report(QStringLiteral("condition"), udi, Tool::printable(condition) + (reason.isEmpty() ? QString() : QStringLiteral(": ") + Tool::printable(reason)),
@@ -95,19 +140,63 @@ private:
                 }
             });
         }
+        // Every property of a typed interface that announces its changes
+        // (a battery's figures), with its new value.
+        for (Kaldo::DeviceInterface::Type type : DeviceView::offeredTypes(kept)) {
+            Kaldo::DeviceInterface *iface = kept.asDeviceInterface(type);
+            if (!iface || type == Kaldo::DeviceInterface::GenericInterface) {
+                continue;
+            }
+            const QString typeName = Kaldo::DeviceInterface::typeToString(type);
+            new PropertyWatch(iface, [this, udi, iface, typeName](const QMetaProperty &property) {
+                const QVariant value = property.read(iface);
+                report(QStringLiteral("changed"), udi,
+                       typeName + QLatin1Char('.') + QLatin1String(property.name()) + QStringLiteral(": ") + DeviceView::readableText(iface, property, value),
+                       QJsonObject{{QStringLiteral("interface"), typeName},
+                                   {QStringLiteral("property"), QLatin1String(property.name())},
+                                   {QStringLiteral("value"), DeviceView::valueJson(property, value)}});
+            });
+        }
+    }
+
+    // What a person knows a device by, beside its UDI: its product and its
+    // device node, kept for when it has gone.
+    void remember(const Kaldo::Device &device)
+    {
+        if (device.isValid()) {
+            m_names.insert(device.udi(), {device.product(), DeviceView::deviceNode(device)});
+        }
     }
 
     void report(const QString &event, const QString &udi, const QString &text, QJsonObject json)
     {
         const QString time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        remember(m_devices.value(udi));
+        const std::pair<QString, QString> name = m_names.value(udi);
         if (m_json) {
             json.insert(QStringLiteral("time"), time);
             json.insert(QStringLiteral("event"), event);
             json.insert(QStringLiteral("udi"), udi);
+            json.insert(QStringLiteral("product"), name.first);
+            json.insert(QStringLiteral("node"), name.second);
             Tool::writeOut(QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
         } else {
-            Tool::out() << time << ' ' << event << ' ' << Tool::printable(udi) << (text.isEmpty() ? QString() : QLatin1Char(' ') + text) << '\n';
-            Tool::out().flush();
+            QStringList names;
+            for (const QString &part : {name.first, name.second}) {
+                if (!part.isEmpty()) {
+                    names.append(Tool::printable(part));
+                }
+            }
+            QTextStream &out = Tool::out();
+            out << time << ' ' << event << ' ' << Tool::printable(udi);
+            if (!names.isEmpty()) {
+                out << " (" << names.join(QLatin1String(", ")) << ')';
+            }
+            if (!text.isEmpty()) {
+                out << ' ' << text;
+            }
+            out << '\n';
+            out.flush();
         }
         // Each line as it happens, also into a pipe.
         if (auto *file = qobject_cast<QFileDevice *>(Tool::out().device())) {
@@ -118,18 +207,21 @@ private:
     const bool m_json;
     QObject m_context;
     QHash<QString, Kaldo::Device> m_devices;
+    QHash<QString, std::pair<QString, QString>> m_names;
 };
 }
 
 int runMonitor(const Tool::Arguments &args)
 {
     QCommandLineParser parser;
-    const int status = Tool::parse(parser, args, QStringLiteral("[--json]"),
+    const int status = Tool::parse(parser, args, QString(),
                                    Text::tr("Prints what happens to the devices, as it happens, until interrupted: one line\n"
-                                            "for each device added or removed, each change of a device's properties (the\n"
-                                            "keys and whether they were added, modified or removed), each mount and unmount\n"
-                                            "and each condition a device raises, after the time (UTC). --json writes one\n"
-                                            "JSON object per line instead."));
+                                            "for each device added or removed, each change of a device's raw properties\n"
+                                            "(the keys and whether they were added, modified or removed), each new value of\n"
+                                            "a figure of its interfaces (a battery's charge, state and times), each mount\n"
+                                            "and unmount and each condition a device raises, after the time (UTC) and with\n"
+                                            "the device's product and node beside its UDI. --json writes one JSON object per\n"
+                                            "line instead."));
     if (status >= 0) {
         return status;
     }
@@ -156,3 +248,5 @@ int runMonitor(const Tool::Arguments &args)
     QCoreApplication::exec();
     return Tool::Success;
 }
+
+#include "monitor.moc"

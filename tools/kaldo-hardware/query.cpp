@@ -27,27 +27,12 @@ using Kaldo::Predicate;
 
 namespace
 {
-const QString parserPrefix = QStringLiteral("ERROR from kaldo predicate parser: ");
-
-QStringList parserMessages;
-QtMessageHandler previousHandler = nullptr;
-
-// The parser reports through Qt's warnings; while it runs they are kept.
-void keepParserMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// The parser reports in its logging category; while it runs its messages are kept.
+Predicate parse(const QString &text, int *errorOffset, QStringList *messages)
 {
-    if (type == QtWarningMsg && message.startsWith(parserPrefix)) {
-        parserMessages.append(message.trimmed());
-        return;
-    }
-    previousHandler(type, context, message);
-}
-
-Predicate parse(const QString &text, int *errorOffset)
-{
-    parserMessages.clear();
-    previousHandler = qInstallMessageHandler(keepParserMessages);
+    const Tool::LibraryMessages capture("kaldo.predicate");
     const Predicate predicate = Predicate::fromString(text, errorOffset);
-    qInstallMessageHandler(previousHandler);
+    *messages = capture.messages();
     return predicate;
 }
 
@@ -182,13 +167,12 @@ int runQuery(const Tool::Arguments &args)
 {
     using Tool::Text;
     QCommandLineParser parser;
-    const QCommandLineOption parentOption(QStringLiteral("parent"), Text::tr("Only direct children of the device UDI."), QStringLiteral("UDI"));
-    parser.addOption(parentOption);
     parser.addPositionalArgument(QStringLiteral("PREDICATE"), Text::tr("The query, for example \"[IS StorageVolume AND StorageVolume.usage == 'FileSystem']\"."));
-    const int status = Tool::parse(parser, args, QStringLiteral("[--parent UDI] [--json] PREDICATE"),
+    const int status = Tool::parse(parser, args, QStringLiteral("PREDICATE"),
                                    Text::tr("Lists the devices that match PREDICATE (words after the first are joined to it\n"
-                                            "with spaces). A PREDICATE that does not parse is an error: the parser's message\n"
-                                            "and where it stopped go to standard error, and the exit status is 2."));
+                                            "with spaces); the exit status is 1 when none does. A PREDICATE that does not\n"
+                                            "parse is an error: the parser's message and where it stopped go to standard\n"
+                                            "error, and the exit status is 2."));
     if (status >= 0) {
         return status;
     }
@@ -198,10 +182,11 @@ int runQuery(const Tool::Arguments &args)
     }
 
     int errorOffset = -1;
-    const Predicate predicate = parse(text, &errorOffset);
+    QStringList parserMessages;
+    const Predicate predicate = parse(text, &errorOffset, &parserMessages);
     for (const QString &message : qAsConst(parserMessages)) {
         Tool::out().flush();
-        Tool::err() << message << '\n';
+        Tool::err() << message.trimmed() << '\n';
         Tool::err().flush();
     }
     if (errorOffset >= 0) {
@@ -214,8 +199,8 @@ int runQuery(const Tool::Arguments &args)
     warnAboutInterfaceNames(text);
     warnAboutProperties(predicate);
 
-    const QString parent = parser.value(parentOption);
-    if (parser.isSet(parentOption) && !Kaldo::Device(parent).isValid()) {
+    const QString parent = parser.value(QStringLiteral("parent"));
+    if (parser.isSet(QStringLiteral("parent")) && !Kaldo::Device(parent).isValid()) {
         QStringList udis;
         for (const Kaldo::Device &device : Kaldo::Device::allDevices()) {
             if (device.isValid()) {
@@ -227,5 +212,7 @@ int runQuery(const Tool::Arguments &args)
     // An invalid predicate object would list every device; the text it came
     // from matches none.
     const QList<Kaldo::Device> devices = predicate.isValid() ? Kaldo::Device::listFromQuery(predicate, parent) : QList<Kaldo::Device>();
-    return DeviceView::printAll(devices, parser.isSet(Tool::jsonOption()));
+    DeviceView::printAll(devices, parser.isSet(Tool::jsonOption()));
+    // As findmnt does: a script asks whether something is there by the status.
+    return devices.isEmpty() ? Tool::Failure : Tool::Success;
 }

@@ -438,9 +438,7 @@ int runRecord(const Tool::Arguments &args)
 {
     using Tool::Text;
     QCommandLineParser parser;
-    const QCommandLineOption outputOption(QStringLiteral("output"), Text::tr("Write to FILE instead of standard output."), QStringLiteral("FILE"));
-    parser.addOption(outputOption);
-    const int status = Tool::parse(parser, args, QStringLiteral("[--output FILE] [--json]"),
+    const int status = Tool::parse(parser, args, QString(),
                                    Text::tr("Writes the devices of the real backends as a machine description: those of\n"
                                             "--backend NAME, else of $KALDO_BACKENDS, else of the platform's own backend\n"
                                             "(on Linux the machine this runs on: its disks, volumes, batteries,\n"
@@ -471,14 +469,14 @@ int runRecord(const Tool::Arguments &args)
         Tool::note(Text::tr("%1 of %n devices is not recorded exactly: %2", nullptr, it.value()).arg(it.key().first, it.key().second));
     }
     const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : toXml(devices, backends);
-    if (!parser.isSet(outputOption)) {
+    if (!parser.isSet(QStringLiteral("output"))) {
         // Whether it got there is checked before the program ends.
         Tool::writeOut(document);
         return Tool::Success;
     }
     QString reason;
-    if (!writeFile(parser.value(outputOption), document, &reason)) {
-        Tool::error(Text::tr("cannot write %1: %2").arg(parser.value(outputOption), reason));
+    if (!writeFile(parser.value(QStringLiteral("output")), document, &reason)) {
+        Tool::error(Text::tr("cannot write %1: %2").arg(parser.value(QStringLiteral("output")), reason));
         return Tool::Failure;
     }
     return Tool::Success;

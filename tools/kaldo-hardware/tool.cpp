@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "machinefile.h"
+#include "machinetext.h"
+#include "options.h"
 #include "tool.h"
 
 #include "fakekey_p.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -119,28 +121,77 @@ void setBackends(const QString &names)
     backends() = names;
 }
 
-// The library says once, in its own category, when a backend named is not there.
-static QtMessageHandler handlerBeforeLoading = nullptr;
-static bool backendSkipped = false;
+// The one capture at a time, and the handler it replaced.
+static LibraryMessages *currentCapture = nullptr;
+static QtMessageHandler handlerBeforeCapture = nullptr;
 
-static void watchBackendLoading(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void LibraryMessages::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (context.category && qstrcmp(context.category, "vx.kaldo.backends") == 0) {
-        backendSkipped = true;
-        error(message);
+    if (currentCapture && context.category && qstrncmp(context.category, currentCapture->m_prefix, qstrlen(currentCapture->m_prefix)) == 0) {
+        currentCapture->m_messages.append(message);
         return;
     }
-    handlerBeforeLoading(type, context, message);
+    handlerBeforeCapture(type, context, message);
+}
+
+LibraryMessages::LibraryMessages(const char *prefix)
+    : m_prefix(prefix)
+{
+    Q_ASSERT(!currentCapture);
+    currentCapture = this;
+    handlerBeforeCapture = qInstallMessageHandler(handle);
+}
+
+LibraryMessages::~LibraryMessages()
+{
+    qInstallMessageHandler(handlerBeforeCapture);
+    currentCapture = nullptr;
+}
+
+QStringList LibraryMessages::messages() const
+{
+    return m_messages;
+}
+
+// A backend that --backend or $KALDO_BACKENDS names and that is not there is
+// said with the nearest one that is, before the library is asked.
+static bool backendNamesExist()
+{
+    const bool fromOption = !backends().isEmpty();
+    const QString names = fromOption ? backends() : QString::fromLocal8Bit(qgetenv("KALDO_BACKENDS"));
+    const QStringList available = Kaldo::ManagerBasePrivate::availableBackends();
+    bool exist = true;
+    for (const QString &part : names.split(QLatin1Char(','))) {
+        const QString name = part.trimmed();
+        if (name.isEmpty() || available.contains(name)) {
+            continue;
+        }
+        exist = false;
+        const QString there = available.isEmpty() ? Text::tr("there is no backend") : Text::tr("the backends are %1").arg(available.join(QLatin1String(", ")));
+        error((fromOption ? Text::tr("--backend names no backend '%1' (%2)") : Text::tr("$KALDO_BACKENDS names no backend '%1' (%2)")).arg(name, there)
+              + didYouMean(name, available));
+    }
+    return exist;
 }
 
 // Loads the backends of the calling thread now, so that a backend that is
-// not there is an error of the tool's, before any output.
+// not there is an error of the tool's, before any output. The library says
+// once, in its own category, when a backend named does not load.
 static bool loadBackends()
 {
-    handlerBeforeLoading = qInstallMessageHandler(watchBackendLoading);
-    Kaldo::DeviceNotifier::instance();
-    qInstallMessageHandler(handlerBeforeLoading);
-    return !backendSkipped;
+    if (!backendNamesExist()) {
+        return false;
+    }
+    QStringList warnings;
+    {
+        const LibraryMessages capture("kaldo.backends");
+        Kaldo::DeviceNotifier::instance();
+        warnings = capture.messages();
+    }
+    for (const QString &warning : qAsConst(warnings)) {
+        error(warning);
+    }
+    return warnings.isEmpty();
 }
 
 QStringList udiPrefixes()
@@ -178,16 +229,23 @@ bool openMachine()
         }
         return loaded;
     }
-    MachineFile file;
-    if (file.load(path)) {
+    // Read once: the fake manager that loading makes builds its devices from
+    // this read, held meanwhile, and a file that does not load is explained
+    // from it.
+    const QSharedPointer<const Kaldo::Backends::Fake::MachineDescription> machine = Kaldo::Backends::Fake::MachineDescription::read(path);
+    if (machine->isLoaded()) {
         return loadBackends();
     }
+    int line = 0;
+    int column = 0;
+    bool inText = false;
+    const QString reason = machineFault(*machine, &line, &column, &inText);
     QString where = path;
-    if (file.errorLine() > 0) {
-        where += QStringLiteral(":%1:%2").arg(file.errorLine()).arg(file.errorColumn());
+    if (line > 0) {
+        where += QStringLiteral(":%1:%2").arg(line).arg(column);
     }
-    error(where + QStringLiteral(": ") + file.error());
-    if (file.fault() == MachineFile::NotWellFormed) {
+    error(where + QStringLiteral(": ") + reason);
+    if (inText) {
         note(Text::tr("'%1' tells more").arg(QStringLiteral("kaldo-hardware check ") + path));
     }
     return false;
@@ -195,57 +253,56 @@ bool openMachine()
 
 const QCommandLineOption &jsonOption()
 {
-    static const QCommandLineOption option(QStringLiteral("json"), Text::tr("Write the result as JSON, for scripts."));
+    static const QCommandLineOption option = commandLineOption("json");
     return option;
 }
 
-const QCommandLineOption &backendOption()
+int parseError(const QCommandLineParser &parser, const QStringList &known, const QString &command)
 {
-    static const QCommandLineOption option(QStringLiteral("backend"),
-                                           Text::tr("Show the devices of the real backends NAME (a comma-separated list: linux, platform) as well, "
-                                                    "instead of those that $KALDO_BACKENDS names."),
-                                           QStringLiteral("NAME"));
-    return option;
-}
-
-const QCommandLineOption &machineOption()
-{
-    static const QCommandLineOption option(QStringLiteral("machine"),
-                                           Text::tr("Read the devices of the machine description FILE instead of the one that $KALDO_FAKEHW names."),
-                                           QStringLiteral("FILE"));
-    return option;
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty()) {
+        return usageError(parser.errorText(), command);
+    }
+    // Compared without their dashes, which would make any two names look alike.
+    QStringList names;
+    for (const QString &name : known) {
+        names.append(QString(name).remove(QRegularExpression(QStringLiteral("^-+"))));
+    }
+    const QString name = unknown.first();
+    const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+    const QString meant = nearest(name, names);
+    const int index = names.indexOf(meant);
+    return usageError(meant.isEmpty() ? Text::tr("unknown option '%1'").arg(dashes + name)
+                                      : Text::tr("unknown option '%1'; did you mean '%2'?").arg(dashes + name, known.at(index)),
+                      command);
 }
 
 int parse(QCommandLineParser &parser, const Arguments &args, const QString &synopsis, const QString &description)
 {
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Show this help."));
-    parser.addOption(helpOption);
-    parser.addOption(jsonOption());
-    if (args.readsMachine) {
-        parser.addOption(machineOption());
-    }
-    if (args.readsBackends) {
-        parser.addOption(backendOption());
-    }
+    parser.addOptions(commandOptions(args.command));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList(QStringLiteral("kaldo-hardware")) + args.arguments)) {
-        return usageError(parser.errorText(), args.command);
+        return parseError(parser, optionNames(args.command), args.command);
     }
-    if (parser.isSet(helpOption)) {
+    if (parser.isSet(QStringLiteral("help"))) {
         // The parser's own help names the program, not the subcommand.
         QString text = parser.helpText();
         text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
-        const QString usage = QStringLiteral("kaldo-hardware ") + args.command + (args.readsMachine ? QStringLiteral(" [--machine FILE]") : QString())
-            + (args.readsBackends ? QStringLiteral(" [--backend NAME]") : QString()) + QLatin1Char(' ') + synopsis;
-        out() << Text::tr("Usage: %1").arg(usage) << '\n' << description << '\n' << text;
+        QStringList usage{QStringLiteral("kaldo-hardware"), args.command};
+        for (const QString &part : {usageOptions(args.command), synopsis}) {
+            if (!part.isEmpty()) {
+                usage.append(part);
+            }
+        }
+        out() << Text::tr("Usage: %1").arg(usage.join(QLatin1Char(' '))) << '\n' << description << '\n' << text;
         return Success;
     }
     // Given after the command, --machine and --backend count as well as before it.
-    if (args.readsMachine && parser.isSet(machineOption())) {
-        setMachine(parser.value(machineOption()));
+    if (takes(args.command, "machine") && parser.isSet(QStringLiteral("machine"))) {
+        setMachine(parser.value(QStringLiteral("machine")));
     }
-    if (args.readsBackends && parser.isSet(backendOption())) {
-        setBackends(parser.value(backendOption()));
+    if (takes(args.command, "backend") && parser.isSet(QStringLiteral("backend"))) {
+        setBackends(parser.value(QStringLiteral("backend")));
     }
     return -1;
 }

@@ -69,6 +69,29 @@ void setBackends(const QString &names);
  */
 bool openMachine();
 
+/**
+ * While it lives, keeps the library's messages in the categories that begin
+ * with @p prefix ("kaldo.predicate") instead of writing them; the others go
+ * their way. One at a time.
+ */
+class LibraryMessages
+{
+public:
+    explicit LibraryMessages(const char *prefix);
+    ~LibraryMessages();
+    LibraryMessages(const LibraryMessages &) = delete;
+    LibraryMessages &operator=(const LibraryMessages &) = delete;
+
+    /** The texts kept, in order. */
+    QStringList messages() const;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+    const char *m_prefix;
+    QStringList m_messages;
+};
+
 /** The UDI prefixes of the backends that openMachine() loaded. */
 QStringList udiPrefixes();
 
@@ -76,26 +99,26 @@ QStringList udiPrefixes();
 struct Arguments {
     QString command; ///< the subcommand's name
     QStringList arguments; ///< what follows the subcommand's name
-    bool readsMachine = false; ///< the subcommand takes --machine FILE
-    bool readsBackends = false; ///< the subcommand takes --backend NAME
 };
 
 /**
- * Parses @p args for @p parser, which knows the subcommand's options and
- * positional arguments; adds --help, --json and, for a command that reads a
- * machine description, --machine, and for one that reads real backends,
- * --backend. Returns -1 when the command is to run,
- * otherwise the exit status (help shown, or a usage error reported).
- * @p synopsis is what follows the command's name in its usage line.
+ * Parses @p args for @p parser, which knows the subcommand's positional
+ * arguments; adds the options that the table of options (options.h) gives
+ * the command. Returns -1 when the command is to run, otherwise the exit
+ * status (help shown, or a usage error reported). @p synopsis is what
+ * follows the command's options in its usage line.
  */
 int parse(QCommandLineParser &parser, const Arguments &args, const QString &synopsis, const QString &description);
 
-/** The --json option that parse() adds. */
+/**
+ * The usage error for a command line that @p parser could not parse: an
+ * unknown option with the nearest of @p known ("--json"), or the parser's
+ * own message.
+ */
+int parseError(const QCommandLineParser &parser, const QStringList &known, const QString &command = QString());
+
+/** The --json option, which every command takes. */
 const QCommandLineOption &jsonOption();
-/** The --machine FILE option, before the command or, where parse() adds it, after it. */
-const QCommandLineOption &machineOption();
-/** The --backend NAME option, before the command or, where parse() adds it, after it. */
-const QCommandLineOption &backendOption();
 
 /** Writes @p document, indented, to standard output. */
 void writeJson(const QJsonValue &document);

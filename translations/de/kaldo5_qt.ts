@@ -77,6 +77,21 @@
     </message>
 </context>
 <context>
+    <name>Kaldo::Devices</name>
+    <message>
+        <source>the query names an interface type that does not exist (names are case-sensitive)</source>
+        <translation>die Abfrage nennt einen Schnittstellentyp, den es nicht gibt (Namen unterscheiden Groß- und Kleinschreibung)</translation>
+    </message>
+    <message>
+        <source>the query does not parse: it ends where more is needed</source>
+        <translation>die Abfrage lässt sich nicht parsen: sie endet, wo noch etwas folgen muss</translation>
+    </message>
+    <message>
+        <source>the query does not parse: the parser stopped at offset %1</source>
+        <translation>die Abfrage lässt sich nicht parsen: der Parser hielt bei Position %1 an</translation>
+    </message>
+</context>
+<context>
     <name>Tool::Text</name>
     <message>
         <source>product</source>
@@ -178,10 +193,6 @@ ihrer Schlüssel) und zuletzt die Rohwerte seiner generischen Schnittstelle.</tr
         <translation>Schnittstellen</translation>
     </message>
     <message>
-        <source>(no product)</source>
-        <translation>(kein Produkt)</translation>
-    </message>
-    <message>
         <source>(parents form a cycle)</source>
         <translation>(die Elterngeräte bilden einen Zyklus)</translation>
     </message>
@@ -192,16 +203,6 @@ ihrer Schlüssel) und zuletzt die Rohwerte seiner generischen Schnittstelle.</tr
     <message>
         <source>(level %1)</source>
         <translation>(Ebene %1)</translation>
-    </message>
-    <message>
-        <source>Show the devices as the tree of their parents.</source>
-        <translation>Die Geräte als Baum ihrer Elterngeräte anzeigen.</translation>
-    </message>
-    <message>
-        <source>Lists every device with its UDI, product, vendor, parent, icon and interfaces
-(GenericInterface, which every device offers, is left out of the text).</source>
-        <translation>Listet jedes Gerät mit UDI, Produkt, Hersteller, Elterngerät, Symbol und
-Schnittstellen auf (GenericInterface, das jedes Gerät anbietet, fehlt im Text).</translation>
     </message>
     <message>
         <source>list takes no arguments, not &apos;%1&apos;</source>
@@ -278,15 +279,6 @@ Schnittstellen auf (GenericInterface, das jedes Gerät anbietet, fehlt im Text).
     <message>
         <source>The query, for example &quot;[IS StorageVolume AND StorageVolume.usage == &apos;FileSystem&apos;]&quot;.</source>
         <translation>Die Abfrage, zum Beispiel &quot;[IS StorageVolume AND StorageVolume.usage == &apos;FileSystem&apos;]&quot;.</translation>
-    </message>
-    <message>
-        <source>Lists the devices that match PREDICATE (words after the first are joined to it
-with spaces). A PREDICATE that does not parse is an error: the parser&apos;s message
-and where it stopped go to standard error, and the exit status is 2.</source>
-        <translation>Listet die Geräte auf, auf die PREDICATE zutrifft (Wörter nach dem ersten werden
-mit Leerzeichen angehängt). Ein PREDICATE, das sich nicht parsen lässt, ist ein
-Fehler: die Meldung des Parsers und die Stelle, an der er anhielt, gehen auf die
-Standardfehlerausgabe, und der Exit-Status ist 2.</translation>
     </message>
     <message>
         <source>query needs a PREDICATE</source>
@@ -608,19 +600,6 @@ gefunden wird, 2 bei Aufruffehlern.</translation>
         <translation>unter %1</translation>
     </message>
     <message>
-        <source>Prints what happens to the devices, as it happens, until interrupted: one line
-for each device added or removed, each change of a device&apos;s properties (the
-keys and whether they were added, modified or removed), each mount and unmount
-and each condition a device raises, after the time (UTC). --json writes one
-JSON object per line instead.</source>
-        <translation>Gibt aus, was mit den Geräten geschieht, während es geschieht, bis zur
-Unterbrechung: eine Zeile für jedes hinzugekommene oder entfernte Gerät, jede
-Änderung der Eigenschaften eines Geräts (die Schlüssel und ob sie hinzugefügt,
-geändert oder entfernt wurden), jedes Ein- und Aushängen und jede Bedingung, die
-ein Gerät meldet, nach der Uhrzeit (UTC). --json schreibt stattdessen ein
-JSON-Objekt je Zeile.</translation>
-    </message>
-    <message>
         <source>monitor takes no arguments, not &apos;%1&apos;</source>
         <translation>monitor nimmt keine Argumente, auch nicht &apos;%1&apos;</translation>
     </message>
@@ -769,10 +748,6 @@ Ergebnis und sagt, wo der Datenträger eingehängt ist.</translation>
         <translation>%1 ist weder ein optisches Laufwerk noch eine Disc in einem</translation>
     </message>
     <message>
-        <source>its backend did not start it (the Linux backend mounts, unmounts and ejects through UDisks2 alone, and mounts no encrypted container and no network share)</source>
-        <translation>sein Backend hat es nicht begonnen (das Linux-Backend hängt nur über UDisks2 ein und aus und wirft nur darüber aus, und es hängt weder verschlüsselte Container noch Netzwerkfreigaben ein)</translation>
-    </message>
-    <message>
         <source>its backend did not start it</source>
         <translation>sein Backend hat es nicht begonnen</translation>
     </message>
@@ -833,40 +808,158 @@ es läuft, prüft Maschinenbeschreibungen, zeichnet die Maschine als eine auf un
 hängt ihre Datenträger ein und aus und wirft sie aus.</translation>
     </message>
     <message>
-        <source>  --machine FILE  Read the devices of the machine description FILE instead of
-                  the one that $KALDO_FAKEHW names (every command but check and
-                  record; before or after the command).
-  --backend NAME  Show the devices of the real backends NAME as well (linux,
-                  platform; a comma-separated list) instead of those that
-                  $KALDO_BACKENDS names (every command but check; before or
-                  after the command).
-  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
-  --version       Show the version of Kaldo.</source>
-        <translation>  --machine FILE  Die Geräte der Maschinenbeschreibung FILE lesen statt der,
-                  die $KALDO_FAKEHW nennt (jeder Befehl außer check und record;
-                  vor oder nach dem Befehl).
-  --backend NAME  Auch die Geräte der echten Backends NAME zeigen (linux,
-                  platform; eine durch Kommas getrennte Liste) statt derer, die
-                  $KALDO_BACKENDS nennt (jeder Befehl außer check; vor oder
-                  nach dem Befehl).
-  -h, --help      Diese Hilfe anzeigen; &apos;kaldo-hardware COMMAND --help&apos; zeigt die
-                  eines Befehls.
-  --version       Die Version von Kaldo anzeigen.</translation>
-    </message>
-    <message>
-        <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
-1 a fault was found (an unknown device, a bad file, an error in a checked file,
-an action that failed, an output that cannot be written), 2 a usage error or a
-query that does not parse.</source>
-        <translation>Jeder Befehl nimmt --json, um sein Ergebnis als JSON zu schreiben. Exit-Status:
-0 Erfolg, 1 ein Fehler wurde gefunden (ein unbekanntes Gerät, eine fehlerhafte
-Datei, ein Fehler in einer geprüften Datei, eine fehlgeschlagene Aktion, eine
-Ausgabe, die sich nicht schreiben lässt), 2 ein Aufruffehler oder eine Abfrage,
-die sich nicht parsen lässt.</translation>
-    </message>
-    <message>
         <source>a command is missing: list, details, query, monitor, check, record, mount, unmount or eject</source>
         <translation>ein Befehl fehlt: list, details, query, monitor, check, record, mount, unmount oder eject</translation>
+    </message>
+    <message>
+        <source>it is mounted already, at %1</source>
+        <translation>es ist bereits eingehängt, unter %1</translation>
+    </message>
+    <message>
+        <source>it is not mounted</source>
+        <translation>es ist nicht eingehängt</translation>
+    </message>
+    <message>
+        <source>it is a network share</source>
+        <translation>es ist eine Netzwerkfreigabe</translation>
+    </message>
+    <message>
+        <source>it is an encrypted container</source>
+        <translation>es ist ein verschlüsselter Container</translation>
+    </message>
+    <message>
+        <source>it holds no file system</source>
+        <translation>es enthält kein Dateisystem</translation>
+    </message>
+    <message>
+        <source>
+With --json the outcome, a failure too, is a JSON object on standard output.</source>
+        <translation>
+Mit --json ist das Ergebnis, auch ein Fehlschlag, ein JSON-Objekt auf der Standardausgabe.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n Byte</numerusform>
+            <numerusform>%n Bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1 (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>unbekannt (%1)</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>PRODUCT</source>
+        <translation>PRODUKT</translation>
+    </message>
+    <message>
+        <source>NODE</source>
+        <translation>KNOTEN</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>GRÖSSE</translation>
+    </message>
+    <message>
+        <source>MOUNTPOINT</source>
+        <translation>EINHÄNGEPUNKT</translation>
+    </message>
+    <message>
+        <source>Lists every device with its UDI, product, vendor, parent, icon and interfaces
+(GenericInterface, which every device offers, is left out of the text). --tree
+shows one line for each device below its parent, with its device node, size
+and mount point.</source>
+        <translation>Listet jedes Gerät mit UDI, Produkt, Hersteller, Elterngerät, Symbol und
+Schnittstellen auf (GenericInterface, das jedes Gerät anbietet, fehlt im Text).
+--tree zeigt eine Zeile für jedes Gerät unter seinem Elterngerät, mit
+Geräteknoten, Größe und Einhängepunkt.</translation>
+    </message>
+    <message>
+        <source>--machine and --backend may follow the command as well, where it reads them;
+&apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s options. Every command takes
+--json to write its result as JSON. Exit status: 0 success, 1 a fault was found
+(an unknown device, a bad file, an error in a checked file, an action that
+failed or was refused, a query that matched no device, an output that cannot be
+written), 2 a usage error or a query that does not parse.</source>
+        <translation>--machine und --backend dürfen auch nach dem Befehl stehen, wo er sie liest;
+&apos;kaldo-hardware BEFEHL --help&apos; zeigt die Optionen eines Befehls. Jeder Befehl
+nimmt --json, um sein Ergebnis als JSON zu schreiben. Exit-Status: 0 Erfolg, 1 ein
+Fehler wurde gefunden (ein unbekanntes Gerät, eine fehlerhafte Datei, ein Fehler
+in einer geprüften Datei, eine fehlgeschlagene oder abgelehnte Aktion, eine
+Abfrage, auf die kein Gerät zutraf, eine Ausgabe, die sich nicht schreiben
+lässt), 2 ein Aufruffehler oder eine Abfrage, die sich nicht parsen lässt.</translation>
+    </message>
+    <message>
+        <source>Prints what happens to the devices, as it happens, until interrupted: one line
+for each device added or removed, each change of a device&apos;s raw properties
+(the keys and whether they were added, modified or removed), each new value of
+a figure of its interfaces (a battery&apos;s charge, state and times), each mount
+and unmount and each condition a device raises, after the time (UTC) and with
+the device&apos;s product and node beside its UDI. --json writes one JSON object per
+line instead.</source>
+        <translation>Gibt aus, was mit den Geräten geschieht, während es geschieht, bis zur
+Unterbrechung: eine Zeile für jedes hinzugekommene oder entfernte Gerät, jede
+Änderung der Rohwerte eines Geräts (die Schlüssel und ob sie hinzugefügt,
+geändert oder entfernt wurden), jeden neuen Wert einer Kennzahl seiner
+Schnittstellen (Ladung, Zustand und Zeiten eines Akkus), jedes Ein- und Aushängen
+und jede Bedingung, die ein Gerät meldet, nach der Uhrzeit (UTC) und mit Produkt
+und Geräteknoten neben der UDI. --json schreibt stattdessen ein JSON-Objekt je
+Zeile.</translation>
+    </message>
+    <message>
+        <source>Show the devices as the tree of their parents, one line each: the last part of its UDI, its product, device node, size and mount point.</source>
+        <translation>Die Geräte als Baum ihrer Elterngeräte anzeigen, eine Zeile je Gerät: der letzte Teil seiner UDI, sein Produkt, Geräteknoten, Größe und Einhängepunkt.</translation>
+    </message>
+    <message>
+        <source>Show whole UDIs in the tree, not their last parts.</source>
+        <translation>Im Baum ganze UDIs zeigen, nicht ihre letzten Teile.</translation>
+    </message>
+    <message>
+        <source>Show the version of Kaldo.</source>
+        <translation>Die Version von Kaldo anzeigen.</translation>
+    </message>
+    <message>
+        <source>Lists the devices that match PREDICATE (words after the first are joined to it
+with spaces); the exit status is 1 when none does. A PREDICATE that does not
+parse is an error: the parser&apos;s message and where it stopped go to standard
+error, and the exit status is 2.</source>
+        <translation>Listet die Geräte auf, auf die PREDICATE zutrifft (Wörter nach dem ersten werden
+mit Leerzeichen angehängt); trifft es auf keines zu, ist der Exit-Status 1. Ein
+PREDICATE, das sich nicht parsen lässt, ist ein Fehler: die Meldung des Parsers
+und die Stelle, an der er anhielt, gehen auf die Standardfehlerausgabe, und der
+Exit-Status ist 2.</translation>
+    </message>
+    <message>
+        <source>there is no backend</source>
+        <translation>es gibt kein Backend</translation>
+    </message>
+    <message>
+        <source>the backends are %1</source>
+        <translation>die Backends sind %1</translation>
+    </message>
+    <message>
+        <source>--backend names no backend &apos;%1&apos; (%2)</source>
+        <translation>--backend nennt kein Backend &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>$KALDO_BACKENDS names no backend &apos;%1&apos; (%2)</source>
+        <translation>$KALDO_BACKENDS nennt kein Backend &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;; did you mean &apos;%2&apos;?</source>
+        <translation>unbekannte Option &apos;%1&apos;; meinten Sie &apos;%2&apos;?</translation>
     </message>
 </context>
 </TS>

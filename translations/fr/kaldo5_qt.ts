@@ -77,6 +77,21 @@
     </message>
 </context>
 <context>
+    <name>Kaldo::Devices</name>
+    <message>
+        <source>the query names an interface type that does not exist (names are case-sensitive)</source>
+        <translation>la requête nomme un type d&apos;interface qui n&apos;existe pas (les noms sont sensibles à la casse)</translation>
+    </message>
+    <message>
+        <source>the query does not parse: it ends where more is needed</source>
+        <translation>la requête ne s&apos;analyse pas: elle se termine là où il faut encore quelque chose</translation>
+    </message>
+    <message>
+        <source>the query does not parse: the parser stopped at offset %1</source>
+        <translation>la requête ne s&apos;analyse pas: l&apos;analyseur s&apos;est arrêté à la position %1</translation>
+    </message>
+</context>
+<context>
     <name>Tool::Text</name>
     <message>
         <source>product</source>
@@ -178,10 +193,6 @@ de leurs clés), et enfin les propriétés brutes de son interface générique.<
         <translation>interfaces</translation>
     </message>
     <message>
-        <source>(no product)</source>
-        <translation>(aucun produit)</translation>
-    </message>
-    <message>
         <source>(parents form a cycle)</source>
         <translation>(les parents forment un cycle)</translation>
     </message>
@@ -192,17 +203,6 @@ de leurs clés), et enfin les propriétés brutes de son interface générique.<
     <message>
         <source>(level %1)</source>
         <translation>(niveau %1)</translation>
-    </message>
-    <message>
-        <source>Show the devices as the tree of their parents.</source>
-        <translation>Afficher les périphériques sous forme d&apos;arbre de leurs parents.</translation>
-    </message>
-    <message>
-        <source>Lists every device with its UDI, product, vendor, parent, icon and interfaces
-(GenericInterface, which every device offers, is left out of the text).</source>
-        <translation>Liste chaque périphérique avec son UDI, son produit, son fabricant, son parent, son
-icône et ses interfaces (GenericInterface, que chaque périphérique offre, est omise
-du texte).</translation>
     </message>
     <message>
         <source>list takes no arguments, not &apos;%1&apos;</source>
@@ -279,15 +279,6 @@ du texte).</translation>
     <message>
         <source>The query, for example &quot;[IS StorageVolume AND StorageVolume.usage == &apos;FileSystem&apos;]&quot;.</source>
         <translation>La requête, par exemple &quot;[IS StorageVolume AND StorageVolume.usage == &apos;FileSystem&apos;]&quot;.</translation>
-    </message>
-    <message>
-        <source>Lists the devices that match PREDICATE (words after the first are joined to it
-with spaces). A PREDICATE that does not parse is an error: the parser&apos;s message
-and where it stopped go to standard error, and the exit status is 2.</source>
-        <translation>Liste les périphériques qui satisfont PREDICATE (les mots après le premier y sont
-joints par des espaces). Un PREDICATE qui ne s&apos;analyse pas est une erreur: le
-message de l&apos;analyseur et l&apos;endroit où il s&apos;est arrêté vont sur la sortie
-d&apos;erreur, et le code de sortie est 2.</translation>
     </message>
     <message>
         <source>query needs a PREDICATE</source>
@@ -609,19 +600,6 @@ machine. Code de sortie 0 quand aucune erreur n&apos;est trouvée (avertissement
         <translation>sur %1</translation>
     </message>
     <message>
-        <source>Prints what happens to the devices, as it happens, until interrupted: one line
-for each device added or removed, each change of a device&apos;s properties (the
-keys and whether they were added, modified or removed), each mount and unmount
-and each condition a device raises, after the time (UTC). --json writes one
-JSON object per line instead.</source>
-        <translation>Affiche ce qui arrive aux périphériques, au moment où cela arrive, jusqu&apos;à
-l&apos;interruption: une ligne pour chaque périphérique ajouté ou retiré, chaque
-changement des propriétés d&apos;un périphérique (les clés et si elles ont été
-ajoutées, modifiées ou retirées), chaque montage et démontage et chaque condition
-qu&apos;un périphérique signale, après l&apos;heure (UTC). --json écrit à la place un
-objet JSON par ligne.</translation>
-    </message>
-    <message>
         <source>monitor takes no arguments, not &apos;%1&apos;</source>
         <translation>monitor ne prend aucun argument, pas même &apos;%1&apos;</translation>
     </message>
@@ -769,10 +747,6 @@ et indique où le volume est monté.</translation>
         <translation>%1 n&apos;est ni un lecteur optique, ni un disque dans l&apos;un d&apos;eux</translation>
     </message>
     <message>
-        <source>its backend did not start it (the Linux backend mounts, unmounts and ejects through UDisks2 alone, and mounts no encrypted container and no network share)</source>
-        <translation>son backend ne l&apos;a pas lancé (le backend Linux ne monte, ne démonte et n&apos;éjecte que par UDisks2, et ne monte ni conteneur chiffré ni partage réseau)</translation>
-    </message>
-    <message>
         <source>its backend did not start it</source>
         <translation>son backend ne l&apos;a pas lancé</translation>
     </message>
@@ -833,39 +807,158 @@ laquelle il tourne, vérifie des descriptions de machine, enregistre la machine
 sous la forme d&apos;une description, et monte, démonte et éjecte ses supports.</translation>
     </message>
     <message>
-        <source>  --machine FILE  Read the devices of the machine description FILE instead of
-                  the one that $KALDO_FAKEHW names (every command but check and
-                  record; before or after the command).
-  --backend NAME  Show the devices of the real backends NAME as well (linux,
-                  platform; a comma-separated list) instead of those that
-                  $KALDO_BACKENDS names (every command but check; before or
-                  after the command).
-  -h, --help      Show this help; &apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s.
-  --version       Show the version of Kaldo.</source>
-        <translation>  --machine FILE  Lire les périphériques de la description de machine FILE au lieu
-                  de celle que nomme $KALDO_FAKEHW (toute commande sauf check et
-                  record; avant ou après la commande).
-  --backend NAME  Montrer aussi les périphériques des backends réels NAME (linux,
-                  platform; une liste séparée par des virgules) au lieu de ceux
-                  que nomme $KALDO_BACKENDS (toute commande sauf check; avant ou
-                  après la commande).
-  -h, --help      Afficher cette aide; &apos;kaldo-hardware COMMAND --help&apos; affiche
-                  celle d&apos;une commande.
-  --version       Afficher la version de Kaldo.</translation>
-    </message>
-    <message>
-        <source>Every command takes --json to write its result as JSON. Exit status: 0 success,
-1 a fault was found (an unknown device, a bad file, an error in a checked file,
-an action that failed, an output that cannot be written), 2 a usage error or a
-query that does not parse.</source>
-        <translation>Chaque commande accepte --json pour écrire son résultat en JSON. Code de sortie:
-0 succès, 1 un défaut a été trouvé (un périphérique inconnu, un fichier incorrect,
-une erreur dans un fichier vérifié, une action qui a échoué, une sortie impossible
-à écrire), 2 une erreur d&apos;utilisation ou une requête qui ne s&apos;analyse pas.</translation>
-    </message>
-    <message>
         <source>a command is missing: list, details, query, monitor, check, record, mount, unmount or eject</source>
         <translation>il manque une commande: list, details, query, monitor, check, record, mount, unmount ou eject</translation>
+    </message>
+    <message>
+        <source>it is mounted already, at %1</source>
+        <translation>il est déjà monté, sur %1</translation>
+    </message>
+    <message>
+        <source>it is not mounted</source>
+        <translation>il n&apos;est pas monté</translation>
+    </message>
+    <message>
+        <source>it is a network share</source>
+        <translation>c&apos;est un partage réseau</translation>
+    </message>
+    <message>
+        <source>it is an encrypted container</source>
+        <translation>c&apos;est un conteneur chiffré</translation>
+    </message>
+    <message>
+        <source>it holds no file system</source>
+        <translation>il ne contient aucun système de fichiers</translation>
+    </message>
+    <message>
+        <source>
+With --json the outcome, a failure too, is a JSON object on standard output.</source>
+        <translation>
+Avec --json, le résultat, un échec aussi, est un objet JSON sur la sortie standard.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n octet</numerusform>
+            <numerusform>%n octets</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1 (%2 octets)</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>inconnu (%1)</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NOM</translation>
+    </message>
+    <message>
+        <source>PRODUCT</source>
+        <translation>PRODUIT</translation>
+    </message>
+    <message>
+        <source>NODE</source>
+        <translation>NŒUD</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>TAILLE</translation>
+    </message>
+    <message>
+        <source>MOUNTPOINT</source>
+        <translation>POINT DE MONTAGE</translation>
+    </message>
+    <message>
+        <source>Lists every device with its UDI, product, vendor, parent, icon and interfaces
+(GenericInterface, which every device offers, is left out of the text). --tree
+shows one line for each device below its parent, with its device node, size
+and mount point.</source>
+        <translation>Liste chaque périphérique avec son UDI, son produit, son fabricant, son parent, son
+icône et ses interfaces (GenericInterface, que chaque périphérique offre, est omise
+du texte). --tree affiche une ligne pour chaque périphérique sous son parent, avec
+son nœud de périphérique, sa taille et son point de montage.</translation>
+    </message>
+    <message>
+        <source>--machine and --backend may follow the command as well, where it reads them;
+&apos;kaldo-hardware COMMAND --help&apos; shows a command&apos;s options. Every command takes
+--json to write its result as JSON. Exit status: 0 success, 1 a fault was found
+(an unknown device, a bad file, an error in a checked file, an action that
+failed or was refused, a query that matched no device, an output that cannot be
+written), 2 a usage error or a query that does not parse.</source>
+        <translation>--machine et --backend peuvent aussi suivre la commande, là où elle les lit;
+&apos;kaldo-hardware COMMANDE --help&apos; affiche les options d&apos;une commande. Chaque
+commande accepte --json pour écrire son résultat en JSON. Code de sortie: 0 succès,
+1 un défaut a été trouvé (un périphérique inconnu, un fichier incorrect, une erreur
+dans un fichier vérifié, une action qui a échoué ou a été refusée, une requête à
+laquelle aucun périphérique ne correspond, une sortie impossible à écrire), 2 une
+erreur d&apos;utilisation ou une requête qui ne s&apos;analyse pas.</translation>
+    </message>
+    <message>
+        <source>Prints what happens to the devices, as it happens, until interrupted: one line
+for each device added or removed, each change of a device&apos;s raw properties
+(the keys and whether they were added, modified or removed), each new value of
+a figure of its interfaces (a battery&apos;s charge, state and times), each mount
+and unmount and each condition a device raises, after the time (UTC) and with
+the device&apos;s product and node beside its UDI. --json writes one JSON object per
+line instead.</source>
+        <translation>Affiche ce qui arrive aux périphériques, au moment où cela arrive, jusqu&apos;à
+l&apos;interruption: une ligne pour chaque périphérique ajouté ou retiré, chaque
+changement des propriétés brutes d&apos;un périphérique (les clés et si elles ont été
+ajoutées, modifiées ou retirées), chaque nouvelle valeur d&apos;une grandeur de ses
+interfaces (la charge, l&apos;état et les durées d&apos;une batterie), chaque montage et
+démontage et chaque condition qu&apos;un périphérique signale, après l&apos;heure (UTC) et
+avec le produit et le nœud du périphérique à côté de son UDI. --json écrit à la
+place un objet JSON par ligne.</translation>
+    </message>
+    <message>
+        <source>Show the devices as the tree of their parents, one line each: the last part of its UDI, its product, device node, size and mount point.</source>
+        <translation>Afficher les périphériques sous forme d&apos;arbre de leurs parents, une ligne chacun: la dernière partie de son UDI, son produit, son nœud de périphérique, sa taille et son point de montage.</translation>
+    </message>
+    <message>
+        <source>Show whole UDIs in the tree, not their last parts.</source>
+        <translation>Afficher dans l&apos;arbre les UDI entières, pas leurs dernières parties.</translation>
+    </message>
+    <message>
+        <source>Show the version of Kaldo.</source>
+        <translation>Afficher la version de Kaldo.</translation>
+    </message>
+    <message>
+        <source>Lists the devices that match PREDICATE (words after the first are joined to it
+with spaces); the exit status is 1 when none does. A PREDICATE that does not
+parse is an error: the parser&apos;s message and where it stopped go to standard
+error, and the exit status is 2.</source>
+        <translation>Liste les périphériques qui satisfont PREDICATE (les mots après le premier y sont
+joints par des espaces); le code de sortie est 1 quand aucun ne le satisfait. Un
+PREDICATE qui ne s&apos;analyse pas est une erreur: le message de l&apos;analyseur et
+l&apos;endroit où il s&apos;est arrêté vont sur la sortie d&apos;erreur, et le code de sortie
+est 2.</translation>
+    </message>
+    <message>
+        <source>there is no backend</source>
+        <translation>il n&apos;y a aucun backend</translation>
+    </message>
+    <message>
+        <source>the backends are %1</source>
+        <translation>les backends sont %1</translation>
+    </message>
+    <message>
+        <source>--backend names no backend &apos;%1&apos; (%2)</source>
+        <translation>--backend ne désigne aucun backend &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>$KALDO_BACKENDS names no backend &apos;%1&apos; (%2)</source>
+        <translation>$KALDO_BACKENDS ne désigne aucun backend &apos;%1&apos; (%2)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>option inconnue &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;; did you mean &apos;%2&apos;?</source>
+        <translation>option inconnue &apos;%1&apos;; vouliez-vous dire &apos;%2&apos;?</translation>
     </message>
 </context>
 </TS>

@@ -16,7 +16,8 @@
 
 #include <mutex>
 
-Q_LOGGING_CATEGORY(KALDO_BACKENDS_LOG, "vx.kaldo.backends", QtWarningMsg)
+// Enabled at every level, as the default category is.
+Q_LOGGING_CATEGORY(KALDO_BACKENDS_LOG, "kaldo.backends")
 
 namespace Kaldo
 {
@@ -74,6 +75,18 @@ public:
             *reason = loader->errorString();
         }
         return factory;
+    }
+
+    // The names of the plug-ins found, in order.
+    QStringList names()
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        if (!m_scanned) {
+            scan();
+        }
+        QStringList result = m_loaders.keys();
+        result.sort();
+        return result;
     }
 
     // True the first time @p name is to be warned about in this process.
@@ -144,6 +157,15 @@ void warnOnce(const QString &name, const QString &message)
         qCWarning(KALDO_BACKENDS_LOG).noquote() << message;
     }
 }
+}
+
+QStringList availableBackendNames()
+{
+    QStringList names = backendRegistry()->names();
+    if (!QStringLiteral(KALDO_PLATFORM_BACKEND).isEmpty() && names.contains(QStringLiteral(KALDO_PLATFORM_BACKEND))) {
+        names.append(QStringLiteral("platform"));
+    }
+    return names;
 }
 
 QList<QObject *> loadNamedBackends()

@@ -29,4 +29,9 @@ QList<QObject *> ManagerBasePrivate::backends() const
 {
     return m_backends;
 }
+
+QStringList ManagerBasePrivate::availableBackends()
+{
+    return availableBackendNames();
+}
 }

@@ -16,6 +16,7 @@
 #include <Kaldo/kaldocore_export.h>
 
 #include <QtCore/QList>
+#include <QtCore/QStringList>
 
 QT_BEGIN_NAMESPACE
 class QObject;
@@ -40,6 +41,8 @@ public:
     void loadBackends();
     /** The backend manager objects, in load order. */
     QList<QObject *> backends() const;
+    /** The names of the real backends that KALDO_BACKENDS may give here ("linux", "platform"). */
+    static QStringList availableBackends();
 
 protected:
     // Owned: the device manager deletes them, in this order, when it goes.

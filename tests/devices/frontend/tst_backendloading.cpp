@@ -26,7 +26,7 @@ QtMessageHandler previousHandler = nullptr;
 
 void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (context.category && qstrcmp(context.category, "vx.kaldo.backends") == 0) {
+    if (context.category && qstrcmp(context.category, "kaldo.backends") == 0) {
         const std::lock_guard<std::mutex> locker(warningsMutex);
         backendWarnings.append(QString::number(type) + QLatin1Char(' ') + message);
         return;

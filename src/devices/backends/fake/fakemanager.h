@@ -21,7 +21,7 @@ namespace Backends
 namespace Fake
 {
 class FakeDevice;
-struct ParsedMachine;
+class MachineDescription;
 
 /**
  * The fake-hardware backend: a virtual machine read from an XML machine
@@ -73,9 +73,9 @@ private:
     QMap<QString, QMap<QString, QVariant>> m_unpluggedDevices;
     QString m_machineFile;
     QSet<Kaldo::DeviceInterface::Type> m_supportedTypes;
-    // What the last load read, shared with the managers of other threads
-    // that load the same file while this one is alive.
-    QSharedPointer<const ParsedMachine> m_machine;
+    // What the last load read, shared with every reader of the same file
+    // (the managers of other threads, kaldo-hardware) while this one is alive.
+    QSharedPointer<const MachineDescription> m_machine;
 };
 }
 }

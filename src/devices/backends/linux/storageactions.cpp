@@ -4,10 +4,14 @@
 #include "udisksservice.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <QtDBus/QDBusPendingReply>
 
 #include <sys/sysmacros.h>
+
+// The Linux backend's messages, enabled at every level as the default category is.
+Q_LOGGING_CATEGORY(KALDO_LINUX_ACTIONS_LOG, "kaldo.linux")
 
 namespace Kaldo
 {
@@ -15,6 +19,19 @@ namespace Backends
 {
 namespace Linux
 {
+namespace
+{
+const char *const verbs[] = {"mount", "unmount", "eject"};
+
+// An action that is not started says why, in words that follow "cannot
+// mount X: " as well as they stand alone in a log.
+bool refuse(DeviceState::Action action, const DeviceData &data, const char *why)
+{
+    const QString device = data.block.device.isEmpty() ? data.udi : data.block.device;
+    qCWarning(KALDO_LINUX_ACTIONS_LOG).noquote() << QString::fromLatin1(why).arg(QLatin1String(verbs[action]), device);
+    return false;
+}
+}
 StorageActions::StorageActions(UDisksService *udisks, const std::function<void()> &beforeDone, QObject *parent)
     : QObject(parent)
     , m_udisks(udisks)
@@ -28,30 +45,39 @@ StorageActions::~StorageActions()
 
 bool StorageActions::start(DeviceState *state, DeviceState::Action action)
 {
+    const DeviceData &data = state->data();
     if (!m_udisks || !m_udisks->isPresent()) {
-        return false;
+        return refuse(action, data, "no UDisks2 on the system bus to %1 %2");
     }
     // The same action once at a time; another (an unmount while the mount
     // is answered) goes to UDisks2, which does them in turn.
     for (const Pending &pending : qAsConst(m_pending)) {
         if (pending.state == state && pending.action == action) {
-            return false;
+            return refuse(action, data, "the %1 of %2 is under way already");
         }
     }
-    const DeviceData &data = state->data();
+    if (!data.offers(Kaldo::DeviceInterface::Block)) {
+        return refuse(action, data, "%2 is no block device, and UDisks2 does not %1 it");
+    }
     const UDisksBlock *block = m_udisks->block(makedev(data.block.major, data.block.minor));
-    if (!data.offers(Kaldo::DeviceInterface::Block) || !block) {
-        return false;
+    if (!block) {
+        return refuse(action, data, "UDisks2 does not know %2, so it cannot %1 it");
     }
     QDBusMessage call;
     if (action == DeviceState::Eject) {
         if (!data.offers(Kaldo::DeviceInterface::OpticalDrive) || block->drive.isEmpty()) {
-            return false;
+            return refuse(action, data, "UDisks2 knows no drive of %2 to %1");
         }
         call = m_udisks->actionCall(block->drive, QStringLiteral("org.freedesktop.UDisks2.Drive"), QStringLiteral("Eject"));
     } else {
-        if (!data.offers(Kaldo::DeviceInterface::StorageAccess) || data.access.encrypted || !block->filesystem) {
-            return false;
+        if (!data.offers(Kaldo::DeviceInterface::StorageAccess)) {
+            return refuse(action, data, "%2 has no file system to %1");
+        }
+        if (data.access.encrypted) {
+            return refuse(action, data, "%2 is an encrypted container, which is not unlocked here, so there is nothing to %1");
+        }
+        if (!block->filesystem) {
+            return refuse(action, data, "UDisks2 knows no file system on %2 to %1");
         }
         call = m_udisks->actionCall(block->path, QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
                                     action == DeviceState::Setup ? QStringLiteral("Mount") : QStringLiteral("Unmount"));

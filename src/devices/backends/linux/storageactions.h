@@ -32,7 +32,7 @@ class UDisksService;
  * Nothing is started without UDisks2, for a volume UDisks2 does not know
  * as a file system, for an encrypted container (there is no way to give
  * it a passphrase) or a network share, nor while the same action of the
- * device is under way.
+ * device is under way; each says why with a warning in "kaldo.linux".
  */
 class StorageActions : public QObject
 {

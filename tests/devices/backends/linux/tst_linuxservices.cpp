@@ -20,6 +20,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusObjectPath>
@@ -732,24 +733,33 @@ void LinuxServicesTest::notStarted_data()
     QTest::addColumn<bool>("udisks");
     QTest::addColumn<QString>("udi");
     QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("warning");
 
-    QTest::newRow("no UDisks2") << false << stickVolume << QStringLiteral("setup");
-    QTest::newRow("no UDisks2, teardown") << false << udiOf(sda + QStringLiteral("/sda2")) << QStringLiteral("teardown");
-    QTest::newRow("no UDisks2, eject") << false << udiOf(sr0) << QStringLiteral("eject");
-    QTest::newRow("a volume UDisks2 does not know") << true << udiOf(sda + QStringLiteral("/sda4")) << QStringLiteral("setup");
-    QTest::newRow("a block without a file system of UDisks2's") << true << udiOf(sda + QStringLiteral("/sda5")) << QStringLiteral("setup");
-    QTest::newRow("an encrypted container") << true << udiOf(sda + QStringLiteral("/sda6")) << QStringLiteral("setup");
-    QTest::newRow("a network share") << true << prefix + QStringLiteral("/mount/%2Fnet%2Fprojects") << QStringLiteral("teardown");
-    QTest::newRow("an optical drive without a drive object") << true << udiOf(sr0) << QStringLiteral("eject");
+    const QString share = prefix + QStringLiteral("/mount/%2Fnet%2Fprojects");
+    QTest::newRow("no UDisks2") << false << stickVolume << QStringLiteral("setup") << QStringLiteral("no UDisks2 on the system bus to mount /dev/sdb");
+    QTest::newRow("no UDisks2, teardown") << false << udiOf(sda + QStringLiteral("/sda2")) << QStringLiteral("teardown")
+                                          << QStringLiteral("no UDisks2 on the system bus to unmount /dev/sda2");
+    QTest::newRow("no UDisks2, eject") << false << udiOf(sr0) << QStringLiteral("eject") << QStringLiteral("no UDisks2 on the system bus to eject /dev/sr0");
+    QTest::newRow("a volume UDisks2 does not know") << true << udiOf(sda + QStringLiteral("/sda4")) << QStringLiteral("setup")
+                                                    << QStringLiteral("UDisks2 does not know /dev/sda4, so it cannot mount it");
+    QTest::newRow("a block without a file system of UDisks2's") << true << udiOf(sda + QStringLiteral("/sda5")) << QStringLiteral("setup")
+                                                                << QStringLiteral("UDisks2 knows no file system on /dev/sda5 to mount");
+    QTest::newRow("an encrypted container") << true << udiOf(sda + QStringLiteral("/sda6")) << QStringLiteral("setup")
+                                            << QStringLiteral("/dev/sda6 is an encrypted container, which is not unlocked here, so there is nothing to mount");
+    QTest::newRow("a network share") << true << share << QStringLiteral("teardown") << share + QStringLiteral(" is no block device, and UDisks2 does not unmount it");
+    QTest::newRow("an optical drive without a drive object") << true << udiOf(sr0) << QStringLiteral("eject")
+                                                             << QStringLiteral("UDisks2 knows no drive of /dev/sr0 to eject");
 }
 
-// Where an action cannot be done, it is not started, and nothing is said of it.
+// Where an action cannot be done, it is not started, and the backend says
+// why, once, in its logging category.
 void LinuxServicesTest::notStarted()
 {
     SKIP_WITHOUT_MOCKS();
     QFETCH(bool, udisks);
     QFETCH(QString, udi);
     QFETCH(QString, action);
+    QFETCH(QString, warning);
     // A partition UDisks2 does not know, one it knows as no file system, an encrypted one.
     const char *partition = "P: %1/%2\nN: %2\nE: DEVNAME=/dev/%2\nE: DEVTYPE=partition\nE: MAJOR=8\nE: MINOR=%3\nE: SUBSYSTEM=block\nE: ID_FS_USAGE=%4\nA: size=2048\n";
     QVERIFY(m_testbed->loadText(QString::fromLatin1(partition).arg(sda.mid(4), QStringLiteral("sda4")).arg(4).arg(QStringLiteral("filesystem")).toUtf8()));
@@ -769,16 +779,31 @@ void LinuxServicesTest::notStarted()
         auto *drive = device.asInterface<Kaldo::OpticalDrive>();
         QObject *target = access ? static_cast<QObject *>(access) : drive;
         ActionLog log(target);
-        if (action == QLatin1String("setup")) {
-            QVERIFY(access);
-            QVERIFY(!access->setup());
-        } else if (action == QLatin1String("teardown")) {
-            QVERIFY(access);
-            QVERIFY(!access->teardown());
-        } else {
-            QVERIFY(drive);
-            QVERIFY(!drive->eject());
+        const auto start = [&] {
+            if (action == QLatin1String("setup")) {
+                QVERIFY(access);
+                QVERIFY(!access->setup());
+            } else if (action == QLatin1String("teardown")) {
+                QVERIFY(access);
+                QVERIFY(!access->teardown());
+            } else {
+                QVERIFY(drive);
+                QVERIFY(!drive->eject());
+            }
+        };
+        {
+            const KaldoTest::WarningCollector collector;
+            start();
+            QCOMPARE(collector.warnings(), QStringList(warning));
         }
+        // The backend's own category, which an application may silence.
+        QLoggingCategory::setFilterRules(QStringLiteral("kaldo.linux.warning=false"));
+        {
+            const KaldoTest::WarningCollector collector;
+            start();
+            QCOMPARE(collector.warnings(), QStringList());
+        }
+        QLoggingCategory::setFilterRules(QString());
         QTest::qWait(100);
         QCOMPARE(log.events, QStringList());
     });
@@ -801,10 +826,18 @@ void LinuxServicesTest::slowReply()
         ActionLog log(access);
         QVERIFY(access->setup());
         QCOMPARE(log.events, QStringList{QStringLiteral("setupRequested ") + stickVolume});
-        QVERIFY(!access->setup());
+        {
+            const KaldoTest::WarningCollector collector;
+            QVERIFY(!access->setup());
+            QCOMPARE(collector.warnings(), QStringList(QStringLiteral("the mount of /dev/sdb is under way already")));
+        }
         QCOMPARE(log.events.size(), 1);
         QVERIFY(access->teardown());
-        QVERIFY(!access->teardown());
+        {
+            const KaldoTest::WarningCollector collector;
+            QVERIFY(!access->teardown());
+            QCOMPARE(collector.warnings(), QStringList(QStringLiteral("the unmount of /dev/sdb is under way already")));
+        }
         QCOMPARE(log.events, (QStringList{QStringLiteral("setupRequested ") + stickVolume, QStringLiteral("teardownRequested ") + stickVolume}));
         QTRY_COMPARE_WITH_TIMEOUT(log.events.size(), 6, 20000);
         QCOMPARE(log.events.mid(2), (QStringList{QStringLiteral("accessibilityChanged 1 ") + stickVolume,

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// Preloaded into a program by the tests of kaldo-hardware: counts the XML
+// documents that the program has Qt's parser read, and writes the count at
+// exit to the file that KALDO_PARSE_COUNT names.
+//
+// The machine-description reader parses a document either through a
+// QXmlInputSource over its bytes or with QDomDocument::setContent (see
+// machinereader.cpp); both are calls into Qt's XML library, which a library
+// loaded first answers instead. The reader of the program and that of
+// libkaldocore are both counted.
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include <dlfcn.h>
+
+namespace
+{
+std::atomic<int> parses{0};
+
+// The definition that the preloaded one stands in front of.
+template<class Function>
+Function next(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+struct Report {
+    ~Report()
+    {
+        const char *path = std::getenv("KALDO_PARSE_COUNT");
+        if (!path || !*path) {
+            return;
+        }
+        if (std::FILE *file = std::fopen(path, "w")) {
+            std::fprintf(file, "%d\n", parses.load());
+            std::fclose(file);
+        }
+    }
+} report;
+}
+
+// QXmlInputSource::QXmlInputSource(QIODevice *)
+extern "C" void kaldoCountInputSource(void *self, void *device) __asm__("_ZN15QXmlInputSourceC1EP9QIODevice");
+void kaldoCountInputSource(void *self, void *device)
+{
+    static const auto real = next<void (*)(void *, void *)>("_ZN15QXmlInputSourceC1EP9QIODevice");
+    ++parses;
+    real(self, device);
+}
+
+// bool QDomDocument::setContent(const QByteArray &, QString *, int *, int *)
+extern "C" bool kaldoCountSetContent(void *self, const void *text, void *errorMessage, int *line, int *column) __asm__(
+    "_ZN12QDomDocument10setContentERK10QByteArrayP7QStringPiS5_");
+bool kaldoCountSetContent(void *self, const void *text, void *errorMessage, int *line, int *column)
+{
+    static const auto real = next<bool (*)(void *, const void *, void *, int *, int *)>("_ZN12QDomDocument10setContentERK10QByteArrayP7QStringPiS5_");
+    ++parses;
+    return real(self, text, errorMessage, line, column);
+}
