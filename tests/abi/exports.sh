@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # What libkaldocore exports, as a test:
 #
-#   exports.sh LIBRARY VERSION INCLUDE_DIR OBJECT...
+#   exports.sh LIBRARY VERSION INCLUDE_DIR [--also CLASS]... OBJECT...
 #
 # 1. Every symbol it defines for other programs carries the version VERSION
 #    (KALDO_0.1), none the base version.
@@ -10,12 +10,18 @@
 #    libraries) export, a global one of default visibility, is exported by
 #    the library: the version script hides nothing the code exports.
 # 3. Every class a symbol belongs to is declared in an installed header
-#    below INCLUDE_DIR: the private classes stay hidden.
+#    below INCLUDE_DIR, or is one of the CLASSes exported on purpose though
+#    not installed: the private classes stay hidden.
 # Each symbol at fault is named. readelf reads ELF files of any machine, so
 # the test also runs on a cross build.
 set -euo pipefail
 library=$1 version=$2 includes=$3
 shift 3
+also=()
+while [[ ${1:-} == --also ]]; do
+    also+=("$2")
+    shift 2
+done
 # CTest hands each target's objects over as one ;-separated list.
 objects=()
 for argument in "$@"; do
@@ -56,7 +62,11 @@ fi
 # 3. The class (or namespace) that each name belongs to: the scope before
 # the last "::" of the name without its argument list; for type information
 # and virtual tables, the type itself.
-declared=$(grep -rhoE '\b(class|struct|namespace)( KALDOCORE_EXPORT)? [A-Z][A-Za-z0-9_]*' "$includes" | awk '{ print $NF }' | sort -u)
+# A forward declaration ("class X;") declares no class of the API.
+declared=$(grep -rhE '\b(class|struct|namespace)( KALDOCORE_EXPORT)? [A-Z][A-Za-z0-9_]*' "$includes" |
+    grep -vE '^\s*(class|struct) [A-Za-z0-9_]+;' |
+    grep -oE '\b(class|struct|namespace)( KALDOCORE_EXPORT)? [A-Z][A-Za-z0-9_]*' | awk '{ print $NF }' |
+    cat - <(printf '%s\n' "${also[@]}") | sort -u)
 scopes=$(c++filt <<<"$exported" | grep -vx "$version" |
     sed -E 's/^(construction vtable|typeinfo name|typeinfo|vtable|VTT) for (.*)$/\2::/;
             s/^(non-virtual |virtual |covariant return )?thunk to //;

@@ -59,14 +59,17 @@ in_page() { # SECTION SUBSECTION: the words defined there
 }
 
 # The option words of a help text's "Options:" section and the argument
-# names of its "Arguments:" section: the first column, up to two blanks.
+# names of its "Arguments:" section: the first column, up to two blanks, of
+# the lines indented by at most six blanks (Qt's help indents long options
+# without a short one by six; the lines that go on with a description are
+# indented further).
 help_words() { # SECTION TEXT
     awk -v section="$1:" '
         $0 == section { inside = 1; next }
         /^[^ ]/ || /^$/ { inside = 0 }
-        inside && /^  [^ ]/ {
+        inside && match($0, /^ +/) && RLENGTH <= 6 {
             line = $0
-            sub(/^  /, "", line)
+            sub(/^ +/, "", line)
             sub(/  .*/, "", line)
             n = split(line, words, /[ ,]+/)
             for (i = 1; i <= n; ++i) {

@@ -21,14 +21,16 @@ _kaldo_hardware_run() {
 
 # The first column of the section SECTION ("Commands", "Options",
 # "Arguments") of a help text on standard input, one entry a line: the
-# words of the entry ("-h --help", "--machine FILE").
+# words of the entry ("-h --help", "--machine FILE"). An entry is indented
+# by at most six blanks (Qt's help indents long options without a short one
+# by six), the lines that go on with its description by more.
 _kaldo_hardware_entries() {
     local section=$1 line inside=
     while IFS= read -r line; do
         if [[ $line == "$section:" ]]; then
             inside=1
-        elif [[ -n $inside && $line == "  "[^\ ]* ]]; then
-            line=${line#  }
+        elif [[ -n $inside && $line =~ ^\ {1,6}[^\ ] ]]; then
+            line=${line#"${line%%[^ ]*}"}
             line=${line%%  *}
             line=${line//,/}
             line=${line//[<>]/}

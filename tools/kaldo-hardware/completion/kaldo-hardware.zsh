@@ -20,14 +20,16 @@ _kaldo-hardware_run() {
 
 # The entries of the section $1 ("Commands", "Options", "Arguments") of the
 # help text $2 as "WORDS:description" (WORDS: "-h --help", "--machine FILE").
+# An entry is indented by at most six blanks, the lines that go on with its
+# description by more.
 _kaldo-hardware_entries() {
     setopt localoptions extendedglob
     local line inside
     for line in "${(@f)2}"; do
         if [[ $line == "$1:" ]]; then
             inside=1
-        elif [[ -n $inside && $line == "  "[^\ ]* ]]; then
-            line=${line#  }
+        elif [[ -n $inside && $line == \ (#c1,6)[^\ ]* ]]; then
+            line=${line##[[:space:]]#}
             if [[ $line == *"  "* ]]; then
                 print -r -- "${${${${line%%  *}//,/}//[<>]/}//:/\\:}:${${line#*  }##[[:space:]]#}"
             else
