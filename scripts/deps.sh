@@ -38,7 +38,7 @@ KALDO_PACKAGES_tests=(
 )
 KALDO_PACKAGES_tools=(
     doxygen cmark-gfm
-    debhelper dpkg-dev lintian
+    debhelper dpkg-dev lintian man-db
 )
 
 KALDO_JOBS=${KALDO_JOBS:-$(nproc)}
