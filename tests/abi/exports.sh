@@ -49,9 +49,10 @@ fi
 exported=$(sed 's/@.*//' <<<"$dynamic" | sort -u)
 
 # 2. The objects' exports: global (not weak: the out-of-line copies of
-# inline code are weak), of default visibility, defined.
+# inline code are weak), of default visibility, defined; not the sanitizers'
+# own (ASan's __odr_asan.NAME beside each global), which are no interface.
 wanted=$(for object in "${objects[@]}"; do readelf -W -s "$object"; done |
-    awk '$1 ~ /^[0-9]+:$/ && $5 == "GLOBAL" && $6 == "DEFAULT" && $7 != "UND" && $8 != "" { print $8 }' | sort -u)
+    awk '$1 ~ /^[0-9]+:$/ && $5 == "GLOBAL" && $6 == "DEFAULT" && $7 != "UND" && $8 != "" && $8 !~ /^__(odr_asan|asan|ubsan|tsan|sancov)/ { print $8 }' | sort -u)
 [[ -n $wanted ]] || fail "the objects export nothing: ${objects[*]}"
 hidden=$(comm -23 <(echo "$wanted") <(echo "$exported"))
 if [[ -n $hidden ]]; then
