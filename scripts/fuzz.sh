@@ -46,6 +46,8 @@ dictionary() {
         grep -ohE 'QStringLiteral\("[^"\\]*"\)|QLatin1String\("[^"\\]*"\)|\{"[^"\\]*",' src/devices/backends/fake/*.cpp src/devices/backends/fake/format/*.cpp |
             sed -E 's/^[A-Za-z0-9]*\(?\{?"//; s/"\)?,?$//'
         sed -nE 's/^ +([A-Z][A-Za-z]*) = [0-9x]+,$/\1/p' src/devices/frontend/*.h
+        # The interface types, from their table.
+        sed -nE 's/^ +F\(([A-Za-z]+), [0-9]+,.*/\1/p' src/devices/frontend/interfacetypes.h
         grep -ohE 'Q_PROPERTY\([A-Za-z:<>]+ [a-zA-Z]+' src/devices/frontend/*.h | sed -E 's/.* //' || true
     } | grep -vE '^$' | sort -u | sed -E 's/.*/"&"/'
     # The syntax of the fuzzer's input language, written out by hand.

@@ -105,6 +105,27 @@ inline QList<QObject *> backends()
     return base->backends();
 }
 
+/**
+ * Appends @p backend, a backend manager that the test made, to the calling
+ * thread's backends, as the manager's own loading appends one: the manager
+ * owns it from then on, and hears its two hot-plug signals.
+ */
+inline bool addBackend(QObject *backend)
+{
+    Kaldo::DeviceNotifier *notifier = Kaldo::DeviceNotifier::instance();
+    auto *base = static_cast<Kaldo::ManagerBasePrivate *>(notifier->qt_metacast("ManagerBasePrivate"));
+    // A pointer to the protected member, formed through a derived class.
+    struct Access : Kaldo::ManagerBasePrivate {
+        static QList<QObject *> Kaldo::ManagerBasePrivate::*backends()
+        {
+            return &Access::m_backends;
+        }
+    };
+    (base->*Access::backends()).append(backend);
+    return QObject::connect(backend, SIGNAL(deviceAdded(QString)), notifier, SLOT(_k_deviceAdded(QString)))
+        && QObject::connect(backend, SIGNAL(deviceRemoved(QString)), notifier, SLOT(_k_deviceRemoved(QString)));
+}
+
 /** The calling thread's fake manager; null without a machine description. */
 inline Kaldo::Backends::Fake::FakeManager *fakeManager()
 {

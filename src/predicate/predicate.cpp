@@ -19,67 +19,59 @@ namespace Kaldo
 // ---------------------------------------------------------------------------
 // PredicatePrivate
 
+PredicatePrivate::~PredicatePrivate()
+{
+    if (!operand1 && !operand2) {
+        return;
+    }
+    // A node that only this tree holds gives up its operands before it goes,
+    // so that letting go of it does not descend into them.
+    QVarLengthArray<Node, 32> pending;
+    pending.append(std::move(operand1));
+    pending.append(std::move(operand2));
+    while (!pending.isEmpty()) {
+        Node node = std::move(pending.last());
+        pending.removeLast();
+        if (node && node->ref.loadAcquire() == 1) {
+            if (node->operand1) {
+                pending.append(std::move(node->operand1));
+            }
+            if (node->operand2) {
+                pending.append(std::move(node->operand2));
+            }
+        }
+    }
+}
+
+Predicate PredicatePrivate::compound(Predicate::Type type, const Predicate &first, const Predicate &second)
+{
+    Predicate result;
+    result.d->isValid = true;
+    result.d->type = type;
+    result.d->operand1 = first.d;
+    result.d->operand2 = second.d;
+    return result;
+}
+
 Predicate *PredicatePrivate::compound(Predicate::Type type, Predicate *first, Predicate *second)
 {
-    auto *node = new Predicate;
-    node->d->isValid = true;
-    node->d->type = type;
-    node->d->operand1 = first;
-    node->d->operand2 = second;
-    return node;
+    // The operands' trees change hands, and the first operand's value holds
+    // the new node: nothing is counted twice.
+    Node node(new PredicatePrivate);
+    node->isValid = true;
+    node->type = type;
+    node->operand1.swap(first->d);
+    node->operand2.swap(second->d);
+    first->d.swap(node);
+    delete second;
+    return first;
 }
 
 Predicate PredicatePrivate::take(Predicate *owned)
 {
-    Predicate result;
-    std::swap(result.d, owned->d);
+    Predicate result(std::move(*owned));
     delete owned;
     return result;
-}
-
-Predicate *PredicatePrivate::deepCopy(const Predicate &source)
-{
-    auto *root = new Predicate;
-    std::vector<std::pair<const PredicatePrivate *, PredicatePrivate *>> pending{{source.d, root->d}};
-    while (!pending.empty()) {
-        const auto [from, to] = pending.back();
-        pending.pop_back();
-        to->isValid = from->isValid;
-        to->type = from->type;
-        if (isCompound(from->type)) {
-            to->operand1 = new Predicate;
-            to->operand2 = new Predicate;
-            pending.emplace_back(from->operand1->d, to->operand1->d);
-            pending.emplace_back(from->operand2->d, to->operand2->d);
-        } else {
-            to->interfaceType = from->interfaceType;
-            to->property = from->property;
-            to->value = from->value;
-            to->compOperator = from->compOperator;
-        }
-    }
-    return root;
-}
-
-void PredicatePrivate::releaseOperands()
-{
-    std::vector<Predicate *> pending;
-    auto detach = [&pending](PredicatePrivate *node) {
-        if (node->operand1) {
-            pending.push_back(std::exchange(node->operand1, nullptr));
-        }
-        if (node->operand2) {
-            pending.push_back(std::exchange(node->operand2, nullptr));
-        }
-    };
-    detach(this);
-    while (!pending.empty()) {
-        Predicate *node = pending.back();
-        pending.pop_back();
-        detach(node->d);
-        // Stripped of its operands, the node's destructor has nothing to descend into.
-        delete node;
-    }
 }
 
 // Registered enumeration and flags types come back from a property read as
@@ -264,7 +256,7 @@ bool PredicateMatcher::matches(const Device &device)
     for (;;) {
         while (node->isValid && PredicatePrivate::isCompound(node->type)) {
             path.push_back({node, false});
-            node = PredicatePrivate::of(*node->operand1);
+            node = node->operand1.constData();
         }
         bool result = node->isValid && leafMatches(node, device);
         for (;;) {
@@ -278,7 +270,7 @@ bool PredicateMatcher::matches(const Device &device)
                 continue;
             }
             frame.inSecond = true;
-            node = PredicatePrivate::of(*frame.node->operand2);
+            node = frame.node->operand2.constData();
             break;
         }
     }
@@ -328,11 +320,9 @@ Predicate::Predicate()
 {
 }
 
-Predicate::Predicate(const Predicate &other)
-    : d(new PredicatePrivate)
-{
-    *this = other;
-}
+Predicate::Predicate(const Predicate &other) = default;
+
+Predicate::Predicate(Predicate &&other) noexcept = default;
 
 Predicate::Predicate(const DeviceInterface::Type &ifaceType, const QString &property, const QVariant &value, ComparisonOperator compOperator)
     : d(new PredicatePrivate)
@@ -376,42 +366,13 @@ Predicate::Predicate(const QString &ifaceName)
     }
 }
 
-Predicate::~Predicate()
-{
-    d->releaseOperands();
-    delete d;
-}
+Predicate::~Predicate() = default;
 
-Predicate &Predicate::operator=(const Predicate &other)
-{
-    if (PredicatePrivate::isCompound(other.d->type)) {
-        // Copies first: other may be this predicate.
-        Predicate *first = PredicatePrivate::deepCopy(*other.d->operand1);
-        Predicate *second = PredicatePrivate::deepCopy(*other.d->operand2);
-        d->releaseOperands();
-        d->operand1 = first;
-        d->operand2 = second;
-    } else {
-        // A leaf keeps no operands: a compound node made a leaf lets go of its old ones.
-        d->releaseOperands();
-        d->interfaceType = other.d->interfaceType;
-        d->property = other.d->property;
-        d->value = other.d->value;
-        d->compOperator = other.d->compOperator;
-    }
-    d->isValid = other.d->isValid;
-    d->type = other.d->type;
-    return *this;
-}
+Predicate &Predicate::operator=(const Predicate &other) = default;
 
 Predicate Predicate::operator&(const Predicate &other) const
 {
-    Predicate result;
-    result.d->isValid = true;
-    result.d->type = Conjunction;
-    result.d->operand1 = PredicatePrivate::deepCopy(*this);
-    result.d->operand2 = PredicatePrivate::deepCopy(other);
-    return result;
+    return PredicatePrivate::compound(Conjunction, *this, other);
 }
 
 Predicate &Predicate::operator&=(const Predicate &other)
@@ -421,17 +382,41 @@ Predicate &Predicate::operator&=(const Predicate &other)
 
 Predicate Predicate::operator|(const Predicate &other) const
 {
-    Predicate result;
-    result.d->isValid = true;
-    result.d->type = Disjunction;
-    result.d->operand1 = PredicatePrivate::deepCopy(*this);
-    result.d->operand2 = PredicatePrivate::deepCopy(other);
-    return result;
+    return PredicatePrivate::compound(Disjunction, *this, other);
 }
 
 Predicate &Predicate::operator|=(const Predicate &other)
 {
     return *this = *this | other;
+}
+
+bool Predicate::operator==(const Predicate &other) const
+{
+    std::vector<std::pair<const PredicatePrivate *, const PredicatePrivate *>> pending{{d.constData(), other.d.constData()}};
+    while (!pending.empty()) {
+        const auto [left, right] = pending.back();
+        pending.pop_back();
+        // A shared subtree equals itself.
+        if (left == right) {
+            continue;
+        }
+        if (left->isValid != right->isValid || left->type != right->type) {
+            return false;
+        }
+        if (PredicatePrivate::isCompound(left->type)) {
+            pending.emplace_back(left->operand2.constData(), right->operand2.constData());
+            pending.emplace_back(left->operand1.constData(), right->operand1.constData());
+        } else if (left->interfaceType != right->interfaceType || left->property != right->property || left->compOperator != right->compOperator
+                   || left->value.userType() != right->value.userType() || left->value != right->value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Predicate::operator!=(const Predicate &other) const
+{
+    return !(*this == other);
 }
 
 bool Predicate::isValid() const
@@ -447,7 +432,7 @@ bool Predicate::matches(const Device &device) const
 QSet<DeviceInterface::Type> Predicate::usedTypes() const
 {
     QSet<DeviceInterface::Type> types;
-    std::vector<const PredicatePrivate *> pending{d};
+    std::vector<const PredicatePrivate *> pending{d.constData()};
     while (!pending.empty()) {
         const PredicatePrivate *node = pending.back();
         pending.pop_back();
@@ -455,8 +440,8 @@ QSet<DeviceInterface::Type> Predicate::usedTypes() const
             continue;
         }
         if (PredicatePrivate::isCompound(node->type)) {
-            pending.push_back(node->operand2->d);
-            pending.push_back(node->operand1->d);
+            pending.push_back(node->operand2.constData());
+            pending.push_back(node->operand1.constData());
         } else {
             types.insert(node->interfaceType);
         }
@@ -472,7 +457,7 @@ QString Predicate::toString() const
         QLatin1String text;
     };
     QString result;
-    std::vector<Item> pending{{d, QLatin1String()}};
+    std::vector<Item> pending{{d.constData(), QLatin1String()}};
     while (!pending.empty()) {
         const Item item = pending.back();
         pending.pop_back();
@@ -484,9 +469,9 @@ QString Predicate::toString() const
         } else if (PredicatePrivate::isCompound(node->type)) {
             result += QLatin1Char('[');
             pending.push_back({nullptr, QLatin1String("]")});
-            pending.push_back({node->operand2->d, QLatin1String()});
+            pending.push_back({node->operand2.constData(), QLatin1String()});
             pending.push_back({nullptr, node->type == Conjunction ? QLatin1String(" AND ") : QLatin1String(" OR ")});
-            pending.push_back({node->operand1->d, QLatin1String()});
+            pending.push_back({node->operand1.constData(), QLatin1String()});
         } else {
             result += leafText(node);
         }
@@ -539,11 +524,19 @@ Predicate::ComparisonOperator Predicate::comparisonOperator() const
 
 Predicate Predicate::firstOperand() const
 {
-    return d->operand1 ? *d->operand1 : Predicate();
+    Predicate operand;
+    if (d->operand1) {
+        operand.d = d->operand1;
+    }
+    return operand;
 }
 
 Predicate Predicate::secondOperand() const
 {
-    return d->operand2 ? *d->operand2 : Predicate();
+    Predicate operand;
+    if (d->operand2) {
+        operand.d = d->operand2;
+    }
+    return operand;
 }
 }

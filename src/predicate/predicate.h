@@ -5,7 +5,9 @@
 #include <Kaldo/deviceinterface.h>
 #include <Kaldo/kaldocore_export.h>
 
+#include <QtCore/QMetaType>
 #include <QtCore/QSet>
+#include <QtCore/QExplicitlySharedDataPointer>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -20,9 +22,13 @@ class PredicatePrivate;
  * an interface with a value (a property check), and whose inner nodes join
  * exactly two predicates with AND or OR.
  *
- * Predicates are plain values: every copy owns a tree of its own. Build them
- * with the constructors and operators below, or read them from text with
- * fromString(); toString() writes them back.
+ * Predicates are plain values, implicitly shared: a copy shares the tree of
+ * its source, and nothing changes a tree once it is made (combining
+ * predicates makes a new tree over the old ones), so changing one predicate,
+ * with operator&=() for example, never changes another. Copies may be used
+ * on different threads. Build predicates with the constructors and
+ * operators below, or read them from text with fromString(); toString()
+ * writes them back.
  *
  *     const Predicate fileSystems = Predicate(DeviceInterface::StorageAccess)
  *         & Predicate(DeviceInterface::StorageVolume, QStringLiteral("usage"), QStringLiteral("FileSystem"));
@@ -48,6 +54,8 @@ public:
     /** An invalid predicate: it matches no device and writes "False". */
     Predicate();
     Predicate(const Predicate &other);
+    /** Takes over the tree of @p other, which may then only be assigned to or destroyed. */
+    Predicate(Predicate &&other) noexcept;
     /** A property check; the type is stored as given. */
     Predicate(const DeviceInterface::Type &ifaceType, const QString &property, const QVariant &value, ComparisonOperator compOperator = Equals);
     /** A property check on the interface named (case-sensitively) @p ifaceName; invalid when the name is unknown. */
@@ -59,6 +67,24 @@ public:
     ~Predicate();
 
     Predicate &operator=(const Predicate &other);
+    Predicate &operator=(Predicate &&other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
+    void swap(Predicate &other) noexcept
+    {
+        d.swap(other.d);
+    }
+
+    /**
+     * True when the two trees are alike: the same kinds of nodes in the same
+     * places, and leaves with the same interface type, property, operator and
+     * matching value (of the same type: 1 and '1' differ, as their texts do).
+     * Every invalid leaf equals every other.
+     */
+    bool operator==(const Predicate &other) const;
+    bool operator!=(const Predicate &other) const;
 
     /** A conjunction of copies of this predicate and @p other; always valid. */
     Predicate operator&(const Predicate &other) const;
@@ -104,10 +130,13 @@ public:
 
 private:
     friend class PredicatePrivate;
-    PredicatePrivate *d;
+    // Explicitly shared: a tree never changes once it is made, so there is
+    // never anything to detach.
+    QExplicitlySharedDataPointer<PredicatePrivate> d;
 };
 }
 
-Q_DECLARE_TYPEINFO(Kaldo::Predicate, Q_MOVABLE_TYPE);
+Q_DECLARE_SHARED(Kaldo::Predicate)
+Q_DECLARE_METATYPE(Kaldo::Predicate)
 
 #endif

@@ -5,6 +5,7 @@
 #include <Kaldo/predicate.h>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QExplicitlySharedDataPointer>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QVarLengthArray>
@@ -21,44 +22,51 @@ Q_DECLARE_LOGGING_CATEGORY(KALDO_PREDICATE_LOG)
 namespace Kaldo
 {
 /**
- * One node of a predicate tree. Only conjunctions and disjunctions own
- * operands, always two; the leaf fields mean something in leaves only.
+ * One node of a predicate tree, shared by every predicate that holds it (a
+ * copy, an operand of another tree). A node does not change once it is
+ * made: combining predicates makes new nodes over the old ones, so changing
+ * one predicate never changes another. Only conjunctions and disjunctions
+ * hold operands, always two; the leaf fields mean something in leaves only.
  *
  * The parser accepts trees thousands of levels deep, so nothing here walks a
- * tree by recursion: copying, releasing, matching and writing use explicit
+ * tree by recursion: releasing, matching, comparing and writing use explicit
  * work lists, and the stack depth stays the same whatever the tree's depth.
  */
-class PredicatePrivate
+class PredicatePrivate : public QSharedData
 {
 public:
+    using Node = QExplicitlySharedDataPointer<PredicatePrivate>;
+
+    PredicatePrivate() = default;
+    PredicatePrivate(const PredicatePrivate &other) = default;
+    /** Lets go of the operands without descending into them. */
+    ~PredicatePrivate();
+
     bool isValid = false;
     Predicate::Type type = Predicate::PropertyCheck;
     DeviceInterface::Type interfaceType = DeviceInterface::Unknown;
     QString property;
     QVariant value;
     Predicate::ComparisonOperator compOperator = Predicate::Equals;
-    Predicate *operand1 = nullptr;
-    Predicate *operand2 = nullptr;
+    Node operand1;
+    Node operand2;
 
     static bool isCompound(Predicate::Type type)
     {
         return type == Predicate::Conjunction || type == Predicate::Disjunction;
     }
 
-    /** A new valid conjunction or disjunction that takes over @p first and @p second without copying them. */
+    /** A valid conjunction or disjunction of the trees of @p first and @p second. */
+    static Predicate compound(Predicate::Type type, const Predicate &first, const Predicate &second);
+    /** The same, taking over @p first, which it returns, and @p second, which it deletes: what the parser builds with. */
     static Predicate *compound(Predicate::Type type, Predicate *first, Predicate *second);
     /** Hands the tree of @p owned to the returned value and deletes @p owned. */
     static Predicate take(Predicate *owned);
 
-    /** A new tree equal to @p source. */
-    static Predicate *deepCopy(const Predicate &source);
-    /** Releases the operands (and their whole trees); the node keeps none afterwards. */
-    void releaseOperands();
-
     /** The tree of @p predicate. */
     static const PredicatePrivate *of(const Predicate &predicate)
     {
-        return predicate.d;
+        return predicate.d.constData();
     }
 
     /**

@@ -36,16 +36,7 @@ void KaldoExtensionPlugin::registerTypes(const char *uri)
     qmlRegisterType<Kaldo::QmlDevice>(uri, 1, 0, "Device");
 
     registerInterface<Kaldo::DeviceInterface>(uri, "DeviceInterface");
-    registerInterface<Kaldo::GenericInterface>(uri, "GenericInterface");
-    registerInterface<Kaldo::Processor>(uri, "Processor");
-    registerInterface<Kaldo::Block>(uri, "Block");
-    registerInterface<Kaldo::StorageAccess>(uri, "StorageAccess");
-    registerInterface<Kaldo::StorageDrive>(uri, "StorageDrive");
-    registerInterface<Kaldo::OpticalDrive>(uri, "OpticalDrive");
-    registerInterface<Kaldo::StorageVolume>(uri, "StorageVolume");
-    registerInterface<Kaldo::OpticalDisc>(uri, "OpticalDisc");
-    registerInterface<Kaldo::Camera>(uri, "Camera");
-    registerInterface<Kaldo::PortableMediaPlayer>(uri, "PortableMediaPlayer");
-    registerInterface<Kaldo::Battery>(uri, "Battery");
-    registerInterface<Kaldo::NetworkShare>(uri, "NetworkShare");
+#define KALDO_REGISTER_INTERFACE(Name, ...) registerInterface<Kaldo::Name>(uri, #Name);
+    KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_REGISTER_INTERFACE)
+#undef KALDO_REGISTER_INTERFACE
 }

@@ -14,7 +14,6 @@ using Kaldo::Device;
 using Kaldo::DeviceInterface;
 using Kaldo::Predicate;
 
-Q_DECLARE_METATYPE(Kaldo::Predicate)
 Q_DECLARE_METATYPE(Kaldo::Predicate::ComparisonOperator)
 
 /**
@@ -82,6 +81,10 @@ private Q_SLOTS:
     void toString();
     void copiesAreIndependent();
     void assigningLeafToCompound();
+    void copiesShareTheirTree();
+    void equality_data();
+    void equality();
+    void movesAndSwaps();
     void usedTypes_data();
     void usedTypes();
     void matches_data();
@@ -239,6 +242,91 @@ void PredicateTest::assigningLeafToCompound()
     // Made compound again, it owns the new operands only.
     predicate |= Predicate(DeviceInterface::Camera);
     QCOMPARE(predicate.toString(), QStringLiteral("[Block.major == 8 OR IS Camera]"));
+}
+
+// Implicitly shared: a copy or an operand is the same tree, not a copy of
+// it, and combining makes new nodes over the old ones.
+void PredicateTest::copiesShareTheirTree()
+{
+    const Predicate source = Predicate(DeviceInterface::Battery) & Predicate(DeviceInterface::Camera);
+    const Predicate copy = source;
+    QCOMPARE(Kaldo::PredicatePrivate::of(copy), Kaldo::PredicatePrivate::of(source));
+    const Predicate combined = copy | Predicate(DeviceInterface::Block);
+    QCOMPARE(Kaldo::PredicatePrivate::of(combined.firstOperand()), Kaldo::PredicatePrivate::of(source));
+    QCOMPARE(Kaldo::PredicatePrivate::of(source.firstOperand()), Kaldo::PredicatePrivate::of(copy.firstOperand()));
+
+    // The shared tree outlives the predicate it was made for.
+    Predicate operand;
+    {
+        const Predicate parsed = Predicate::fromString(QStringLiteral("[IS Battery OR [IS Camera AND NetworkShare.type == 'Nfs']]"));
+        operand = parsed.secondOperand();
+    }
+    QCOMPARE(operand.toString(), QStringLiteral("[IS Camera AND NetworkShare.type == 'Nfs']"));
+}
+
+void PredicateTest::equality_data()
+{
+    QTest::addColumn<Predicate>("left");
+    QTest::addColumn<Predicate>("right");
+    QTest::addColumn<bool>("equal");
+
+    const Predicate battery(DeviceInterface::Battery);
+    const Predicate charge(DeviceInterface::Battery, QStringLiteral("chargePercent"), 50);
+    QTest::newRow("invalid") << Predicate() << Predicate() << true;
+    QTest::newRow("invalid by name") << Predicate() << Predicate(QStringLiteral("Nothing"), QStringLiteral("x"), 1) << true;
+    QTest::newRow("interface checks") << battery << Predicate(QStringLiteral("Battery")) << true;
+    QTest::newRow("other interface") << battery << Predicate(DeviceInterface::Camera) << false;
+    QTest::newRow("invalid and valid") << Predicate() << battery << false;
+    QTest::newRow("property checks") << charge << Predicate::fromString(QStringLiteral("Battery.chargePercent == 50")) << true;
+    QTest::newRow("other value") << charge << Predicate(DeviceInterface::Battery, QStringLiteral("chargePercent"), 51) << false;
+    QTest::newRow("value of another type") << charge << Predicate(DeviceInterface::Battery, QStringLiteral("chargePercent"), QStringLiteral("50")) << false;
+    QTest::newRow("other property") << charge << Predicate(DeviceInterface::Battery, QStringLiteral("capacity"), 50) << false;
+    QTest::newRow("other operator") << charge << Predicate(DeviceInterface::Battery, QStringLiteral("chargePercent"), 50, Predicate::Mask) << false;
+    QTest::newRow("check and leaf of the same type") << battery << Predicate(DeviceInterface::Battery, QString(), QVariant()) << false;
+    QTest::newRow("compounds") << (battery & charge) << Predicate::fromString(QStringLiteral("[IS Battery AND Battery.chargePercent == 50]"))
+                               << true;
+    QTest::newRow("AND and OR") << (battery & charge) << (battery | charge) << false;
+    QTest::newRow("operands swapped") << (battery & charge) << (charge & battery) << false;
+    QTest::newRow("deeper on one side") << ((battery & charge) & battery) << (battery & (charge & battery)) << false;
+    QTest::newRow("compound and leaf") << (battery & battery) << battery << false;
+}
+
+void PredicateTest::equality()
+{
+    QFETCH(Predicate, left);
+    QFETCH(Predicate, right);
+    QFETCH(bool, equal);
+    QCOMPARE(left == right, equal);
+    QCOMPARE(right == left, equal);
+    QCOMPARE(left != right, !equal);
+    QVERIFY(left == Predicate(left));
+}
+
+void PredicateTest::movesAndSwaps()
+{
+    const Predicate compound = Predicate(DeviceInterface::Battery) | Predicate(DeviceInterface::Camera);
+    Predicate source = compound;
+    Predicate moved(std::move(source));
+    QCOMPARE(moved, compound);
+    source = Predicate(DeviceInterface::Block);
+    QCOMPARE(source.toString(), QStringLiteral("IS Block"));
+
+    Predicate target(DeviceInterface::Processor);
+    target = std::move(moved);
+    QCOMPARE(target, compound);
+    moved = Predicate();
+    QVERIFY(!moved.isValid());
+
+    target.swap(source);
+    QCOMPARE(target.toString(), QStringLiteral("IS Block"));
+    QCOMPARE(source, compound);
+    swap(target, source);
+    QCOMPARE(target, compound);
+
+    // A value of the meta-type system.
+    const QVariant variant = QVariant::fromValue(compound);
+    QCOMPARE(variant.value<Predicate>(), compound);
+    QVERIFY(QTypeInfo<Predicate>::isRelocatable);
 }
 
 void PredicateTest::usedTypes_data()

@@ -19,7 +19,6 @@ using Kaldo::Device;
 using Kaldo::DeviceInterface;
 using Kaldo::Predicate;
 
-Q_DECLARE_METATYPE(Kaldo::Predicate)
 
 static const char *const batteryUdi = "/org/zorv/kaldo/fakehw/battery";
 static const char *const cameraUdi = "/org/zorv/kaldo/fakehw/camera";
@@ -459,6 +458,8 @@ void PredicateParserTest::deepPredicatesOnSmallStack()
         bool battery = false;
         bool camera = false;
         QSet<DeviceInterface::Type> types;
+        bool equalToAnotherParse = false;
+        bool equalToAnotherTree = true;
     } outcome;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         const Predicate predicate = Predicate::fromString(text);
@@ -474,7 +475,10 @@ void PredicateParserTest::deepPredicatesOnSmallStack()
         outcome.battery = predicate.matches(Device(QLatin1String(batteryUdi)));
         outcome.camera = assigned.matches(Device(QLatin1String(cameraUdi)));
         outcome.types = copy.usedTypes();
-        // The three trees are destroyed here.
+        // Compared node by node with a tree of its own.
+        outcome.equalToAnotherParse = predicate == Predicate::fromString(text);
+        outcome.equalToAnotherTree = predicate == (predicate | Predicate(DeviceInterface::Block));
+        // The trees are destroyed here.
     }));
     thread->setStackSize(1 << 20);
     thread->start();
@@ -494,6 +498,8 @@ void PredicateParserTest::deepPredicatesOnSmallStack()
         }
     }
     QCOMPARE(outcome.types, types);
+    QVERIFY(outcome.equalToAnotherParse);
+    QVERIFY(!outcome.equalToAnotherTree);
 }
 
 void PredicateParserTest::parsingIsLinear()

@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using Kaldo::Device;
@@ -165,6 +166,7 @@ class ThreadStressTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void threadsAtOnce();
+    void predicatesSharedBetweenThreads();
 };
 
 void ThreadStressTest::initTestCase()
@@ -263,6 +265,41 @@ void ThreadStressTest::threadsAtOnce()
         QVERIFY2(problems[size_t(index)].isEmpty(), qPrintable(problems[size_t(index)].join(QLatin1String("; "))));
     }
     QCOMPARE(describeMachine(), expected);
+}
+
+// Copies of one predicate share its tree: threads copy, combine, compare,
+// match and drop them at once, the last reference going on any of them.
+void ThreadStressTest::predicatesSharedBetweenThreads()
+{
+    auto source = std::make_unique<Predicate>(Predicate::fromString(QLatin1String(queries[5])));
+    const QString text = source->toString();
+    std::vector<Predicate> copies(threadCount, *source);
+    QSemaphore start;
+    std::vector<QStringList> problems(threadCount);
+    std::vector<std::thread> threads;
+    for (int index = 0; index < threadCount; ++index) {
+        threads.emplace_back([&, index] {
+            start.acquire();
+            Predicate mine = std::move(copies[size_t(index)]);
+            for (int round = 0; round < rounds; ++round) {
+                Predicate combined = mine;
+                combined &= Predicate(DeviceInterface::Battery);
+                if (combined.firstOperand() != mine || mine.toString() != text) {
+                    problems[size_t(index)].append(QStringLiteral("round %1: %2").arg(round).arg(mine.toString()));
+                }
+                combined.matches(Device(QStringLiteral("/org/zorv/kaldo/fakehw/acpi_BAT0")));
+            }
+        });
+    }
+    start.release(threadCount);
+    source.reset();
+    // Joined: the thread checkers see that the threads' work came first.
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    for (const QStringList &found : problems) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+    }
 }
 
 QTEST_GUILESS_MAIN(ThreadStressTest)

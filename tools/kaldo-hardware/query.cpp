@@ -51,30 +51,11 @@ void showWhere(const QString &text, int offset)
 const QMetaObject *publicClass(DeviceInterface::Type type)
 {
     switch (type) {
-    case DeviceInterface::GenericInterface:
-        return &Kaldo::GenericInterface::staticMetaObject;
-    case DeviceInterface::Processor:
-        return &Kaldo::Processor::staticMetaObject;
-    case DeviceInterface::Block:
-        return &Kaldo::Block::staticMetaObject;
-    case DeviceInterface::StorageAccess:
-        return &Kaldo::StorageAccess::staticMetaObject;
-    case DeviceInterface::StorageDrive:
-        return &Kaldo::StorageDrive::staticMetaObject;
-    case DeviceInterface::OpticalDrive:
-        return &Kaldo::OpticalDrive::staticMetaObject;
-    case DeviceInterface::StorageVolume:
-        return &Kaldo::StorageVolume::staticMetaObject;
-    case DeviceInterface::OpticalDisc:
-        return &Kaldo::OpticalDisc::staticMetaObject;
-    case DeviceInterface::Camera:
-        return &Kaldo::Camera::staticMetaObject;
-    case DeviceInterface::PortableMediaPlayer:
-        return &Kaldo::PortableMediaPlayer::staticMetaObject;
-    case DeviceInterface::Battery:
-        return &Kaldo::Battery::staticMetaObject;
-    case DeviceInterface::NetworkShare:
-        return &Kaldo::NetworkShare::staticMetaObject;
+#define KALDO_PUBLIC_CLASS_CASE(Name, ...)                                                                                                          \
+    case DeviceInterface::Name:                                                                                                                     \
+        return &Kaldo::Name::staticMetaObject;
+        KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_PUBLIC_CLASS_CASE)
+#undef KALDO_PUBLIC_CLASS_CASE
     case DeviceInterface::Unknown:
     case DeviceInterface::Last:
         break;

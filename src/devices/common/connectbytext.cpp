@@ -52,11 +52,9 @@ int findMethod(const QMetaObject *meta, const char *text)
     }
     return index;
 }
+}
 
-// QObject::connect() for the texts, looked up once per thread and pair of
-// classes. With @p optional, a signal that the sender's class does not
-// declare connects nothing and says nothing.
-QMetaObject::Connection connectResolved(const QObject *sender, const char *signal, const QObject *receiver, const char *method, bool optional)
+QMetaObject::Connection connectByText(const QObject *sender, const char *signal, const QObject *receiver, const char *method)
 {
     if (!sender || !receiver || !signal || !method || signal[0] - '0' != QSIGNAL_CODE) {
         return QObject::connect(sender, signal, receiver, method);
@@ -69,30 +67,14 @@ QMetaObject::Connection connectResolved(const QObject *sender, const char *signa
     auto it = resolved.find(site);
     if (it == resolved.end()) {
         const Methods found{findMethod(site.senderClass, signal), findMethod(site.receiverClass, method)};
-        const bool leftOut = optional && found.signal < 0;
-        if (!leftOut
-            && (found.signal < 0 || found.method < 0
-                || !QMetaObject::checkConnectArgs(site.senderClass->method(found.signal), site.receiverClass->method(found.method)))) {
+        if (found.signal < 0 || found.method < 0
+            || !QMetaObject::checkConnectArgs(site.senderClass->method(found.signal), site.receiverClass->method(found.method))) {
             return QObject::connect(sender, signal, receiver, method);
         }
         it = resolved.insert(site, found);
     }
-    if (it->signal < 0) {
-        return QMetaObject::Connection();
-    }
     // The connection QObject::connect makes from the texts, and the same
     // notice to the sender (connectNotify), without looking anything up.
     return QMetaObject::connect(sender, it->signal, receiver, it->method);
-}
-}
-
-QMetaObject::Connection connectByText(const QObject *sender, const char *signal, const QObject *receiver, const char *method)
-{
-    return connectResolved(sender, signal, receiver, method, false);
-}
-
-QMetaObject::Connection forwardSignal(const QObject *backendObject, const char *signal, const QObject *frontendObject)
-{
-    return connectResolved(backendObject, signal, frontendObject, signal, true);
 }
 }

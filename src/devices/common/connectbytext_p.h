@@ -19,15 +19,6 @@ namespace Kaldo
  * made by the hundred thousand, each with connections of its own.
  */
 QMetaObject::Connection connectByText(const QObject *sender, const char *signal, const QObject *receiver, const char *method);
-
-/**
- * Re-emits @p signal (a SIGNAL() text) of @p backendObject as the signal of
- * the same signature of @p frontendObject, a public interface object,
- * through connectByText(). A backend class that does not declare the signal
- * gets no connection, and no warning: a backend may leave out a signal it
- * never emits.
- */
-QMetaObject::Connection forwardSignal(const QObject *backendObject, const char *signal, const QObject *frontendObject);
 }
 
 #endif

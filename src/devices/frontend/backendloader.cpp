@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "backendloader_p.h"
+#include "builtinbackends_p.h"
 #include "librarylocation_p.h"
 
 #include <Kaldo/ifaces/backendfactory.h>
@@ -157,6 +158,18 @@ void warnOnce(const QString &name, const QString &message)
         qCWarning(KALDO_BACKENDS_LOG).noquote() << message;
     }
 }
+
+// A new manager of @p factory's backend; null when it makes none, or
+// something that is not one.
+QObject *managerOf(Ifaces::BackendFactory *factory)
+{
+    QObject *backend = factory->createManager();
+    if (!qobject_cast<Ifaces::DeviceManager *>(backend)) {
+        delete backend;
+        return nullptr;
+    }
+    return backend;
+}
 }
 
 QStringList availableBackendNames()
@@ -168,9 +181,15 @@ QStringList availableBackendNames()
     return names;
 }
 
-QList<QObject *> loadNamedBackends()
+QList<QObject *> loadBackendManagers()
 {
     QList<QObject *> backends;
+    // Built in: asked in every thread, each deciding for itself.
+    for (Ifaces::BackendFactory *factory : builtInBackends()) {
+        if (QObject *backend = managerOf(factory)) {
+            backends.append(backend);
+        }
+    }
     for (const QString &name : requestedNames()) {
         QString reason;
         Ifaces::BackendFactory *factory = backendRegistry()->factory(name, &reason);
@@ -178,9 +197,8 @@ QList<QObject *> loadNamedBackends()
             warnOnce(name, QStringLiteral("Kaldo: backend \"%1\" of KALDO_BACKENDS skipped: %2").arg(name, reason));
             continue;
         }
-        QObject *backend = factory->createManager();
-        if (!qobject_cast<Ifaces::DeviceManager *>(backend)) {
-            delete backend;
+        QObject *backend = managerOf(factory);
+        if (!backend) {
             warnOnce(name, QStringLiteral("Kaldo: backend \"%1\" of KALDO_BACKENDS skipped: it made no device manager").arg(name));
             continue;
         }

@@ -2,7 +2,7 @@
 #include <Kaldo/battery.h>
 #include <Kaldo/ifaces/battery.h>
 
-#include "connectbytext_p.h"
+#include "contractsignals_p.h"
 #include "battery_p.h"
 
 namespace Kaldo
@@ -10,22 +10,7 @@ namespace Kaldo
 Battery::Battery(QObject *backendObject)
     : DeviceInterface(*new BatteryPrivate, backendObject)
 {
-    if (backendObject) {
-        forwardSignal(backendObject, SIGNAL(presentStateChanged(bool, QString)), this);
-        forwardSignal(backendObject, SIGNAL(chargePercentChanged(int, QString)), this);
-        forwardSignal(backendObject, SIGNAL(capacityChanged(int, QString)), this);
-        forwardSignal(backendObject, SIGNAL(powerSupplyStateChanged(bool, QString)), this);
-        forwardSignal(backendObject, SIGNAL(chargeStateChanged(int, QString)), this);
-        forwardSignal(backendObject, SIGNAL(timeToEmptyChanged(qlonglong, QString)), this);
-        forwardSignal(backendObject, SIGNAL(timeToFullChanged(qlonglong, QString)), this);
-        forwardSignal(backendObject, SIGNAL(energyChanged(double, QString)), this);
-        forwardSignal(backendObject, SIGNAL(energyFullChanged(double, QString)), this);
-        forwardSignal(backendObject, SIGNAL(energyFullDesignChanged(double, QString)), this);
-        forwardSignal(backendObject, SIGNAL(energyRateChanged(double, QString)), this);
-        forwardSignal(backendObject, SIGNAL(voltageChanged(double, QString)), this);
-        forwardSignal(backendObject, SIGNAL(temperatureChanged(double, QString)), this);
-        forwardSignal(backendObject, SIGNAL(remainingTimeChanged(qlonglong, QString)), this);
-    }
+    forwardContractSignals(backendObject, this, &staticMetaObject);
 }
 
 Battery::~Battery()

@@ -30,6 +30,7 @@
 #include <Kaldo/storagevolume.h>
 
 #include "connectbytext_p.h"
+#include "contractsignals_p.h"
 #include "device_p.h"
 #include "deviceinterface_p.h"
 #include "devicemanager_p.h"
@@ -196,31 +197,13 @@ DeviceInterface *DevicePrivate::wrap(QObject *backendInterface)
 
 DeviceInterface *DevicePrivate::createPublicInterface(DeviceInterface::Type type, QObject *backendInterface)
 {
+    checkBackendClass(backendInterface);
     switch (type) {
-    case DeviceInterface::GenericInterface:
-        return wrap<GenericInterface, Ifaces::GenericInterface>(backendInterface);
-    case DeviceInterface::Processor:
-        return wrap<Processor, Ifaces::Processor>(backendInterface);
-    case DeviceInterface::Block:
-        return wrap<Block, Ifaces::Block>(backendInterface);
-    case DeviceInterface::StorageAccess:
-        return wrap<StorageAccess, Ifaces::StorageAccess>(backendInterface);
-    case DeviceInterface::StorageDrive:
-        return wrap<StorageDrive, Ifaces::StorageDrive>(backendInterface);
-    case DeviceInterface::OpticalDrive:
-        return wrap<OpticalDrive, Ifaces::OpticalDrive>(backendInterface);
-    case DeviceInterface::StorageVolume:
-        return wrap<StorageVolume, Ifaces::StorageVolume>(backendInterface);
-    case DeviceInterface::OpticalDisc:
-        return wrap<OpticalDisc, Ifaces::OpticalDisc>(backendInterface);
-    case DeviceInterface::Camera:
-        return wrap<Camera, Ifaces::Camera>(backendInterface);
-    case DeviceInterface::PortableMediaPlayer:
-        return wrap<PortableMediaPlayer, Ifaces::PortableMediaPlayer>(backendInterface);
-    case DeviceInterface::Battery:
-        return wrap<Battery, Ifaces::Battery>(backendInterface);
-    case DeviceInterface::NetworkShare:
-        return wrap<NetworkShare, Ifaces::NetworkShare>(backendInterface);
+#define KALDO_WRAP_CASE(Name, ...)                                                                                                                  \
+    case DeviceInterface::Name:                                                                                                                     \
+        return wrap<Kaldo::Name, Kaldo::Ifaces::Name>(backendInterface);
+        KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_WRAP_CASE)
+#undef KALDO_WRAP_CASE
     case DeviceInterface::Unknown:
     case DeviceInterface::Last:
         break;
@@ -241,8 +224,14 @@ Device::Device(const Device &device)
 {
 }
 
+Device::Device(Device &&device) noexcept
+    : d(std::move(device.d))
+{
+}
+
 Device::~Device()
 {
+    // Null in a handle moved from.
     HandBackList::release(d.take());
 }
 
@@ -251,6 +240,16 @@ Device &Device::operator=(const Device &device)
     Device copy(device);
     d.swap(copy.d);
     return *this;
+}
+
+bool Device::operator==(const Device &other) const
+{
+    return d == other.d || d->udi() == other.d->udi();
+}
+
+bool Device::operator!=(const Device &other) const
+{
+    return !(*this == other);
 }
 
 bool Device::isValid() const

@@ -6,6 +6,7 @@
 
 #include <QtCore/QExplicitlySharedDataPointer>
 #include <QtCore/QList>
+#include <QtCore/QMetaType>
 #include <QtCore/QStringList>
 
 namespace Kaldo
@@ -54,8 +55,23 @@ public:
     /** A handle for @p udi; an invalid handle for an empty or unknown UDI. */
     explicit Device(const QString &udi = QString());
     Device(const Device &device);
+    /** Takes over the handle @p device, which may then only be assigned to or destroyed. */
+    Device(Device &&device) noexcept;
     ~Device();
     Device &operator=(const Device &device);
+    Device &operator=(Device &&device) noexcept
+    {
+        swap(device);
+        return *this;
+    }
+    void swap(Device &other) noexcept
+    {
+        d.swap(other.d);
+    }
+
+    /** True when both handles are for the same UDI, whether or not the device is present. */
+    bool operator==(const Device &other) const;
+    bool operator!=(const Device &other) const;
 
     /** True while the device is present. */
     bool isValid() const;
@@ -115,6 +131,7 @@ private:
 };
 }
 
-Q_DECLARE_TYPEINFO(Kaldo::Device, Q_MOVABLE_TYPE);
+Q_DECLARE_SHARED(Kaldo::Device)
+Q_DECLARE_METATYPE(Kaldo::Device)
 
 #endif

@@ -80,36 +80,23 @@ DeviceInterface::Type DeviceInterface::stringToType(const QString &type)
 
 QString DeviceInterface::typeDescription(Type type)
 {
+    struct Description {
+        const char *text;
+        const char *comment;
+    };
+    Description description = {nullptr, nullptr};
     switch (type) {
     case Unknown:
         return tr("Unknown", "Unknown device type");
-    case GenericInterface:
-        return tr("Generic Interface", "Generic Interface device type");
-    case Processor:
-        return tr("Processor", "Processor device type");
-    case Block:
-        return tr("Block", "Block device type");
-    case StorageAccess:
-        return tr("Storage Access", "Storage Access device type");
-    case StorageDrive:
-        return tr("Storage Drive", "Storage Drive device type");
-    case OpticalDrive:
-        return tr("Optical Drive", "Optical Drive device type");
-    case StorageVolume:
-        return tr("Storage Volume", "Storage Volume device type");
-    case OpticalDisc:
-        return tr("Optical Disc", "Optical Disc device type");
-    case Camera:
-        return tr("Camera", "Camera device type");
-    case PortableMediaPlayer:
-        return tr("Portable Media Player", "Portable Media Player device type");
-    case Battery:
-        return tr("Battery", "Battery device type");
-    case NetworkShare:
-        return tr("Network Share", "Network Share device type");
+#define KALDO_DESCRIPTION_CASE(Name, value, identifier, text)                                                                                       \
+    case Name:                                                                                                                                      \
+        description = text;                                                                                                                         \
+        break;
+        KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_DESCRIPTION_CASE)
+#undef KALDO_DESCRIPTION_CASE
     case Last:
         break;
     }
-    return QString();
+    return description.text ? tr(description.text, description.comment) : QString();
 }
 }

@@ -2,6 +2,7 @@
 #ifndef KALDO_DEVICEINTERFACE_H
 #define KALDO_DEVICEINTERFACE_H
 
+#include <Kaldo/interfacetypes.h>
 #include <Kaldo/kaldocore_export.h>
 
 #include <QtCore/QMetaType>
@@ -42,25 +43,18 @@ class KALDOCORE_EXPORT DeviceInterface : public QObject
 
 public:
     /**
-     * The interface types. Their enumerator names are the names that
-     * queries and machine descriptions use; 11 and 13 are not types.
+     * The interface types, from the table of <Kaldo/interfacetypes.h>
+     * (GenericInterface = 1 up to NetworkShare = 14). Their enumerator names
+     * are the names that queries and machine descriptions use; 11 and 13
+     * are not types.
      */
     // The fixed underlying type makes -1, the answer of stringToType() for an
     // unknown name, a value of the type.
     enum Type : int {
         Unknown = 0, ///< No particular interface.
-        GenericInterface = 1,
-        Processor = 2,
-        Block = 3,
-        StorageAccess = 4,
-        StorageDrive = 5,
-        OpticalDrive = 6,
-        StorageVolume = 7,
-        OpticalDisc = 8,
-        Camera = 9,
-        PortableMediaPlayer = 10,
-        Battery = 12,
-        NetworkShare = 14,
+#define KALDO_INTERFACE_TYPE_ENUMERATOR(Name, value, ...) Name = value,
+        KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_INTERFACE_TYPE_ENUMERATOR)
+#undef KALDO_INTERFACE_TYPE_ENUMERATOR
         Last = 0xffff, ///< Upper bound of the values; not an interface.
     };
     Q_ENUM(Type)

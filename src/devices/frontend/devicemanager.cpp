@@ -2,6 +2,7 @@
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 
+#include "contractsignals_p.h"
 #include "device_p.h"
 #include "devicemanager_p.h"
 #include "handbacklist_p.h"
@@ -47,6 +48,7 @@ DeviceManagerPrivate::DeviceManagerPrivate()
     m_nullDevice->ref.ref();
     loadBackends();
     for (QObject *backend : qAsConst(m_backends)) {
+        checkBackendClass(backend);
         connect(backend, SIGNAL(deviceAdded(QString)), this, SLOT(_k_deviceAdded(QString)));
         connect(backend, SIGNAL(deviceRemoved(QString)), this, SLOT(_k_deviceRemoved(QString)));
     }
@@ -123,6 +125,10 @@ QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
         if (device && !qobject_cast<Ifaces::Device *>(device)) {
             delete device;
             device = nullptr;
+        }
+        if (device && device->metaObject() != m_lastDeviceClass) {
+            m_lastDeviceClass = device->metaObject();
+            checkBackendClass(device);
         }
         return device;
     }

@@ -51,6 +51,9 @@ private:
     QHash<QString, DevicePrivate *> m_devicesMap;
     // The number of records the map has room for, at least.
     int m_recordRoom = 0;
+    // The class of the last backend device object made, checked already: a
+    // listing makes one of the same class after another.
+    const QMetaObject *m_lastDeviceClass = nullptr;
 };
 }
 

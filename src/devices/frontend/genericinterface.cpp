@@ -2,7 +2,7 @@
 #include <Kaldo/genericinterface.h>
 #include <Kaldo/ifaces/genericinterface.h>
 
-#include "connectbytext_p.h"
+#include "contractsignals_p.h"
 #include "genericinterface_p.h"
 
 namespace Kaldo
@@ -10,10 +10,7 @@ namespace Kaldo
 GenericInterface::GenericInterface(QObject *backendObject)
     : DeviceInterface(*new GenericInterfacePrivate, backendObject)
 {
-    if (backendObject) {
-        forwardSignal(backendObject, SIGNAL(propertyChanged(QMap<QString, int>)), this);
-        forwardSignal(backendObject, SIGNAL(conditionRaised(QString, QString)), this);
-    }
+    forwardContractSignals(backendObject, this, &staticMetaObject);
 }
 
 GenericInterface::~GenericInterface()

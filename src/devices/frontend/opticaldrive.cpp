@@ -2,7 +2,7 @@
 #include <Kaldo/ifaces/opticaldrive.h>
 #include <Kaldo/opticaldrive.h>
 
-#include "connectbytext_p.h"
+#include "contractsignals_p.h"
 #include "opticaldrive_p.h"
 
 namespace Kaldo
@@ -11,13 +11,7 @@ OpticalDrive::OpticalDrive(QObject *backendObject)
     : StorageDrive(*new OpticalDrivePrivate, backendObject)
 {
     qRegisterMetaType<QList<int>>("QList<int>");
-    if (backendObject) {
-        // The fake backend declares no ejectRequested, which is not part of
-        // the contract.
-        forwardSignal(backendObject, SIGNAL(ejectPressed(QString)), this);
-        forwardSignal(backendObject, SIGNAL(ejectDone(Kaldo::ErrorType, QVariant, QString)), this);
-        forwardSignal(backendObject, SIGNAL(ejectRequested(QString)), this);
-    }
+    forwardContractSignals(backendObject, this, &staticMetaObject);
 }
 
 OpticalDrive::~OpticalDrive()

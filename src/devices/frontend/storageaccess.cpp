@@ -2,34 +2,21 @@
 #include <Kaldo/ifaces/storageaccess.h>
 #include <Kaldo/storageaccess.h>
 
-#include "connectbytext_p.h"
+#include "contractsignals_p.h"
 #include "storageaccess_p.h"
 
 namespace Kaldo
 {
-// Every signal of the public object comes from the backend object.
-static void connectBackendSignals(QObject *backendObject, StorageAccess *access)
-{
-    if (!backendObject) {
-        return;
-    }
-    forwardSignal(backendObject, SIGNAL(setupDone(Kaldo::ErrorType, QVariant, QString)), access);
-    forwardSignal(backendObject, SIGNAL(teardownDone(Kaldo::ErrorType, QVariant, QString)), access);
-    forwardSignal(backendObject, SIGNAL(setupRequested(QString)), access);
-    forwardSignal(backendObject, SIGNAL(teardownRequested(QString)), access);
-    forwardSignal(backendObject, SIGNAL(accessibilityChanged(bool, QString)), access);
-}
-
 StorageAccess::StorageAccess(QObject *backendObject)
     : DeviceInterface(*new StorageAccessPrivate, backendObject)
 {
-    connectBackendSignals(backendObject, this);
+    forwardContractSignals(backendObject, this, &staticMetaObject);
 }
 
 StorageAccess::StorageAccess(StorageAccessPrivate &dd, QObject *backendObject)
     : DeviceInterface(dd, backendObject)
 {
-    connectBackendSignals(backendObject, this);
+    forwardContractSignals(backendObject, this, &staticMetaObject);
 }
 
 StorageAccess::~StorageAccess()

@@ -13,7 +13,8 @@ namespace Ifaces
 /**
  * The root object of a backend plug-in. The library loads the plug-in whose
  * metadata names the backend asked for in KALDO_BACKENDS, and asks it for
- * one backend manager in every thread that uses the library.
+ * one backend manager in every thread that uses the library. (The fake
+ * backend's factory is built into the library and asked first.)
  *
  * A plug-in declares itself with
  *

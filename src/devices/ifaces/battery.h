@@ -54,6 +54,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::Battery, "org.zorv.Kaldo.Ifaces.Battery/0.3")
-
 #endif

@@ -28,6 +28,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::Block, "org.zorv.Kaldo.Ifaces.Block/0.1")
-
 #endif

@@ -25,6 +25,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::Camera, "org.zorv.Kaldo.Ifaces.Camera/0.1")
-
 #endif

@@ -2,6 +2,7 @@
 #ifndef KALDO_IFACES_GENERICINTERFACE_H
 #define KALDO_IFACES_GENERICINTERFACE_H
 
+#include <Kaldo/ifaces/deviceinterface.h>
 #include <Kaldo/kaldocore_export.h>
 
 #include <QtCore/QMap>
@@ -33,7 +34,5 @@ public:
 };
 }
 }
-
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::GenericInterface, "org.zorv.Kaldo.Ifaces.GenericInterface/0.1")
 
 #endif

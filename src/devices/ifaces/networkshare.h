@@ -23,6 +23,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::NetworkShare, "org.zorv.Kaldo.Ifaces.NetworkShare/0.1")
-
 #endif

@@ -26,6 +26,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::OpticalDisc, "org.zorv.Kaldo.Ifaces.OpticalDisc/0.1")
-
 #endif

@@ -34,6 +34,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::OpticalDrive, "org.zorv.Kaldo.Ifaces.OpticalDrive/0.1")
-
 #endif

@@ -25,6 +25,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::PortableMediaPlayer, "org.zorv.Kaldo.Ifaces.PortableMediaPlayer/0.1")
-
 #endif

@@ -23,6 +23,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::Processor, "org.zorv.Kaldo.Ifaces.Processor/0.1")
-
 #endif

@@ -42,6 +42,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::StorageAccess, "org.zorv.Kaldo.Ifaces.StorageAccess/0.1")
-
 #endif

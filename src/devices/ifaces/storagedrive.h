@@ -29,6 +29,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::StorageDrive, "org.zorv.Kaldo.Ifaces.StorageDrive/0.1")
-
 #endif

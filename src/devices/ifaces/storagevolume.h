@@ -28,6 +28,4 @@ public:
 }
 }
 
-Q_DECLARE_INTERFACE(Kaldo::Ifaces::StorageVolume, "org.zorv.Kaldo.Ifaces.StorageVolume/0.1")
-
 #endif

@@ -7,7 +7,6 @@
 #include <QtTest/QtTest>
 
 using Kaldo::connectByText;
-using Kaldo::forwardSignal;
 
 class Sender : public QObject
 {
@@ -86,7 +85,6 @@ private Q_SLOTS:
     void disconnects();
     void failsAsQObjectConnectFails_data();
     void failsAsQObjectConnectFails();
-    void forwardsOnlyWhatTheBackendDeclares();
 };
 
 void ConnectByTextTest::connectsSignalToSlot()
@@ -175,33 +173,6 @@ void ConnectByTextTest::failsAsQObjectConnectFails()
         QVERIFY(!connectByText(&sender, signal.constData(), &receiver, method.constData()));
     }
     QVERIFY(sender.notified.isEmpty());
-}
-
-void ConnectByTextTest::forwardsOnlyWhatTheBackendDeclares()
-{
-    // A public object declares the signals of its backends: a Sender
-    // forwards for a Sender, and for a Receiver, which declares neither.
-    Sender frontend;
-    Sender backend;
-    Receiver bare;
-    Receiver end;
-    QVERIFY(connectByText(&frontend, SIGNAL(changed(QString, int)), &end, SLOT(take(QString, int))));
-
-    QVERIFY(forwardSignal(&backend, SIGNAL(changed(QString, int)), &frontend));
-    emit backend.changed(QStringLiteral("f"), 6);
-    QCOMPARE(end.received, QStringList{QStringLiteral("f:6")});
-
-    // Twice: a signal found missing is remembered as missing, and said
-    // nothing of either time.
-    QStringList warnings;
-    static QStringList *caught = nullptr;
-    caught = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) { caught->append(message); });
-    for (int i = 0; i < 2; ++i) {
-        QVERIFY(!forwardSignal(&bare, SIGNAL(changed(QString, int)), &frontend));
-    }
-    qInstallMessageHandler(previous);
-    QCOMPARE(warnings, QStringList());
 }
 
 QTEST_GUILESS_MAIN(ConnectByTextTest)

@@ -67,6 +67,9 @@ private Q_SLOTS:
     void unknownUdiBecomesValidWhenAdded();
     void handlesShareOneRecord();
     void copiesAndAssignment();
+    void equality_data();
+    void equality();
+    void movesAndSwaps();
     void removalAndReturn();
     void typesWithoutPublicClassGiveNull_data();
     void typesWithoutPublicClassGiveNull();
@@ -194,6 +197,71 @@ void DeviceTest::copiesAndAssignment()
     QVERIFY(c.isValid());
     a = Device();
     QVERIFY(!a.isValid());
+}
+
+void DeviceTest::equality_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<bool>("equal");
+
+    QTest::newRow("same device") << batteryUdi << batteryUdi << true;
+    QTest::newRow("other device") << batteryUdi << computerUdi << false;
+    QTest::newRow("both null") << QString() << QString() << true;
+    QTest::newRow("null and a device") << QString() << batteryUdi << false;
+    QTest::newRow("same unknown UDI") << QStringLiteral("/org/zorv/kaldo/fakehw/nothing") << QStringLiteral("/org/zorv/kaldo/fakehw/nothing") << true;
+    QTest::newRow("letter case counts") << batteryUdi << batteryUdi.toUpper() << false;
+}
+
+void DeviceTest::equality()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(bool, equal);
+    const Device a(left);
+    const Device b(right);
+    QCOMPARE(a == b, equal);
+    QCOMPARE(b == a, equal);
+    QCOMPARE(a != b, !equal);
+
+    // A handle made on another thread is for the same device when it has the
+    // same UDI, although it has a record of its own.
+    Device there;
+    KaldoTest::runWithMachine(KaldoTest::testData("small.xml"), [&] {
+        there = Device(right);
+        QCOMPARE(there == Device(right), true);
+    });
+    QCOMPARE(a == there, equal);
+}
+
+void DeviceTest::movesAndSwaps()
+{
+    Device battery(batteryUdi);
+    Device computer(computerUdi);
+    DeviceInterface *iface = battery.asDeviceInterface(DeviceInterface::GenericInterface);
+
+    Device moved(std::move(battery));
+    QCOMPARE(moved.udi(), batteryUdi);
+    QCOMPARE(moved.asDeviceInterface(DeviceInterface::GenericInterface), iface);
+    battery = computer;
+    QCOMPARE(battery.udi(), computerUdi);
+
+    computer = std::move(moved);
+    QCOMPARE(computer.udi(), batteryUdi);
+    moved = Device(computerUdi);
+    QCOMPARE(moved.udi(), computerUdi);
+
+    battery.swap(computer);
+    QCOMPARE(battery.udi(), batteryUdi);
+    QCOMPARE(computer.udi(), computerUdi);
+    swap(battery, computer);
+    QCOMPARE(battery.udi(), computerUdi);
+
+    // A value of the meta-type system, as QVariant and queued signals carry it.
+    const QVariant variant = QVariant::fromValue(Device(batteryUdi));
+    QCOMPARE(variant.value<Device>(), Device(batteryUdi));
+    QVERIFY(variant.value<Device>().isValid());
+    QVERIFY(QTypeInfo<Device>::isRelocatable);
 }
 
 void DeviceTest::removalAndReturn()

@@ -5,13 +5,15 @@
 // otherwise does not compile here. The frontend then lists, queries and
 // follows the hot-plugging of this backend's devices.
 
+#include <Kaldo/backendtest.h>
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/ifaces/device.h>
 #include <Kaldo/ifaces/devicemanager.h>
 #include <Kaldo/ifaces/processor.h>
-#include <Kaldo/private/managerbase_p.h>
 #include <Kaldo/processor.h>
+
+#include "kaldotest.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
@@ -210,6 +212,7 @@ private Q_SLOTS:
     void contractOperations();
     void frontendReadsTheBackend();
     void queriesReachTheBackend();
+    void keepsTheContract();
     void hotPlugging();
 
 private:
@@ -222,19 +225,9 @@ void BackendContractTest::initTestCase()
     // backend: appended to its backends, which it then owns, with the two
     // hot-plug signals connected by their texts.
     QVERIFY(qEnvironmentVariableIsEmpty("KALDO_FAKEHW"));
-    Kaldo::DeviceNotifier *notifier = Kaldo::DeviceNotifier::instance();
-    auto *base = static_cast<Kaldo::ManagerBasePrivate *>(notifier->qt_metacast("ManagerBasePrivate"));
-    QVERIFY(base && base->backends().isEmpty());
-    struct Access : Kaldo::ManagerBasePrivate {
-        static QList<QObject *> Kaldo::ManagerBasePrivate::*backends()
-        {
-            return &Access::m_backends;
-        }
-    };
+    QVERIFY(KaldoTest::backends().isEmpty());
     m_backend = new TableManager;
-    (base->*Access::backends()).append(m_backend);
-    QVERIFY(QObject::connect(m_backend, SIGNAL(deviceAdded(QString)), notifier, SLOT(_k_deviceAdded(QString))));
-    QVERIFY(QObject::connect(m_backend, SIGNAL(deviceRemoved(QString)), notifier, SLOT(_k_deviceRemoved(QString))));
+    QVERIFY(KaldoTest::addBackend(m_backend));
 }
 
 void BackendContractTest::contractOperations()
@@ -297,8 +290,17 @@ void BackendContractTest::queriesReachTheBackend()
     QVERIFY(Device::listFromQuery(QStringLiteral("IS Battery")).isEmpty());
 }
 
+// What a backend's author checks of their backend: this one offers one type.
+void BackendContractTest::keepsTheContract()
+{
+    Kaldo::BackendTest test(m_backend);
+    test.checkDevices();
+    QCOMPARE(test.problems(), QStringList());
+}
+
 void BackendContractTest::hotPlugging()
 {
+    Kaldo::BackendTest test(m_backend);
     QSignalSpy removed(Kaldo::DeviceNotifier::instance(), &Kaldo::DeviceNotifier::deviceRemoved);
     QSignalSpy added(Kaldo::DeviceNotifier::instance(), &Kaldo::DeviceNotifier::deviceAdded);
     const Device cpu(cpu0Udi);
@@ -317,6 +319,9 @@ void BackendContractTest::hotPlugging()
     QVERIFY(cpu.isValid());
     QCOMPARE(cpu.product(), QStringLiteral("Core 0"));
     QCOMPARE(Device(cpu0Udi).asInterface<Kaldo::Processor>()->number(), 0);
+
+    QCOMPARE(test.events(), (QStringList{QStringLiteral("-") + cpu0Udi, QStringLiteral("+") + cpu0Udi}));
+    QCOMPARE(test.problems(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(BackendContractTest)

@@ -31,6 +31,11 @@ namespace Backends
 {
 namespace Fake
 {
+// The fake class of each type is Fake<Name>, but for three older names.
+using FakeStorageDrive = FakeStorage;
+using FakeOpticalDrive = FakeCdrom;
+using FakeStorageVolume = FakeVolume;
+
 // How many type values the mask of offered types holds, a bit each.
 static const int maskedTypes = std::numeric_limits<decltype(FakeDevice::Private::offeredTypes)>::digits;
 
@@ -298,30 +303,11 @@ QObject *FakeDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &t
         return nullptr;
     }
     switch (type) {
-    case Kaldo::DeviceInterface::GenericInterface:
-        return new FakeGenericInterface(this);
-    case Kaldo::DeviceInterface::Processor:
-        return new FakeProcessor(this);
-    case Kaldo::DeviceInterface::Block:
-        return new FakeBlock(this);
-    case Kaldo::DeviceInterface::StorageAccess:
-        return new FakeStorageAccess(this);
-    case Kaldo::DeviceInterface::StorageDrive:
-        return new FakeStorage(this);
-    case Kaldo::DeviceInterface::OpticalDrive:
-        return new FakeCdrom(this);
-    case Kaldo::DeviceInterface::StorageVolume:
-        return new FakeVolume(this);
-    case Kaldo::DeviceInterface::OpticalDisc:
-        return new FakeOpticalDisc(this);
-    case Kaldo::DeviceInterface::Camera:
-        return new FakeCamera(this);
-    case Kaldo::DeviceInterface::PortableMediaPlayer:
-        return new FakePortableMediaPlayer(this);
-    case Kaldo::DeviceInterface::Battery:
-        return new FakeBattery(this);
-    case Kaldo::DeviceInterface::NetworkShare:
-        return new FakeNetworkShare(this);
+#define KALDO_FAKE_CASE(Name, ...)                                                                                                                  \
+    case Kaldo::DeviceInterface::Name:                                                                                                              \
+        return new Fake##Name(this);
+        KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_FAKE_CASE)
+#undef KALDO_FAKE_CASE
     case Kaldo::DeviceInterface::Unknown:
     case Kaldo::DeviceInterface::Last:
         break;

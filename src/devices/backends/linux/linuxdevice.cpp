@@ -24,30 +24,11 @@ QObject *createInterface(DeviceState *state, Kaldo::DeviceInterface::Type type, 
         return nullptr;
     }
     switch (type) {
-    case Kaldo::DeviceInterface::GenericInterface:
-        return new LinuxGenericInterface(state, device);
-    case Kaldo::DeviceInterface::Processor:
-        return new LinuxProcessor(state, device);
-    case Kaldo::DeviceInterface::Block:
-        return new LinuxBlock(state, device);
-    case Kaldo::DeviceInterface::StorageAccess:
-        return new LinuxStorageAccess(state, device);
-    case Kaldo::DeviceInterface::StorageDrive:
-        return new LinuxStorageDrive(state, device);
-    case Kaldo::DeviceInterface::OpticalDrive:
-        return new LinuxOpticalDrive(state, device);
-    case Kaldo::DeviceInterface::StorageVolume:
-        return new LinuxStorageVolume(state, device);
-    case Kaldo::DeviceInterface::OpticalDisc:
-        return new LinuxOpticalDisc(state, device);
-    case Kaldo::DeviceInterface::Camera:
-        return new LinuxCamera(state, device);
-    case Kaldo::DeviceInterface::PortableMediaPlayer:
-        return new LinuxPortableMediaPlayer(state, device);
-    case Kaldo::DeviceInterface::Battery:
-        return new LinuxBattery(state, device);
-    case Kaldo::DeviceInterface::NetworkShare:
-        return new LinuxNetworkShare(state, device);
+#define KALDO_LINUX_CASE(Name, ...)                                                                                                                 \
+    case Kaldo::DeviceInterface::Name:                                                                                                              \
+        return new Linux##Name(state, device);
+        KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_LINUX_CASE)
+#undef KALDO_LINUX_CASE
     case Kaldo::DeviceInterface::Unknown:
     case Kaldo::DeviceInterface::Last:
         break;

@@ -95,9 +95,8 @@ QString LinuxManager::udiPrefix()
 
 QSet<Kaldo::DeviceInterface::Type> LinuxManager::supportedInterfaces()
 {
-    using Iface = Kaldo::DeviceInterface;
-    return {Iface::GenericInterface, Iface::Processor, Iface::Block, Iface::StorageAccess, Iface::StorageDrive, Iface::OpticalDrive,
-            Iface::StorageVolume, Iface::OpticalDisc, Iface::Camera, Iface::PortableMediaPlayer, Iface::Battery, Iface::NetworkShare};
+    // Every type: createInterface() makes an object of each.
+    return {KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_INTERFACE_TYPE_VALUE)};
 }
 
 QStringList LinuxManager::allDevices()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The machine description loader and the fake manager's hot-plug surface.
 
+#include <Kaldo/backendtest.h>
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakemanager.h>
 
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void devicesFromQuery_data();
     void devicesFromQuery();
     void unplugAndPlug();
+    void keepsTheBackendContract();
     void plugAndUnplugOfUnknownUdis();
     void reloading();
     void threadsShareAnUnchangedFile();
@@ -428,6 +430,22 @@ void FakeManagerTest::unplugAndPlug()
     // A present device is not plugged twice.
     manager.plug(disk);
     QCOMPARE(added.size(), 1);
+}
+
+// Checked as a backend's author checks theirs, on a machine with a device
+// of every type: a type that the fake backend cannot make fails here.
+void FakeManagerTest::keepsTheBackendContract()
+{
+    FakeManager manager(nullptr, KaldoTest::exampleMachine("laptop.xml"));
+    const QList<DeviceInterface::Type> types = KaldoTest::interfaceTypes();
+    QCOMPARE(manager.supportedInterfaces(), QSet<DeviceInterface::Type>(types.cbegin(), types.cend()));
+    Kaldo::BackendTest test(&manager);
+    test.checkDevices();
+    const QString battery = prefix + QStringLiteral("acpi_BAT0");
+    manager.unplug(battery);
+    manager.plug(battery);
+    QCOMPARE(test.events(), (QStringList{QStringLiteral("-") + battery, QStringLiteral("+") + battery}));
+    QCOMPARE(test.problems(), QStringList());
 }
 
 void FakeManagerTest::plugAndUnplugOfUnknownUdis()

@@ -3,10 +3,12 @@
 // capability answers, and how hot-plugging, mount changes and threads reach
 // the applications.
 
+#include <Kaldo/backendtest.h>
 #include <Kaldo/battery.h>
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/genericinterface.h>
+#include <Kaldo/ifaces/devicemanager.h>
 #include <Kaldo/opticaldisc.h>
 #include <Kaldo/opticaldrive.h>
 #include <Kaldo/processor.h>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void platformNamesThisBackend();
 
     void plugAndUnplug();
+    void keepsTheBackendContract();
     void secondAddIsAChange();
     void propertyChanges();
     void diskGoesWithItsChildren();
@@ -509,6 +512,25 @@ void LinuxBackendTest::plugAndUnplug()
         QTRY_COMPARE(log.events, (QStringList{QStringLiteral("-") + udiOf(stick) + QStringLiteral("/volume"), QStringLiteral("-") + udiOf(stick)}));
         QVERIFY(!handle.isValid());
         QVERIFY(!udis(Device::allDevices()).contains(udiOf(stick)));
+    });
+}
+
+// Checked as a backend's author checks theirs, on the fixture machine, which
+// has a device of every type: a type the backend cannot make fails here.
+void LinuxBackendTest::keepsTheBackendContract()
+{
+    inThread([this] {
+        auto *manager = qobject_cast<Kaldo::Ifaces::DeviceManager *>(KaldoTest::backends().value(0));
+        QVERIFY(manager);
+        const QList<DeviceInterface::Type> types = KaldoTest::interfaceTypes();
+        QCOMPARE(manager->supportedInterfaces(), QSet<DeviceInterface::Type>(types.cbegin(), types.cend()));
+        Kaldo::BackendTest test(manager);
+        test.checkDevices();
+        QVERIFY(m_testbed->loadText(stickDevices()));
+        QTRY_COMPARE(test.events().size(), 2);
+        m_testbed->remove(stick);
+        QTRY_COMPARE(test.events().size(), 4);
+        QCOMPARE(test.problems(), QStringList());
     });
 }
 

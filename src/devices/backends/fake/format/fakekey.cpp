@@ -10,9 +10,7 @@
 #include "fakekey_p.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QMetaEnum>
 
-#include <algorithm>
 #include <limits>
 
 namespace Kaldo
@@ -407,18 +405,7 @@ const FakeKey url = {"url", FakeKey::Url, false, nullptr, 0, 0};
 
 QVector<Kaldo::DeviceInterface::Type> fakeInterfaceTypes()
 {
-    static const QVector<Kaldo::DeviceInterface::Type> types = [] {
-        QVector<Kaldo::DeviceInterface::Type> result;
-        const QMetaEnum enumerator = QMetaEnum::fromType<Kaldo::DeviceInterface::Type>();
-        for (int i = 0; i < enumerator.keyCount(); ++i) {
-            const auto type = Kaldo::DeviceInterface::Type(enumerator.value(i));
-            if (type != Kaldo::DeviceInterface::Unknown && type != Kaldo::DeviceInterface::Last) {
-                result.append(type);
-            }
-        }
-        std::sort(result.begin(), result.end());
-        return result;
-    }();
+    static const QVector<Kaldo::DeviceInterface::Type> types = {KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_INTERFACE_TYPE_VALUE)};
     return types;
 }
 

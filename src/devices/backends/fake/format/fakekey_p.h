@@ -173,10 +173,10 @@ public:
 };
 
 /**
- * Every interface type, in the order of their values: each enumerator of
- * DeviceInterface::Type but Unknown and Last. The types that the fake
- * backend offers and that "interfaces" may name; a type added to the
- * enumeration is among them without more ado.
+ * Every interface type, in the order of their values: the rows of the
+ * table of <Kaldo/interfacetypes.h>. The types that the fake backend offers
+ * and that "interfaces" may name; a type added to the table is among them
+ * without more ado.
  */
 QVector<Kaldo::DeviceInterface::Type> fakeInterfaceTypes();
 
