@@ -22,5 +22,5 @@ export CXXFLAGS="-fsanitize=thread -fno-omit-frame-pointer ${CXXFLAGS:-}"
 export QT_NO_GLIB=1
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan-qt.supp}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKALDO_WARNINGS_AS_ERRORS=ON -DKALDO_BUILD_BENCHMARKS=OFF ${KALDO_CMAKE_ARGS:-}
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$KALDO_JOBS"
 ctest --test-dir "$build" --output-on-failure -L '^(stress|tsan)$'
