@@ -9,6 +9,8 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/deviceinterface.h>
 
+#include "qtcompat_p.h"
+
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaObject>
 #include <QtCore/QMetaProperty>
@@ -55,16 +57,16 @@ inline QVariant invokeByName(QObject *object, const char *name)
         return QVariant();
     }
     const QMetaMethod method = meta->method(index);
-    const int type = QMetaType::type(method.typeName());
+    const int type = Kaldo::Compat::registeredTypeId(method.typeName());
     if (type == QMetaType::UnknownType) {
         qWarning("return type %s is not registered", method.typeName());
         return QVariant();
     }
-    QVariant result(type, nullptr);
+    QVariant result = Kaldo::Compat::variantOfType(type, nullptr);
     if (!method.invoke(object, Qt::DirectConnection, QGenericReturnArgument(method.typeName(), result.data()))) {
         return QVariant();
     }
-    if (QMetaType::typeFlags(type) & QMetaType::IsEnumeration) {
+    if (QMetaType(type).flags() & QMetaType::IsEnumeration) {
         return QVariant(result.toInt());
     }
     return result;

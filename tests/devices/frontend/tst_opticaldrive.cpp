@@ -9,6 +9,8 @@
 #include <capabilitytest.h>
 #include <kaldotest.h>
 
+#include "qtcompat_p.h"
+
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -180,7 +182,7 @@ void TestOpticalDrive::enumerations()
 {
     const QMetaObject *metaObject = &OpticalDrive::staticMetaObject;
     // writeSpeeds is read through the meta-object as a registered type.
-    QVERIFY(QMetaType::type("QList<int>") != QMetaType::UnknownType);
+    QVERIFY(Kaldo::Compat::registeredTypeId("QList<int>") != QMetaType::UnknownType);
 
     const QMetaEnum medium = metaObject->enumerator(metaObject->indexOfEnumerator("MediumType"));
     QVERIFY(medium.isValid());
