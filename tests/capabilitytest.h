@@ -66,7 +66,9 @@ inline QVariant invokeByName(QObject *object, const char *name)
     if (!method.invoke(object, Qt::DirectConnection, QGenericReturnArgument(method.typeName(), result.data()))) {
         return QVariant();
     }
-    if (QMetaType(type).flags() & QMetaType::IsEnumeration) {
+    // An enumeration as its number; Qt 6 marks flags types as enumerations
+    // too, whose values stay of their type as in Qt 5.
+    if ((QMetaType(type).flags() & QMetaType::IsEnumeration) && !QByteArray(QMetaType(type).name()).startsWith("QFlags<")) {
         return QVariant(result.toInt());
     }
     return result;
@@ -118,12 +120,26 @@ void addTypeRows(const QVector<Row> &rows)
 }
 
 /** The properties that @p meta declares itself, one "type name" text each, e.g. "qulonglong size". */
+/**
+ * The name of a property's type as its class declares it: Qt 6's moc names
+ * an enumeration or flags type of the class with its scope
+ * (Kaldo::Battery::ChargeState, QFlags<Kaldo::Processor::InstructionSet>),
+ * Qt 5's as written (ChargeState, InstructionSets).
+ */
+inline QByteArray declaredTypeName(const QMetaProperty &property)
+{
+    if (property.isEnumType() && property.enumerator().enclosingMetaObject() == property.enclosingMetaObject()) {
+        return property.enumerator().name();
+    }
+    return property.typeName();
+}
+
 inline QStringList ownProperties(const QMetaObject *meta)
 {
     QStringList properties;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        properties.append(QLatin1String(property.typeName()) + QLatin1Char(' ') + QLatin1String(property.name()));
+        properties.append(QLatin1String(declaredTypeName(property)) + QLatin1Char(' ') + QLatin1String(property.name()));
     }
     return properties;
 }

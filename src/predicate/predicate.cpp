@@ -151,6 +151,11 @@ PropertyComparison::PropertyComparison(const QMetaObject *metaObject, const QStr
         toLatin1(m_expected.toString(), bytes);
         const int resolved = m_property.enumerator().keysToValue(bytes.constData());
         m_expected = resolved >= 0 ? QVariant(resolved) : QVariant();
+    } else if (m_enumeration && (QMetaType(m_expected.userType()).flags() & QMetaType::IsEnumeration)) {
+        // A value of an enumeration type compares as its number, as the
+        // property's value does below: Qt 6's variants do not compare an
+        // enumeration with an int.
+        m_expected = storedInteger(m_expected);
     }
     if (op == Predicate::Mask) {
         m_expectedBits = m_expected.toInt(&m_expectedIsInt);

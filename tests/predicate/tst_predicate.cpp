@@ -461,8 +461,10 @@ void PredicateTest::checkProperty()
         qRegisterMetaType<Lamp::Colour>("Lamp::Colour");
         qRegisterMetaType<Lamp::Features>("Lamp::Features");
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) // Qt 6 knows every enumeration of a meta-object by its name
     QCOMPARE(Kaldo::Compat::registeredTypeId("Lamp::Colour") != QMetaType::UnknownType, registered);
     QCOMPARE(Kaldo::Compat::registeredTypeId("Lamp::Features") != QMetaType::UnknownType, registered);
+#endif
 
     const Lamp lamp;
     QCOMPARE(Kaldo::PredicatePrivate::checkProperty(&lamp, property, value, op), result);
@@ -504,8 +506,10 @@ void PredicateTest::enumPropertiesOfDevices()
         qRegisterMetaType<Kaldo::Battery::ChargeState>("Kaldo::Battery::ChargeState");
         qRegisterMetaType<Kaldo::Processor::InstructionSets>("Kaldo::Processor::InstructionSets");
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) // Qt 6 knows every enumeration of a meta-object by its name
     QCOMPARE(Kaldo::Compat::registeredTypeId("Kaldo::Battery::ChargeState") != QMetaType::UnknownType, registered);
     QCOMPARE(Kaldo::Compat::registeredTypeId("Kaldo::Processor::InstructionSets") != QMetaType::UnknownType, registered);
+#endif
 
     const Predicate predicate = Predicate::fromString(query);
     QVERIFY(predicate.isValid());

@@ -3,11 +3,14 @@
 // documents that the program has Qt's parser read, and writes the count at
 // exit to the file that KALDO_PARSE_COUNT names.
 //
-// The machine-description reader parses a document either through a
-// QXmlInputSource over its bytes or with QDomDocument::setContent (see
-// machinereader.cpp); both are calls into Qt's XML library, which a library
-// loaded first answers instead. The reader of the program and that of
-// libkaldocore are both counted.
+// The machine-description reader parses a document either with the parser
+// that Qt's DOM uses or with QDomDocument::setContent (see
+// machinereader.cpp). Each is counted by a call into Qt, which a library
+// loaded first answers instead: in Qt 5, the constructor of QXmlInputSource
+// over the bytes, and setContent; in Qt 6, where the DOM parses with
+// QXmlStreamReader, the setting of its namespace processing, which both the
+// reader and the DOM make once per document (and nothing else does). The
+// reader of the program and that of libkaldocore are both counted.
 
 #include <atomic>
 #include <cstdio>
@@ -41,6 +44,7 @@ struct Report {
 } report;
 }
 
+#if KALDO_QT_MAJOR_VERSION == 5
 // QXmlInputSource::QXmlInputSource(QIODevice *)
 extern "C" void kaldoCountInputSource(void *self, void *device) __asm__("_ZN15QXmlInputSourceC1EP9QIODevice");
 void kaldoCountInputSource(void *self, void *device)
@@ -59,3 +63,13 @@ bool kaldoCountSetContent(void *self, const void *text, void *errorMessage, int 
     ++parses;
     return real(self, text, errorMessage, line, column);
 }
+#else
+// void QXmlStreamReader::setNamespaceProcessing(bool)
+extern "C" void kaldoCountNamespaceProcessing(void *self, bool enabled) __asm__("_ZN16QXmlStreamReader22setNamespaceProcessingEb");
+void kaldoCountNamespaceProcessing(void *self, bool enabled)
+{
+    static const auto real = next<void (*)(void *, bool)>("_ZN16QXmlStreamReader22setNamespaceProcessingEb");
+    ++parses;
+    real(self, enabled);
+}
+#endif

@@ -101,8 +101,13 @@ void TestOpticalDrive::readsTheBackend()
     QCOMPARE(drive->writeSpeed(), 4495);
     QCOMPARE(drive->writeSpeeds(), QList<int>({8990, 4495, 2247}));
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 5 reads a flags property as its int value.
     QCOMPARE(drive->property("supportedMedia"), QVariant(int(drive->supportedMedia())));
+#else
+    // Qt 6 as its own type.
+    QCOMPARE(drive->property("supportedMedia"), QVariant::fromValue(drive->supportedMedia()));
+#endif
     QCOMPARE(drive->property("readSpeed"), QVariant(8990));
     QCOMPARE(drive->property("writeSpeed"), QVariant(4495));
     QCOMPARE(drive->property("writeSpeeds").value<QList<int>>(), QList<int>({8990, 4495, 2247}));

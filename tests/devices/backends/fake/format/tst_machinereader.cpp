@@ -8,6 +8,8 @@
 #include "machineformat_p.h"
 #include "machinereader_p.h"
 
+#include "kaldotest.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryFile>
 #include <QtTest/QtTest>
@@ -138,8 +140,8 @@ void MachineReaderTest::tellsEverythingInDocumentOrder()
     QCOMPARE(reader.fault(), MachineReader::NoFault);
 
     const QString prefix = Kaldo::Backends::Fake::fakeUdiPrefix();
-    // Each position is that of the ">" ending the start tag; a property is
-    // told when its element ends.
+    // Each position is that of the ">" ending the start tag (Qt 5 gives the
+    // "/" of an empty element's); a property is told when its element ends.
     const QStringList expected{
         QStringLiteral("root machine @3:21"),
         QStringLiteral("device %1/computer @5:62").arg(prefix),
@@ -151,7 +153,7 @@ void MachineReaderTest::tellsEverythingInDocumentOrder()
         QStringLiteral("property (no key) = 'no key' @9:14"),
         QStringLiteral("ignored element note in device @10:10"),
         QStringLiteral("nested device @11:48"),
-        QStringLiteral("nested device @13:50"),
+        KaldoTest::byQt(QStringLiteral("nested device @13:50"), QStringLiteral("nested device @13:51")),
         QStringLiteral("end"),
         QStringLiteral("ignored element group in root @16:9"),
         QStringLiteral("nested device @17:49"),
@@ -160,10 +162,10 @@ void MachineReaderTest::tellsEverythingInDocumentOrder()
         QStringLiteral("property first = 'only in the first' @21:26"),
         QStringLiteral("end"),
         QStringLiteral("device %1/twice @23:45").arg(prefix),
-        QStringLiteral("nested device @24:75"),
+        KaldoTest::byQt(QStringLiteral("nested device @24:75"), QStringLiteral("nested device @24:76")),
         QStringLiteral("property name = 'second' @24:25"),
         QStringLiteral("end"),
-        QStringLiteral("device %1/empty @26:45").arg(prefix),
+        KaldoTest::byQt(QStringLiteral("device %1/empty @26:45"), QStringLiteral("device %1/empty @26:46")).arg(prefix),
         QStringLiteral("end"),
         QStringLiteral("device (no udi) @27:10"),
         QStringLiteral("property name = 'No UDI' @28:25"),
@@ -210,12 +212,13 @@ void MachineReaderTest::unresolvedEntities()
                                "</device></machine>\n";
     Recorder recorder;
     QVERIFY(MachineReader(recorder).read(content));
-    // A reference's position is that of its ";".
-    QCOMPARE(recorder.events,
-             (QStringList{QStringLiteral("root machine @3:9"), QStringLiteral("device /org/zorv/kaldo/fakehw/a @3:48"),
-                          QStringLiteral("unresolved entity outside @4:32"), QStringLiteral("unresolved entity outside @4:57"),
-                          QStringLiteral("property name = 'a  b inner c' @4:21"), QStringLiteral("property vendor = 'inner' @5:23"),
-                          QStringLiteral("end")}));
+    // A reference's position is that of its ";". Qt 6's DOM leaves out a
+    // reference to an external entity without a trace.
+    const QStringList references =
+        KaldoTest::byQt(QStringList{QStringLiteral("unresolved entity outside @4:32"), QStringLiteral("unresolved entity outside @4:57")}, QStringList());
+    const QStringList expected = QStringList{QStringLiteral("root machine @3:9"), QStringLiteral("device /org/zorv/kaldo/fakehw/a @3:48")} + references
+        + QStringList{QStringLiteral("property name = 'a  b inner c' @4:21"), QStringLiteral("property vendor = 'inner' @5:23"), QStringLiteral("end")};
+    QCOMPARE(recorder.events, expected);
 
     QTemporaryFile file;
     QVERIFY(file.open());
