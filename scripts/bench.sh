@@ -50,7 +50,7 @@ results="$build/results"
 if [ "${1:-}" = "--qt-versions" ]; then
     shift
     KALDO_QT_MAJOR_VERSION=6 kaldo_require_group build tests
-    filter='^BM_(Load|AllDevices_Fresh|ListFromQuery/PropertyCheck)/10000$'
+    filter='^BM_(Load|AllDevices_Fresh|ListFromQuery/PropertyCheck)/10000(/min_time:.*)?$'
     out="$results/qt-versions"
     rm -rf "$out"
     mkdir -p "$out"
@@ -88,7 +88,8 @@ for qt in ('5', '6'):
         context = context or data['context']
         for benchmark in data['benchmarks']:
             seconds = benchmark['cpu_time'] * scale[benchmark['time_unit']]
-            best[benchmark['name']] = min(best.get(benchmark['name'], seconds), seconds)
+            name = benchmark['name'].split('/min_time:')[0]
+            best[name] = min(best.get(name, seconds), seconds)
     version = data['context']['qt_version']
     rows.append('| Qt %s | %s |' % (version, ' | '.join(shown(best[name]) for name, _ in columns)))
 print('Measured on %s cores at %s MHz, %s; 10,000 devices; each figure is the least CPU time of %s repetitions, the two builds in turn.'

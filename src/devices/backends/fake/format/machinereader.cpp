@@ -3,6 +3,7 @@
 #include "machineformat_p.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QVector>
 #include <QtCore/QXmlStreamReader>
 #include <QtXml/QDomDocument>
@@ -598,18 +599,33 @@ QT_WARNING_POP
 // without namespace processing, and what its DOM keeps of each report. The
 // documents walked here have no entities but the predefined ones and no
 // document type with entities of its own (streamWalksExactly()), so every
-// text is reported as Characters.
+// text is reported as Characters. The DOM refuses a document type
+// declaration that the parser takes: a second one, or one after the start
+// of the document element, with messages of its own (translated in its own
+// context, as Qt's catalogs have them).
 bool parserWalk(MachineHandler &handler, const QByteArray &content, QString *errorString, MachinePosition *errorPosition)
 {
+    static const char domContext[] = "QDomParser";
     QXmlStreamReader reader(content);
     reader.setNamespaceProcessing(false);
     Walk walk(handler);
     const auto position = [&reader] {
         return MachinePosition{int(reader.lineNumber()), int(reader.columnNumber())};
     };
+    bool documentType = false;
+    bool documentElement = false;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (documentElement || documentType) {
+                *errorString = QCoreApplication::translate(domContext, documentElement ? "Unexpected token" : "Multiple DTD sections are not allowed");
+                *errorPosition = position();
+                return false;
+            }
+            documentType = true;
+            break;
         case QXmlStreamReader::StartElement:
+            documentElement = true;
             walk.startElement(reader.qualifiedName().toString(), reader.attributes(), position());
             break;
         case QXmlStreamReader::EndElement:
