@@ -300,7 +300,7 @@ QString attributeValue(const QXmlStreamAttributes &attributes, int i)
  * walk of the finished tree would. No tree is built: a tree of a large
  * machine takes twenty times the file's size and most of the load's time.
  * The parser is Qt's own: QXmlSimpleReader in Qt 5, QXmlStreamReader in
- * Qt 6, on which Qt 6 builds its DOM (ParserWalk below drives this).
+ * Qt 6, on which Qt 6 builds its DOM (parserWalk() below drives this).
  *
  * What the DOM makes of the parser's reports, and the walk of it, in the
  * terms of the calls:
@@ -388,9 +388,10 @@ public:
     }
 
     // Text the DOM keeps, as the parser reports it; false outside the
-    // document element.
-    template<class Text>
-    bool characters(const Text &text, const MachinePosition &position)
+    // document element. @p position tells where the parser stands, asked
+    // only when needed.
+    template<class Text, class Position>
+    bool characters(const Text &text, const Position &position)
     {
         if (m_kinds.isEmpty()) {
             return false;
@@ -399,7 +400,7 @@ public:
             if (m_entityName.isEmpty()) {
                 m_text += text;
             } else {
-                m_handler.unresolvedEntity(m_entityName, position);
+                m_handler.unresolvedEntity(m_entityName, position());
             }
         }
         return true;
@@ -516,7 +517,7 @@ public:
 
     bool characters(const QString &text) override
     {
-        return m_walk.characters(text, position());
+        return m_walk.characters(text, [this] { return position(); });
     }
 
     bool skippedEntity(const QString &name) override
@@ -633,7 +634,7 @@ bool parserWalk(MachineHandler &handler, const QByteArray &content, QString *err
             break;
         case QXmlStreamReader::Characters:
             if (reader.isCDATA() || !reader.text().trimmed().isEmpty()) {
-                walk.characters(reader.text(), position());
+                walk.characters(reader.text(), position);
             }
             break;
         default:
