@@ -146,7 +146,8 @@ kaldo_require_packages() {
 
 # The scripts that make or check what only the default build delivers (the
 # Debian packages, the tool's install, the cross build, the reference, the
-# screenshots) build with Qt 5.
+# screenshots), and those whose suppressions of Qt's own reports are
+# Qt 5's (ThreadSanitizer, valgrind), build with Qt 5.
 kaldo_require_qt5() {
     if [ "$KALDO_QT_MAJOR_VERSION" != 5 ]; then
         echo "$(basename "$0") builds with Qt 5 only; unset KALDO_QT_MAJOR_VERSION (it is $KALDO_QT_MAJOR_VERSION)" >&2

@@ -11,11 +11,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+kaldo_require_qt5
 kaldo_require_packages
 kaldo_require_packages valgrind
 
-build=${KALDO_BUILD_DIR:-build-valgrind$KALDO_BUILD_SUFFIX}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKALDO_WARNINGS_AS_ERRORS=ON -DKALDO_QT_MAJOR_VERSION="$KALDO_QT_MAJOR_VERSION" ${KALDO_CMAKE_ARGS:-}
+build=${KALDO_BUILD_DIR:-build-valgrind}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKALDO_WARNINGS_AS_ERRORS=ON ${KALDO_CMAKE_ARGS:-}
 cmake --build "$build" -j"$KALDO_JOBS"
 
 # Memcheck cannot follow machine code generated at run time: regular
