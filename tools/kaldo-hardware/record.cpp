@@ -49,23 +49,13 @@ struct Recorded {
     QList<std::pair<QString, QString>> properties;
 };
 
-// XML 1.0 cannot hold most control characters, not even escaped.
-QString xmlText(const QString &text)
-{
-    QString result;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            result += c;
-        }
-    }
-    return result;
-}
+using Fake::fakeXmlText;
 
 // A text as the fake backend gets it from the file: what XML holds, and no
 // text at all for blanks only, which the parser drops.
 QString asLoaded(const QString &text)
 {
-    const QString held = xmlText(text);
+    const QString held = fakeXmlText(text);
     return held.trimmed().isEmpty() ? QString() : held;
 }
 
@@ -370,7 +360,7 @@ QByteArray toXml(const QList<Recorded> &devices, const QString &backends)
     QString from = backends;
     // A comment cannot hold "--".
     from.replace(QLatin1String("--"), QLatin1String("- -"));
-    writer.writeComment(QStringLiteral(" Recorded by kaldo-hardware record from the backends %1 ").arg(xmlText(from)));
+    writer.writeComment(QStringLiteral(" Recorded by kaldo-hardware record from the backends %1 ").arg(fakeXmlText(from)));
     writer.writeStartElement(QStringLiteral("machine"));
     for (const Recorded &device : devices) {
         writer.writeStartElement(QStringLiteral("device"));
@@ -378,7 +368,7 @@ QByteArray toXml(const QList<Recorded> &devices, const QString &backends)
         for (const auto &property : device.properties) {
             writer.writeStartElement(QStringLiteral("property"));
             writer.writeAttribute(QStringLiteral("key"), property.first);
-            writer.writeCharacters(xmlText(property.second));
+            writer.writeCharacters(fakeXmlText(property.second));
             writer.writeEndElement();
         }
         writer.writeEndElement();

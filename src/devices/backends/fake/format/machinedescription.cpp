@@ -463,6 +463,13 @@ MachineDescription MachineDescription::walk(const QString &path, MachineHandler 
     return machine;
 }
 
+MachineDescription MachineDescription::walkContent(const QByteArray &content, MachineHandler &handler)
+{
+    MachineDescription machine;
+    machine.parse(content, handler);
+    return machine;
+}
+
 MachineDescription::Device MachineDescription::readDevice(const QDomElement &element)
 {
     DeviceCollector collector;

@@ -124,6 +124,9 @@ public:
      */
     static MachineDescription walk(const QString &path, MachineHandler &handler, QByteArray *content = nullptr);
 
+    /** Tells @p handler what the document @p content holds, as walk() tells of a file's. */
+    static MachineDescription walkContent(const QByteArray &content, MachineHandler &handler);
+
     /** The device of the one device element @p element, as read() reads each; its properties are empty when it yields no device. */
     static Device readDevice(const QDomElement &element);
 

@@ -41,6 +41,23 @@ constexpr int fakeMaximumElementDepth = 1024;
 constexpr qint64 fakeMaximumFileSize = std::numeric_limits<int>::max() - 64;
 
 /**
+ * @p text without the characters that XML 1.0 cannot hold, not even
+ * escaped (most control characters): what a writer of a machine
+ * description or a timeline writes of a text.
+ */
+inline QString fakeXmlText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+/**
  * @name The state of a device's test surface
  * Elements of a device element beside its properties, each optional: what
  * the test surface of the fake device (lock(), setBroken(),
