@@ -32,6 +32,8 @@ const Command commands[] = {
     {"mount", runMount, QT_TRANSLATE_NOOP("Tool::Text", "mounts the volume DEVICE and says where")},
     {"unmount", runUnmount, QT_TRANSLATE_NOOP("Tool::Text", "unmounts the volume DEVICE")},
     {"eject", runEject, QT_TRANSLATE_NOOP("Tool::Text", "ejects the medium of the optical drive DEVICE")},
+    {"fake", runFake, QT_TRANSLATE_NOOP("Tool::Text", "changes a machine description that applications watch: plug, unplug, set, ...")},
+    {"replay", runReplay, QT_TRANSLATE_NOOP("Tool::Text", "runs a program on a recorded session, replayed step by step")},
 };
 
 void showHelp()
@@ -98,7 +100,7 @@ int main(int argc, char **argv)
     }
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty()) {
-        return Tool::usageError(Tool::Text::tr("a command is missing: list, details, query, monitor, check, record, mount, unmount or eject"));
+        return Tool::usageError(Tool::Text::tr("a command is missing: list, details, query, monitor, check, record, mount, unmount, eject, fake or replay"));
     }
     const QString name = arguments.takeFirst();
     for (const Command &command : commands) {

@@ -12,6 +12,7 @@
 
 #include "commands.h"
 #include "deviceview.h"
+#include "recorder.h"
 
 #include "fakekey_p.h"
 #include "machineformat_p.h"
@@ -43,11 +44,6 @@ using Kaldo::DeviceInterface;
 namespace
 {
 using Tool::Text;
-
-struct Recorded {
-    QString udi;
-    QList<std::pair<QString, QString>> properties;
-};
 
 using Fake::fakeXmlText;
 
@@ -206,20 +202,7 @@ QString shownValue(const QMetaProperty &property, const QVariant &value)
     return value.toString();
 }
 
-class Recorder
-{
-public:
-    QList<Recorded> run();
-    // What could not be written exactly, "Interface.property" and why, with the number of devices.
-    QMap<std::pair<QString, QString>, int> losses;
-
-private:
-    QString recordedUdi(const QString &udi) const;
-    void record(const Kaldo::Device &device, Recorded &recorded);
-    void put(Recorded &recorded, const FakeKey &key, const QString &what, const QVariant &live, bool isEnumeration = false, const QString &shown = QString());
-
-    QStringList m_prefixes;
-};
+}
 
 // A live UDI after its backend's prefix, below the fake backend's.
 QString Recorder::recordedUdi(const QString &udi) const
@@ -232,22 +215,32 @@ QString Recorder::recordedUdi(const QString &udi) const
     return Fake::fakeUdiPrefix() + QLatin1Char('/') + udi;
 }
 
-QList<Recorded> Recorder::run()
+Recorder::Recorder()
+    : m_prefixes(Tool::udiPrefixes())
 {
     // The longest prefix first, should one backend's begin another's.
-    m_prefixes = Tool::udiPrefixes();
     std::sort(m_prefixes.begin(), m_prefixes.end(), [](const QString &a, const QString &b) {
         return a.size() > b.size();
     });
+}
+
+QList<Recorded> Recorder::run()
+{
     QList<Recorded> devices;
     for (const Kaldo::Device &device : Kaldo::Device::allDevices()) {
-        if (!device.isValid()) {
-            continue;
+        if (device.isValid()) {
+            devices.append(record(device));
         }
-        devices.append(Recorded{recordedUdi(device.udi()), {}});
-        record(device, devices.last());
     }
     return devices;
+}
+
+void Recorder::noteLosses()
+{
+    for (auto it = losses.constBegin(); it != losses.constEnd(); ++it) {
+        Tool::note(Text::tr("%1 of %n devices is not recorded exactly: %2", nullptr, it.value()).arg(it.key().first, it.key().second));
+    }
+    losses.clear();
 }
 
 // Writes @p key as the text that reads back as @p live. Where the format has
@@ -282,8 +275,9 @@ void Recorder::put(Recorded &recorded, const FakeKey &key, const QString &what, 
     losses[{what, Text::tr("the format has no text for %1").arg(shown.isEmpty() ? QStringLiteral("''") : shown)}] += 1;
 }
 
-void Recorder::record(const Kaldo::Device &device, Recorded &recorded)
+Recorded Recorder::record(const Kaldo::Device &device)
 {
+    Recorded recorded{recordedUdi(device.udi()), {}};
     const QStringList interfaces = DeviceView::capabilityNames(device);
     if (!device.parentUdi().isEmpty()) {
         recorded.properties.append({Fake::DeviceKeys::parent.key(), recordedUdi(device.parentUdi())});
@@ -348,9 +342,10 @@ void Recorder::record(const Kaldo::Device &device, Recorded &recorded)
             put(recorded, *key, typeName + QLatin1Char('.') + QLatin1String(property.name()), value, property.isEnumType(), shownValue(property, value));
         }
     }
+    return recorded;
 }
 
-QByteArray toXml(const QList<Recorded> &devices, const QString &backends)
+QByteArray machineXml(const QList<Recorded> &devices, const QString &backends)
 {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
@@ -378,6 +373,8 @@ QByteArray toXml(const QList<Recorded> &devices, const QString &backends)
     return xml;
 }
 
+namespace
+{
 QByteArray toJson(const QList<Recorded> &devices)
 {
     QJsonArray array;
@@ -389,38 +386,6 @@ QByteArray toJson(const QList<Recorded> &devices)
         array.append(QJsonObject{{QStringLiteral("udi"), device.udi}, {QStringLiteral("properties"), properties}});
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("devices"), array}}).toJson(QJsonDocument::Indented);
-}
-
-// Writes @p document to @p path, replacing the file only once every byte is
-// on the disk; false, with the reason in @p reason, when any step fails, and
-// then the old file is kept.
-bool writeFile(const QString &path, const QByteArray &document, QString *reason)
-{
-    QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly)) {
-        *reason = output.errorString();
-        return false;
-    }
-    // write() may only buffer, and commit() does not tell when the buffer
-    // could not be written (a full disk): flushed and synced first, every
-    // step checked. Qt does not keep the cause of a write that stopped
-    // short, errno does.
-    errno = 0;
-    if (output.write(document) != document.size() || !output.flush()) {
-        *reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : output.errorString();
-        output.cancelWriting();
-        return false;
-    }
-    if (::fsync(output.handle()) != 0 && errno != EINVAL && errno != EROFS) {
-        *reason = QString::fromLocal8Bit(std::strerror(errno));
-        output.cancelWriting();
-        return false;
-    }
-    if (!output.commit()) {
-        *reason = output.errorString();
-        return false;
-    }
-    return true;
 }
 }
 
@@ -455,17 +420,15 @@ int runRecord(const Tool::Arguments &args)
 
     Recorder recorder;
     const QList<Recorded> devices = recorder.run();
-    for (auto it = recorder.losses.constBegin(); it != recorder.losses.constEnd(); ++it) {
-        Tool::note(Text::tr("%1 of %n devices is not recorded exactly: %2", nullptr, it.value()).arg(it.key().first, it.key().second));
-    }
-    const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : toXml(devices, backends);
+    recorder.noteLosses();
+    const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : machineXml(devices, backends);
     if (!parser.isSet(QStringLiteral("output"))) {
         // Whether it got there is checked before the program ends.
         Tool::writeOut(document);
         return Tool::Success;
     }
     QString reason;
-    if (!writeFile(parser.value(QStringLiteral("output")), document, &reason)) {
+    if (!Tool::writeFileAtomically(parser.value(QStringLiteral("output")), document, &reason)) {
         Tool::error(Text::tr("cannot write %1: %2").arg(parser.value(QStringLiteral("output")), reason));
         return Tool::Failure;
     }
