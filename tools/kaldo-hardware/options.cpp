@@ -27,7 +27,7 @@ const QList<Option> &options()
         {"record", nullptr, "DIR",
          QT_TRANSLATE_NOOP("Tool::Text", "Record the session in the new folder DIR as well: the machine as it is at the start, as record writes it "
                                          "(machine.xml), and what happens to it, step by step (timeline.xml), for replay."),
-         "monitor", false, true},
+         "monitor", false, false},
         {"udi", nullptr, "UDI", QT_TRANSLATE_NOOP("Tool::Text", "plug: the UDI of the new device."), "fake", false, true},
         {"property", nullptr, "KEY=VALUE", QT_TRANSLATE_NOOP("Tool::Text", "plug: a property of the new device; once for each."), "fake", false, true},
         {"from", nullptr, "FILE",

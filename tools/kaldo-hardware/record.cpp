@@ -119,6 +119,17 @@ QVariant readBack(const FakeKey &key, const QString &text)
     return QVariant();
 }
 
+// Whether two values of a key's reading are the same: QVariant compares
+// lists of numbers only by their address, having no comparison of its own
+// for them.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.userType() == qMetaTypeId<QList<int>>() && b.userType() == qMetaTypeId<QList<int>>()) {
+        return a.value<QList<int>>() == b.value<QList<int>>();
+    }
+    return a == b;
+}
+
 // The text that writes @p value for @p key; a null string when the format has none.
 QString textOf(const FakeKey &key, const QVariant &value)
 {
@@ -257,16 +268,16 @@ void Recorder::put(Recorded &recorded, const FakeKey &key, const QString &what, 
     });
     if (given != recorded.properties.end()) {
         // Two capabilities read the same key: it holds one value for both.
-        if (readBack(key, asLoaded(given->second)) != wanted) {
+        if (!sameValue(readBack(key, asLoaded(given->second)), wanted)) {
             losses[{what, Text::tr("its capabilities differ on '%1', which the format holds once").arg(name)}] += 1;
         }
         return;
     }
-    if (!text.isEmpty() && readBack(key, asLoaded(text)) == wanted) {
+    if (!text.isEmpty() && sameValue(readBack(key, asLoaded(text)), wanted)) {
         recorded.properties.append({name, text});
         return;
     }
-    if (text.isEmpty() && readBack(key, QString()) == wanted) {
+    if (text.isEmpty() && sameValue(readBack(key, QString()), wanted)) {
         return;
     }
     if (!text.isEmpty()) {
