@@ -22,6 +22,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -156,7 +157,6 @@ public:
         if (m_onEnter) {
             m_program.closeWriteChannel();
             m_enter = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-            m_enter->setEnabled(false);
             connect(m_enter, &QSocketNotifier::activated, this, &Replay::entered);
         }
         m_slowProgram.setSingleShot(true);
@@ -214,32 +214,47 @@ private:
             // Every step is taken: the program ends when it will.
             return;
         }
-        if (m_onEnter && m_enter) {
+        if (m_onEnter) {
             Tool::note(Text::tr("step %1 of %2 at %3 s: %4; press Enter")
                            .arg(m_next + 1)
                            .arg(m_steps.size())
                            .arg(QString::number(double(m_steps.at(m_next).time) / 1000, 'f', 3), describe(m_steps.at(m_next))));
-            m_enter->setEnabled(true);
+            m_waitingForEnter = true;
+            takeEnter();
             return;
         }
         const qint64 due = m_speed > 0 ? qint64(double(m_steps.at(m_next).time) / m_speed) : 0;
         m_due.start(int(qBound<qint64>(0, due - m_clock.elapsed(), std::numeric_limits<int>::max())));
     }
 
+    // Each line on standard input is one Enter; they may come faster than the steps.
     void entered()
     {
-        char line[256];
-        const ssize_t size = ::read(STDIN_FILENO, line, sizeof(line));
-        if (size > 0 && !std::memchr(line, '\n', size_t(size))) {
-            return;
-        }
-        m_enter->setEnabled(false);
+        char bytes[256];
+        const ssize_t size = ::read(STDIN_FILENO, bytes, sizeof(bytes));
         if (size <= 0) {
             // No more Enter to come: the rest as fast as the program takes it.
             m_enter->deleteLater();
             m_enter = nullptr;
-            m_speed = 0;
+            m_inputEnded = true;
+            takeEnter();
+            return;
         }
+        m_enters += int(std::count(bytes, bytes + size, '\n'));
+        takeEnter();
+    }
+
+    void takeEnter()
+    {
+        if (!m_waitingForEnter) {
+            return;
+        }
+        if (m_enters > 0) {
+            --m_enters;
+        } else if (!m_inputEnded) {
+            return;
+        }
+        m_waitingForEnter = false;
         writeNext();
     }
 
@@ -285,6 +300,10 @@ private:
     // The next step to write; whether the program is yet to read the last written.
     int m_next = 0;
     bool m_waitingForRead = true;
+    bool m_waitingForEnter = false;
+    // Enters pressed and not yet taken by a step.
+    int m_enters = 0;
+    bool m_inputEnded = false;
     bool m_interrupted = false;
     bool m_failed = false;
     int m_status = 0;
