@@ -79,21 +79,30 @@ struct Described {
     int order = 0;
 };
 
-QMap<QString, Described> describedDevices(const MachineDescription *machine)
-{
-    QMap<QString, Described> devices;
-    if (!machine) {
-        return devices;
+// The devices of a description by UDI, and their UDIs in the order of the file.
+struct DescribedDevices {
+    QHash<QString, Described> devices;
+    QStringList order;
+
+    explicit DescribedDevices(const MachineDescription *machine)
+    {
+        if (!machine) {
+            return;
+        }
+        const QVector<MachineDescription::Device> &all = machine->devices();
+        for (int i = 0; i < all.size(); ++i) {
+            devices.insert(all.at(i).first, Described{all.at(i).second, machine->surface(i), i});
+        }
+        for (int i = 0; i < all.size(); ++i) {
+            if (devices.value(all.at(i).first).order == i) {
+                order.append(all.at(i).first);
+            }
+        }
     }
-    const QVector<MachineDescription::Device> &all = machine->devices();
-    for (int i = 0; i < all.size(); ++i) {
-        devices.insert(all.at(i).first, Described{all.at(i).second, machine->surface(i), i});
-    }
-    return devices;
-}
+};
 
 // The number of a device's ancestors in @p devices, cycles cut.
-int depthOf(const QString &udi, const QMap<QString, Described> &devices)
+int depthOf(const QString &udi, const QHash<QString, Described> &devices)
 {
     int depth = 0;
     QString at = udi;
@@ -379,13 +388,12 @@ void FakeManager::followMachineFile(bool reread)
 
 void FakeManager::applyMachine(const QSharedPointer<const MachineDescription> &machine)
 {
-    const QMap<QString, Described> before = describedDevices(m_machine.data());
-    const QMap<QString, Described> after = describedDevices(machine.data());
+    const DescribedDevices described(m_machine.data());
+    const DescribedDevices describing(machine.data());
+    const QHash<QString, Described> &before = described.devices;
+    const QHash<QString, Described> &after = describing.devices;
     m_machine = machine;
     const QString interfacesKey = DeviceKeys::interfaces.key();
-    const auto byOrder = [&after](const QString &a, const QString &b) {
-        return after.value(a).order < after.value(b).order;
-    };
 
     // Each change through plug(), unplug() and the test surface, as a test
     // would make it: the signals are theirs, and so is the bookkeeping.
@@ -397,9 +405,9 @@ void FakeManager::applyMachine(const QSharedPointer<const MachineDescription> &m
 
     // Devices that went, children before their parents.
     QStringList removed;
-    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
-        if (!after.contains(it.key())) {
-            removed.append(it.key());
+    for (const QString &udi : described.order) {
+        if (!after.contains(udi)) {
+            removed.append(udi);
         }
     }
     std::stable_sort(removed.begin(), removed.end(), [&before](const QString &a, const QString &b) {
@@ -410,40 +418,31 @@ void FakeManager::applyMachine(const QSharedPointer<const MachineDescription> &m
     }
 
     // Devices that offer other interfaces: an interface object cannot come
-    // or go under an application, so the device goes and comes back.
-    QStringList replaced;
-    QStringList added;
-    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
-        const auto old = before.constFind(it.key());
-        if (old == before.constEnd()) {
-            added.append(it.key());
-        } else if (DeviceKeys::interfaces.parts(old->properties.value(interfacesKey).toString())
-                   != DeviceKeys::interfaces.parts(it->properties.value(interfacesKey).toString())) {
-            replaced.append(it.key());
-        }
-    }
-    std::sort(replaced.begin(), replaced.end(), byOrder);
-    std::sort(added.begin(), added.end(), byOrder);
+    // or go under an application, so the device goes and comes back. Then
+    // the new devices, in the order of the file.
     QSet<QString> fresh;
-    for (const QString &udi : qAsConst(replaced)) {
-        if (m_presentDevicesByUdi.contains(udi)) {
+    for (const QString &udi : describing.order) {
+        const auto old = before.constFind(udi);
+        if (old != before.constEnd()
+            && DeviceKeys::interfaces.parts(old->properties.value(interfacesKey).toString())
+                == DeviceKeys::interfaces.parts(after.value(udi).properties.value(interfacesKey).toString())) {
+            continue;
+        }
+        if (old == before.constEnd() || m_presentDevicesByUdi.contains(udi)) {
             plugAnew(udi, after.value(udi).properties);
             fresh.insert(udi);
         }
     }
-    for (const QString &udi : qAsConst(added)) {
-        plugAnew(udi, after.value(udi).properties);
-        fresh.insert(udi);
-    }
 
     // The values, the lock, the broken flag and the events of the others,
     // in the order of the file.
-    QStringList kept = after.keys();
-    std::sort(kept.begin(), kept.end(), byOrder);
-    for (const QString &udi : qAsConst(kept)) {
+    for (const QString &udi : describing.order) {
         const Described now = after.value(udi);
         const bool isFresh = fresh.contains(udi);
         const Described old = isFresh ? Described() : before.value(udi);
+        if (!isFresh && now.properties == old.properties && now.surface == old.surface) {
+            continue;
+        }
         QPointer<FakeDevice> device = m_presentDevicesByUdi.value(udi);
         if (!device) {
             // Unplugged through the test surface: it comes back with the new values.
