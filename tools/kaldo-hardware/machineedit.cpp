@@ -70,7 +70,11 @@ bool MachineEdit::loadContent(const QByteArray &content, QString *reason)
 
 QByteArray MachineEdit::content() const
 {
-    return m_document.toByteArray(2);
+    QByteArray content = m_document.toByteArray(2);
+    if (!content.endsWith('\n')) {
+        content += '\n';
+    }
+    return content;
 }
 
 QList<QDomElement> MachineEdit::deviceElements(const QString &udi) const

@@ -120,7 +120,7 @@ public:
         for (auto it = m_devices.constBegin(); it != m_devices.constEnd(); ++it) {
             devices.append(Recorded{it.key(), it.value()});
         }
-        return write(QStringLiteral("machine.xml"), machineXml(devices, backends)) && write(QStringLiteral("timeline.xml"), Fake::Timeline::write(m_steps));
+        return write(QStringLiteral("machine.xml"), machineXml(devices, backends, QStringLiteral("monitor"))) && write(QStringLiteral("timeline.xml"), Fake::Timeline::write(m_steps));
     }
 
     /** Says what the format could not hold exactly. */

@@ -356,17 +356,16 @@ Recorded Recorder::record(const Kaldo::Device &device)
     return recorded;
 }
 
-QByteArray machineXml(const QList<Recorded> &devices, const QString &backends)
+QByteArray machineXml(const QList<Recorded> &devices, const QString &backends, const QString &command)
 {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
     writer.writeStartDocument();
-    QString from = backends;
+    QString comment = QStringLiteral(" Recorded by kaldo-hardware %1 from the backends %2 ").arg(command, fakeXmlText(backends));
     // A comment cannot hold "--".
-    from.replace(QLatin1String("--"), QLatin1String("- -"));
-    writer.writeComment(QStringLiteral(" Recorded by kaldo-hardware record from the backends %1 ").arg(fakeXmlText(from)));
+    writer.writeComment(comment.replace(QLatin1String("--"), QLatin1String("- -")));
     writer.writeStartElement(QStringLiteral("machine"));
     for (const Recorded &device : devices) {
         writer.writeStartElement(QStringLiteral("device"));
@@ -432,7 +431,7 @@ int runRecord(const Tool::Arguments &args)
     Recorder recorder;
     const QList<Recorded> devices = recorder.run();
     recorder.noteLosses();
-    const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : machineXml(devices, backends);
+    const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : machineXml(devices, backends, QStringLiteral("record"));
     if (!parser.isSet(QStringLiteral("output"))) {
         // Whether it got there is checked before the program ends.
         Tool::writeOut(document);

@@ -49,7 +49,7 @@ private:
     QStringList m_prefixes;
 };
 
-/** The machine description of @p devices, which the backends @p backends showed. */
-QByteArray machineXml(const QList<Recorded> &devices, const QString &backends);
+/** The machine description of @p devices, which the backends @p backends showed to @p command ("record"). */
+QByteArray machineXml(const QList<Recorded> &devices, const QString &backends, const QString &command);
 
 #endif
