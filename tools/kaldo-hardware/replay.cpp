@@ -17,6 +17,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTemporaryDir>
@@ -171,6 +172,16 @@ public:
         return m_status;
     }
 
+    int steps() const
+    {
+        return m_steps.size();
+    }
+    /** The steps the program read. */
+    int taken() const
+    {
+        return m_waitingForRead ? std::max(m_next - 1, 0) : m_next;
+    }
+
     /** Ends the program (and so the replay): the user interrupted. */
     void interrupt()
     {
@@ -280,8 +291,8 @@ private:
         m_status = exitStatus == QProcess::NormalExit ? exitCode : int(Tool::Failure);
         if (m_failed) {
             m_status = Tool::Failure;
-        } else if (m_next < m_steps.size() && !m_interrupted) {
-            Tool::note(Text::tr("the program ended after %1 of %2 steps").arg(m_next).arg(m_steps.size()));
+        } else if (taken() < m_steps.size() && !m_interrupted) {
+            Tool::note(Text::tr("the program ended after %1 of %2 steps").arg(taken()).arg(m_steps.size()));
         }
         QCoreApplication::quit();
     }
@@ -316,13 +327,14 @@ int runReplay(const Tool::Arguments &args)
     parser.addPositionalArgument(QStringLiteral("DIR"), Text::tr("The recording: a folder that monitor --record wrote."));
     parser.addPositionalArgument(QStringLiteral("PROGRAM"), Text::tr("The program to run on it, with its arguments, after --."));
     const int status = Tool::parse(parser, args, QStringLiteral("DIR -- PROGRAM [ARGUMENTS]"),
-                                   Text::tr("Runs PROGRAM on the recorded session DIR: with KALDO_FAKEHW naming a working copy of\n"
-                                            "the recorded machine and KALDO_FAKEHW_WATCH=1, so that its fake backend follows\n"
-                                            "the copy, and KALDO_BACKENDS unset. The steps of the timeline are applied to\n"
-                                            "the copy at the recorded pace, counted from the program's first read of it, and\n"
-                                            "each only once the program has read the one before: it sees the signals of\n"
-                                            "every step, in order. Exit status: the program's; 1 when a signal ended it, the\n"
-                                            "recording has an error or the program cannot be run; 2 on usage errors."));
+                                   Text::tr("Runs PROGRAM on the recorded session DIR: with KALDO_FAKEHW naming a working\n"
+                                            "copy of the recorded machine and KALDO_FAKEHW_WATCH=1, so that its fake backend\n"
+                                            "follows the copy, and KALDO_BACKENDS unset. The steps of the timeline are\n"
+                                            "applied to the copy at the recorded pace, counted from the program's first read\n"
+                                            "of it, and each only once the program has read the one before: it sees the\n"
+                                            "signals of every step, in order. --json writes, after the program has ended,\n"
+                                            "how many steps it took. Exit status: the program's; 1 when a signal ended it,\n"
+                                            "the recording has an error or the program cannot be run; 2 on usage errors."));
     if (status >= 0) {
         return status;
     }
@@ -398,5 +410,12 @@ int runReplay(const Tool::Arguments &args)
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
-    return replay.run(program, arguments);
+    const int result = replay.run(program, arguments);
+    if (parser.isSet(Tool::jsonOption())) {
+        Tool::writeJson(QJsonObject{{QStringLiteral("recording"), dir},
+                                    {QStringLiteral("steps"), replay.steps()},
+                                    {QStringLiteral("taken"), replay.taken()},
+                                    {QStringLiteral("status"), result}});
+    }
+    return result;
 }
