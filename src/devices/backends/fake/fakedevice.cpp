@@ -343,12 +343,17 @@ bool FakeDevice::setProperty(const QString &key, const QVariant &value)
     if (d->broken) {
         return false;
     }
+    storeProperty(key, value);
+    return true;
+}
+
+void FakeDevice::storeProperty(const QString &key, const QVariant &value)
+{
     const int change = d->properties.contains(key) ? Kaldo::GenericInterface::PropertyModified : Kaldo::GenericInterface::PropertyAdded;
     d->properties.insert(key, value);
     QMap<QString, int> changes;
     changes.insert(key, change);
     d->announcePropertyChanged(changes);
-    return true;
 }
 
 bool FakeDevice::removeProperty(const QString &key)
@@ -356,11 +361,18 @@ bool FakeDevice::removeProperty(const QString &key)
     if (d->broken || !d->properties.contains(key)) {
         return false;
     }
-    d->properties.remove(key);
+    dropProperty(key);
+    return true;
+}
+
+void FakeDevice::dropProperty(const QString &key)
+{
+    if (d->properties.remove(key) == 0) {
+        return;
+    }
     QMap<QString, int> changes;
     changes.insert(key, Kaldo::GenericInterface::PropertyRemoved);
     d->announcePropertyChanged(changes);
-    return true;
 }
 
 bool FakeDevice::lock(const QString &reason)
@@ -368,8 +380,7 @@ bool FakeDevice::lock(const QString &reason)
     if (d->broken || d->locked) {
         return false;
     }
-    d->locked = true;
-    d->lockReason = reason;
+    setLockState(true, reason);
     return true;
 }
 
@@ -378,9 +389,14 @@ bool FakeDevice::unlock()
     if (d->broken || !d->locked) {
         return false;
     }
-    d->locked = false;
-    d->lockReason.clear();
+    setLockState(false, QString());
     return true;
+}
+
+void FakeDevice::setLockState(bool locked, const QString &reason)
+{
+    d->locked = locked;
+    d->lockReason = locked ? reason : QString();
 }
 
 bool FakeDevice::isLocked() const

@@ -102,6 +102,12 @@ private:
     // Starts @p action as a real backend would (see Action); false when the
     // same action is under way on the device.
     bool startAction(Action action);
+    // What setProperty(), removeProperty(), lock() and unlock() do once the
+    // device takes the change: also for the manager, whose watched machine
+    // description changes a device that is broken to the application.
+    void storeProperty(const QString &key, const QVariant &value);
+    void dropProperty(const QString &key);
+    void setLockState(bool locked, const QString &reason);
     friend class FakeManager;
     friend class FakeDeviceInterface;
 

@@ -463,8 +463,6 @@ void FakeManager::applyMachine(const QSharedPointer<const MachineDescription> &m
         }
         // The file changes a broken device too: it is broken to the
         // application, not to the world around it.
-        const bool wasBroken = device->isBroken();
-        device->setBroken(false);
         const QMap<QString, QVariant> values = device->allProperties();
         if (!isFresh) {
             QStringList keys = old.properties.keys();
@@ -486,9 +484,9 @@ void FakeManager::applyMachine(const QSharedPointer<const MachineDescription> &m
                 }
                 const auto value = now.properties.constFind(key);
                 if (value == now.properties.constEnd()) {
-                    device->removeProperty(key);
+                    device->dropProperty(key);
                 } else if (old.properties.value(key) != *value) {
-                    device->setProperty(key, *value);
+                    device->storeProperty(key, *value);
                 }
             }
             if (device) {
@@ -499,12 +497,11 @@ void FakeManager::applyMachine(const QSharedPointer<const MachineDescription> &m
             continue;
         }
         if (now.surface.locked != old.surface.locked || now.surface.lockReason != old.surface.lockReason) {
-            device->unlock();
-            if (now.surface.locked) {
-                device->lock(now.surface.lockReason);
-            }
+            device->setLockState(now.surface.locked, now.surface.lockReason);
         }
-        device->setBroken(now.surface.broken != old.surface.broken ? now.surface.broken : wasBroken);
+        if (now.surface.broken != old.surface.broken) {
+            device->setBroken(now.surface.broken);
+        }
         // The events the file tells of since the version before; a device
         // that has just come has no past to tell.
         const qint64 seen = isFresh ? lastSerial(now.surface) : lastSerial(old.surface);
