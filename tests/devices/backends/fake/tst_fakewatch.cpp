@@ -17,6 +17,7 @@
 #include <kaldotest.h>
 #include "machinefile.h"
 
+#include <QtCore/QSemaphore>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void fileThatDoesNotLoad();
     void fileThatGoesAndComes();
     void threadWithoutEventLoop();
+    void threadsEachOnTheirOwn();
     void onlyWhenAsked_data();
     void onlyWhenAsked();
     void lockAndBroken();
@@ -306,6 +308,37 @@ void TestFakeWatch::threadWithoutEventLoop()
     QCOMPARE(before, QStringList{"box"});
     QCOMPARE(signalled, QStringList{"card"});
     QCOMPARE(after, (QStringList{"box", "card"}));
+}
+
+// The managers of several threads follow one file, each for its thread,
+// sharing what they read of each version.
+void TestFakeWatch::threadsEachOnTheirOwn()
+{
+    MachineFile file;
+    file.write(device(QStringLiteral("box"), {{"name", "Box"}}));
+    const int count = 4;
+    QSemaphore loaded;
+    QSemaphore written;
+    QVector<QStringList> seen(count);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            FakeManager manager(nullptr, file.path());
+            manager.watchMachineFile();
+            loaded.release();
+            written.acquire();
+            seen[i] = names(manager.allDevices());
+        });
+    }
+    loaded.acquire(count);
+    file.write(device(QStringLiteral("box"), {{"name", "Box"}}) + device(QStringLiteral("card"), {{"name", "Card"}}));
+    written.release(count);
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    for (const QStringList &devices : qAsConst(seen)) {
+        QCOMPARE(devices, (QStringList{"box", "card"}));
+    }
 }
 
 // KALDO_FAKEHW_WATCH names the managers that follow the file; without it (or
