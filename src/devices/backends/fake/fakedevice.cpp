@@ -16,6 +16,7 @@
 #include <Kaldo/backends/fake/fakevolume.h>
 #include <Kaldo/genericinterface.h>
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -185,7 +186,8 @@ bool FakeDevice::Private::startAction(FakeDevice::Action action)
     const QSharedPointer<Private> self = sharedFromThis();
     const int delay = keysOf(action).delay->readInt(this);
     announceAction(action, false, Kaldo::NoError, QVariant());
-    if (delay <= 0) {
+    // A thread without an event dispatcher could never be told later.
+    if (delay <= 0 || !QAbstractEventDispatcher::instance()) {
         finishAction(action);
         return true;
     }

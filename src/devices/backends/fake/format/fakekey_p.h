@@ -182,7 +182,11 @@ public:
  * signal.
  */
 struct FakeActionKeys {
-    /** Int: the milliseconds from the request to the outcome; absent, 0 or less: the outcome comes before the call returns. */
+    /**
+     * Int: the milliseconds from the request to the outcome; absent, 0 or
+     * less (or in a thread without an event dispatcher): the outcome comes
+     * before the call returns.
+     */
     const FakeKey *delay;
     /** Word: the Kaldo::ErrorType the action ends with; absent: NoError; an unknown word: OperationFailed. */
     const FakeKey *error;
