@@ -289,8 +289,8 @@ void KaldoHardwareFakeTest::changesAtOnce()
         KaldoTest::startProgram(*processes.back(), QStringLiteral(KALDO_HARDWARE), {"fake", "set", m_file, "computer", QStringLiteral("key%1=%1").arg(i)});
     }
     for (const auto &process : processes) {
-        QVERIFY(process->waitForFinished(60000));
-        QCOMPARE(process->exitCode(), 0);
+        QVERIFY(process->waitForFinished(120000));
+        QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
     }
     const QStringList state = stateOf(m_file, "computer");
     for (int i = 0; i < 8; ++i) {

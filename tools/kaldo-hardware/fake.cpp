@@ -159,7 +159,7 @@ int runFake(const Tool::Arguments &args)
     // One writer at a time: two changes made at once would otherwise each
     // start from the old file, and one would be lost.
     QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000)) {
+    if (!lock.tryLock(60000)) {
         Tool::error(Text::tr("cannot change %1: another program is changing it").arg(file));
         return Tool::Failure;
     }
