@@ -366,11 +366,16 @@ void TestFakeWatch::onlyWhenAsked()
     }
     QStringList before;
     QStringList after;
-    KaldoTest::runWithMachine(file.path(), [&] {
+    // A thread of its own, with a device manager of its own; joined as
+    // ThreadSanitizer sees it.
+    qputenv("KALDO_FAKEHW", QFile::encodeName(file.path()));
+    std::thread thread([&] {
         before = KaldoTest::udis(Kaldo::Device::allDevices());
         file.write(device(QStringLiteral("box"), {{"name", "Box"}}) + device(QStringLiteral("card"), {{"name", "Card"}}));
         after = KaldoTest::udis(Kaldo::Device::allDevices());
     });
+    thread.join();
+    qunsetenv("KALDO_FAKEHW");
     qunsetenv("KALDO_FAKEHW_WATCH");
     QCOMPARE(names(before), QStringList{"box"});
     QCOMPARE(names(after), follows ? (QStringList{"box", "card"}) : QStringList{"box"});
