@@ -15,6 +15,8 @@
 #include <QtQuick/QQuickItem>
 #include <QtTest/QtTest>
 
+#include "kaldotest.h"
+
 #include <memory>
 
 namespace
@@ -96,10 +98,11 @@ void GuideExamplesTest::qmlTestCaseOnTheRecording()
 
     QProcess replay;
     replay.setProcessChannelMode(QProcess::MergedChannels);
-    replay.start(QStringLiteral(KALDO_HARDWARE),
-                 {QStringLiteral("replay"), QStringLiteral(KALDO_SOURCE_DIR "/examples/recordings/usb-stick"), QStringLiteral("--speed"), QStringLiteral("0"),
-                  QStringLiteral("--"), QStringLiteral(KALDO_QML_TEST_RUNNER), QStringLiteral("-import"), QStringLiteral(KALDO_QML_IMPORT_DIR),
-                  QStringLiteral("-input"), file.fileName()});
+    KaldoTest::startProgram(replay, QStringLiteral(KALDO_HARDWARE),
+                            QStringList{QStringLiteral("replay"), QStringLiteral(KALDO_SOURCE_DIR "/examples/recordings/usb-stick"), QStringLiteral("--speed"),
+                                        QStringLiteral("0"), QStringLiteral("--")}
+                                + KaldoTest::programCommand(QStringLiteral(KALDO_QML_TEST_RUNNER),
+                                                            {QStringLiteral("-import"), QStringLiteral(KALDO_QML_IMPORT_DIR), QStringLiteral("-input"), file.fileName()}));
     QVERIFY(replay.waitForFinished(120000));
     const QString out = QString::fromUtf8(replay.readAll());
     QVERIFY2(replay.exitStatus() == QProcess::NormalExit && replay.exitCode() == 0, qPrintable(out));

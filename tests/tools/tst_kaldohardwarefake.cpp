@@ -104,9 +104,10 @@ QString recording()
     return data("recording");
 }
 
+// The program the replays run: a QML program of an application's kind.
 QStringList signalLog()
 {
-    return {QStringLiteral(KALDO_QML_RUNNER), "--import", QStringLiteral(KALDO_QML_IMPORT_DIR), data("signallog.qml")};
+    return KaldoTest::programCommand(QStringLiteral(KALDO_QML_RUNNER), {"--import", QStringLiteral(KALDO_QML_IMPORT_DIR), data("signallog.qml")});
 }
 
 // What signallog.qml logs of the recording of the tests' data.

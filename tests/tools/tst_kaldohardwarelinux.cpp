@@ -965,8 +965,8 @@ void KaldoHardwareLinuxTest::recordAndReplay()
     QProcessEnvironment fake = plainEnvironment();
     fake.remove(QStringLiteral("KALDO_BACKENDS"));
     replay.setProcessEnvironment(fake);
-    QStringList arguments{"replay", recording, "--speed", "0", "--", QStringLiteral(KALDO_QML_RUNNER)};
-    KaldoTest::startProgram(replay, QStringLiteral(KALDO_HARDWARE), arguments + QmlProgram::arguments());
+    const QStringList arguments{"replay", recording, "--speed", "0", "--"};
+    KaldoTest::startProgram(replay, QStringLiteral(KALDO_HARDWARE), arguments + KaldoTest::programCommand(QStringLiteral(KALDO_QML_RUNNER), QmlProgram::arguments()));
     QVERIFY(replay.waitForFinished(120000));
     const QString err = QString::fromUtf8(replay.readAllStandardError());
     QVERIFY2(replay.exitStatus() == QProcess::NormalExit && replay.exitCode() == 0, qPrintable(err));
