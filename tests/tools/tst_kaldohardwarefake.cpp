@@ -399,8 +399,9 @@ void KaldoHardwareFakeTest::replayFailures_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("err");
 
+    // (Under an emulator the machine's own shell says that it cannot preload the emulator's shim first.)
     QTest::newRow("the program's status") << QStringList{"replay", recording(), "--", "sh", "-c", "exit 3"} << 3
-                                          << "kaldo-hardware: note: the program ended after 0 of 6 steps\n";
+                                          << "...kaldo-hardware: note: the program ended after 0 of 6 steps\n";
     QTest::newRow("no program") << QStringList{"replay", recording()} << 2 << "kaldo-hardware: replay needs a PROGRAM to run, after --\nTry 'kaldo-hardware replay --help'.\n";
     QTest::newRow("a program that is not there") << QStringList{"replay", recording(), "--", "/nonexistent/program"} << 1
                                                  << "kaldo-hardware: cannot run /nonexistent/program: ...";
@@ -420,6 +421,8 @@ void KaldoHardwareFakeTest::replayFailures()
     VERIFY_RESULT(result, status);
     if (err.endsWith("...")) {
         QVERIFY2(result.err.startsWith(err.chopped(3)), qPrintable(result.err));
+    } else if (err.startsWith("...")) {
+        QVERIFY2(result.err.endsWith(err.mid(3)), qPrintable(result.err));
     } else {
         QCOMPARE(result.err, err);
     }
