@@ -128,7 +128,7 @@ public:
     bool watchReads()
     {
         m_reads = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_reads < 0 || inotify_add_watch(m_reads, QFile::encodeName(QFileInfo(m_machineFile).absolutePath()).constData(), IN_CLOSE_NOWRITE) < 0) {
+        if (m_reads < 0 || inotify_add_watch(m_reads, QFile::encodeName(QFileInfo(m_machineFile).absolutePath()).constData(), IN_OPEN | IN_MOVED_TO) < 0) {
             Tool::error(Text::tr("cannot follow the reads of %1: %2").arg(m_machineFile, QString::fromLocal8Bit(std::strerror(errno))));
             return false;
         }
@@ -190,9 +190,14 @@ public:
     }
 
 private:
-    // The program read the machine description: it has taken what was written last.
+    // The program opened the machine description after the last write: what
+    // it reads is that write, whatever it does afterwards. A read under way
+    // at the write (a second look at the version before, say) ends after it,
+    // and its end tells nothing: the program's opens are therefore taken
+    // only once the queue of events has passed the write's own rename.
     void takeReads()
     {
+        const QByteArray name = QFile::encodeName(QFileInfo(m_machineFile).fileName());
         bool read = false;
         alignas(inotify_event) char buffer[4096];
         for (;;) {
@@ -202,8 +207,12 @@ private:
             }
             for (ssize_t offset = 0; offset < size;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + offset);
-                if (event->len > 0 && QFile::decodeName(event->name) == QFileInfo(m_machineFile).fileName()) {
-                    read = true;
+                if (event->len > 0 && qstrcmp(event->name, name.constData()) == 0) {
+                    if (event->mask & IN_MOVED_TO) {
+                        m_written = true;
+                    } else if (m_written) {
+                        read = true;
+                    }
                 }
                 offset += ssize_t(sizeof(inotify_event) + event->len);
             }
@@ -271,7 +280,7 @@ private:
 
     void writeNext()
     {
-        // Reads that ended before this write belong to the step before.
+        // Opens before this write belong to the step before.
         takeReads();
         apply(m_edit, m_steps.at(m_next));
         QString reason;
@@ -282,6 +291,7 @@ private:
             return;
         }
         ++m_next;
+        m_written = false;
         m_waitingForRead = true;
         m_slowProgram.start(5000);
     }
@@ -311,6 +321,9 @@ private:
     // The next step to write; whether the program is yet to read the last written.
     int m_next = 0;
     bool m_waitingForRead = true;
+    // Whether the events read so far reach the last write (the first copy is
+    // there before the watch).
+    bool m_written = true;
     bool m_waitingForEnter = false;
     // Enters pressed and not yet taken by a step.
     int m_enters = 0;
