@@ -173,9 +173,7 @@ QSet<Kaldo::DeviceInterface::Type> FakeManager::supportedInterfaces()
 
 QStringList FakeManager::allDevices()
 {
-    if (m_watch) {
-        followMachineFile(false);
-    }
+    followAtListing();
     return m_presentDevices.keys();
 }
 
@@ -196,9 +194,7 @@ void FakeManager::forEachListed(const QString &parentUdi, Kaldo::DeviceInterface
 
 QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type)
 {
-    if (m_watch) {
-        followMachineFile(false);
-    }
+    followAtListing();
     if (parentUdi.isEmpty() && type == Kaldo::DeviceInterface::Unknown) {
         return allDevices();
     }
@@ -224,9 +220,7 @@ QObject *FakeManager::visitDevices(QObject *device, const QString &parentUdi, Ka
     if (device && !copy) {
         return device;
     }
-    if (m_watch) {
-        followMachineFile(false);
-    }
+    followAtListing();
     // The walk of devicesFromQuery(), which lists every device at most once.
     forEachListed(parentUdi, type, [&copy, &visit](const QString &udi, FakeDevice *present) {
         if (copy) {
@@ -349,8 +343,24 @@ void FakeManager::watchMachineFile()
         // A write in place may leave the file as it looked.
         connect(m_watch->watcher, &QFileSystemWatcher::fileChanged, this, [this] { followMachineFile(true); });
     }
-    // Whatever changed since the load is taken now.
-    followMachineFile(true);
+    // Whatever changed since the load is taken now, or, in a thread with
+    // an event loop, once the loop runs: there changes come from the loop
+    // only, never from inside a call (a listing that emitted deviceAdded
+    // would give a caller that connects and then lists each new device
+    // twice).
+    if (m_watch->watcher) {
+        QMetaObject::invokeMethod(
+            this, [this] { followMachineFile(true); }, Qt::QueuedConnection);
+    } else {
+        followMachineFile(true);
+    }
+}
+
+void FakeManager::followAtListing()
+{
+    if (m_watch && !m_watch->watcher) {
+        followMachineFile(false);
+    }
 }
 
 void FakeManager::followMachineFile(bool reread)

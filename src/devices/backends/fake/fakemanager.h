@@ -58,8 +58,8 @@ public:
      * rewritten, the new description is compared with the one in force and
      * the difference applied through plug(), unplug() and the test surface
      * of the devices, with their signals. A thread with an event loop takes
-     * a change as soon as the loop sees it; every thread takes it at its
-     * next listing. A file that does not load changes nothing, with one
+     * a change as soon as the loop sees it (never inside a call); a thread
+     * without one takes it at its next listing. A file that does not load changes nothing, with one
      * warning until one that loads follows.
      */
     void watchMachineFile();
@@ -80,6 +80,8 @@ private:
     // The file again, when watched: read when it is another version than
     // the one in force (or, with @p reread, in any case), and applied.
     void followMachineFile(bool reread);
+    // The file again at a listing, in a thread without an event loop.
+    void followAtListing();
     // Brings the devices from the description in force to @p machine.
     void applyMachine(const QSharedPointer<const MachineDescription> &machine);
 

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void rewrittenInPlace();
     void fileThatDoesNotLoad();
     void fileThatGoesAndComes();
+    void listingEmitsNothing();
     void threadWithoutEventLoop();
     void threadsEachOnTheirOwn();
     void onlyWhenAsked_data();
@@ -287,6 +288,27 @@ void TestFakeWatch::fileThatGoesAndComes()
     QTRY_COMPARE(log.lines, QStringList{"added new"});
 }
 
+// In a thread with an event loop the change comes from the loop: a caller
+// that connects to deviceAdded and then lists, as an application does so as
+// to miss no device, would otherwise have the new device twice.
+void TestFakeWatch::listingEmitsNothing()
+{
+    MachineFile file;
+    file.write(device(QStringLiteral("box"), {{"name", "Box"}}));
+    FakeManager manager(nullptr, file.path());
+    manager.watchMachineFile();
+    SignalLog log(&manager);
+    // Past the first look at the file after the load.
+    QCoreApplication::processEvents();
+
+    file.write(device(QStringLiteral("box"), {{"name", "Box"}}) + device(QStringLiteral("stick"), {{"name", "Stick"}}));
+    QCOMPARE(names(manager.allDevices()), QStringList{"box"});
+    QCOMPARE(names(manager.devicesFromQuery(QString(), Kaldo::DeviceInterface::Unknown)), QStringList{"box"});
+    QCOMPARE(log.lines, QStringList());
+    QTRY_COMPARE(log.lines, QStringList{"added stick"});
+    QCOMPARE(names(manager.allDevices()), (QStringList{"box", "stick"}));
+}
+
 // A thread that runs no event loop (not even has one) takes the change when
 // it next lists, as it takes hot-plug events on a real backend.
 void TestFakeWatch::threadWithoutEventLoop()
@@ -472,9 +494,9 @@ void TestFakeWatch::unpluggedDeviceTakesTheNewValues()
     SignalLog log(&manager);
     manager.unplug(prefix + QStringLiteral("box"));
 
-    file.write(device(QStringLiteral("box"), {{"name", "Box"}, {"label", "B"}}));
-    manager.allDevices();
-    QCOMPARE(log.lines, QStringList{"removed box"});
+    // The new device tells when the version is taken.
+    file.write(device(QStringLiteral("box"), {{"name", "Box"}, {"label", "B"}}) + device(QStringLiteral("sign"), {{"name", "Sign"}}));
+    QTRY_COMPARE(log.lines, (QStringList{"removed box", "added sign"}));
     manager.plug(prefix + QStringLiteral("box"));
     QCOMPARE(manager.deviceByUdi(prefix + QStringLiteral("box"))->property(QStringLiteral("label")).toString(), QStringLiteral("B"));
 }
