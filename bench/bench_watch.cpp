@@ -38,7 +38,16 @@ void BM_WatchedChange(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("machine.xml"));
-    const QByteArray machine = KaldoBench::generateMachine(int(state.range(0)), KaldoBench::benchSeed);
+    QByteArray machine = KaldoBench::generateMachine(int(state.range(0)), KaldoBench::benchSeed);
+    // A small machine may have drawn no battery: it gets one more device.
+    if (!machine.contains("<property key=\"interfaces\">Battery</property>")) {
+        machine.replace("</machine>",
+                        "  <device udi=\"/org/zorv/kaldo/fakehw/bench_battery\">\n"
+                        "    <property key=\"name\">Battery</property>\n"
+                        "    <property key=\"interfaces\">Battery</property>\n"
+                        "    <property key=\"currentLevel\">40000</property>\n"
+                        "  </device>\n</machine>");
+    }
     write(path, machine);
     FakeManager manager(nullptr, path);
     manager.watchMachineFile();
