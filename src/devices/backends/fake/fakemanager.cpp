@@ -2,6 +2,8 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakemanager.h>
 
+#include "devicesbytype_p.h"
+#include "fakedevice_p.h"
 #include "fakekey_p.h"
 #include "machinedescription_p.h"
 #include "machineformat_p.h"
@@ -20,8 +22,15 @@ namespace Backends
 {
 namespace Fake
 {
+using DevicesByType = Shared::DevicesByType<FakeDevice>;
+
 FakeManager::FakeManager(QObject *parent, const QString &xmlFile)
     : Kaldo::Ifaces::DeviceManager(parent)
+    , m_byType(new DevicesByType([this](const DevicesByType::Enter &enter) {
+        for (auto it = m_presentDevices.constBegin(); it != m_presentDevices.constEnd(); ++it) {
+            enter(it.key(), it.value(), it.value()->d->offeredTypes);
+        }
+    }))
     , m_machineFile(xmlFile)
 {
     parseMachineFile();
@@ -48,28 +57,32 @@ QSet<Kaldo::DeviceInterface::Type> FakeManager::supportedInterfaces()
 
 QStringList FakeManager::allDevices()
 {
-    return m_presentDevices.keys();
+    return m_byType->udis(Kaldo::DeviceInterface::Unknown);
 }
 
 template<class Fn>
 void FakeManager::forEachListed(const QString &parentUdi, Kaldo::DeviceInterface::Type type, Fn &&fn)
 {
+    const auto listed = [&parentUdi, &fn](const QString &udi, FakeDevice *device) {
+        if (parentUdi.isEmpty() || DeviceKeys::parent.readString(device) == parentUdi) {
+            fn(udi, device);
+        }
+    };
+    if (DevicesByType::hasList(type)) {
+        m_byType->forEach(type, listed);
+        return;
+    }
     for (auto it = m_presentDevices.constBegin(); it != m_presentDevices.constEnd(); ++it) {
-        FakeDevice *device = it.value();
-        if (!parentUdi.isEmpty() && DeviceKeys::parent.readString(device) != parentUdi) {
-            continue;
+        if (it.value()->queryDeviceInterface(type)) {
+            listed(it.key(), it.value());
         }
-        if (type != Kaldo::DeviceInterface::Unknown && !device->queryDeviceInterface(type)) {
-            continue;
-        }
-        fn(it.key(), device);
     }
 }
 
 QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type)
 {
-    if (parentUdi.isEmpty() && type == Kaldo::DeviceInterface::Unknown) {
-        return allDevices();
+    if (parentUdi.isEmpty() && DevicesByType::hasList(type)) {
+        return m_byType->udis(type);
     }
     QStringList result;
     forEachListed(parentUdi, type, [&result](const QString &udi, FakeDevice *) { result.append(udi); });
@@ -111,22 +124,42 @@ void FakeManager::plug(const QString &udi)
         return;
     }
     const QMap<QString, QVariant> properties = m_unpluggedDevices.take(udi);
-    FakeDevice *device = new FakeDevice(udi, properties);
-    m_presentDevices.insert(udi, device);
-    m_presentDevicesByUdi.insert(udi, device);
+    insertPresent(udi, new FakeDevice(udi, properties));
     emit deviceAdded(udi);
 }
 
 void FakeManager::unplug(const QString &udi)
 {
-    FakeDevice *device = m_presentDevices.take(udi);
-    m_presentDevicesByUdi.remove(udi);
-    if (!device) {
+    const auto place = m_presentDevices.find(udi);
+    if (place == m_presentDevices.end()) {
         return;
     }
+    FakeDevice *device = takePresent(place);
     m_unpluggedDevices.insert(udi, device->allProperties());
     emit deviceRemoved(udi);
     delete device;
+}
+
+void FakeManager::insertPresent(const QString &udi, FakeDevice *device)
+{
+    // A file listing its devices in UDI order (most do) appends each.
+    if (m_presentDevices.isEmpty() || m_presentDevices.lastKey() < udi) {
+        m_presentDevices.insert(m_presentDevices.constEnd(), udi, device);
+    } else {
+        m_presentDevices.insert(udi, device);
+    }
+    m_presentDevicesByUdi.insert(udi, device);
+    m_byType->add(udi, device, device->d->offeredTypes);
+}
+
+FakeDevice *FakeManager::takePresent(QMap<QString, FakeDevice *>::iterator place)
+{
+    const QString udi = place.key();
+    FakeDevice *device = place.value();
+    m_presentDevices.erase(place);
+    m_presentDevicesByUdi.remove(udi);
+    m_byType->remove(udi, device->d->offeredTypes);
+    return device;
 }
 
 void FakeManager::parseMachineFile()
@@ -156,35 +189,34 @@ void FakeManager::parseMachineFile()
 
     qCDebug(KALDO_FAKE_LOG) << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
 
+    // The lists by type are made once the devices are in, in one walk: a
+    // file that does not list its devices in UDI order would insert most of
+    // them in the middle. A listing meanwhile (a receiver of the signals
+    // below) makes them from what is in so far.
+    m_byType->markStale();
     // Equal interface lists of this thread's devices are split once.
     const StringTable strings;
     for (const MachineDescription::Device &entry : machine->devices()) {
         const QString &udi = entry.first;
         FakeDevice *device = new FakeDevice(udi, entry.second);
-        // One search finds the entry or the place of a new one. A replaced
-        // device goes as if unplugged: the frontend holds copies that share
-        // its state, and would otherwise go on showing a device that the
-        // manager no longer has. Nobody outside holds the manager's own
-        // object, so it can go at once.
-        // A file listing its devices in UDI order (most do) appends each.
-        const auto place = m_presentDevices.isEmpty() || m_presentDevices.lastKey() < udi ? m_presentDevices.end() : m_presentDevices.lowerBound(udi);
-        if (place != m_presentDevices.end() && place.key() == udi) {
-            FakeDevice *replaced = place.value();
-            m_presentDevices.erase(place);
-            m_presentDevicesByUdi.remove(udi);
+        // A replaced device goes as if unplugged: the frontend holds copies
+        // that share its state, and would otherwise go on showing a device
+        // that the manager no longer has. Nobody outside holds the manager's
+        // own object, so it can go at once.
+        const auto place = m_presentDevices.find(udi);
+        if (place != m_presentDevices.end()) {
+            FakeDevice *replaced = takePresent(place);
             emit deviceRemoved(udi);
             delete replaced;
-            m_presentDevices.insert(udi, device);
-        } else {
-            m_presentDevices.insert(QMap<QString, FakeDevice *>::const_iterator(place), udi, device);
         }
-        m_presentDevicesByUdi.insert(udi, device);
+        insertPresent(udi, device);
         // A device unplugged before this load is present again from the
         // file; its kept properties would let plug() make a second object
         // for the present UDI, leaking the one the file made.
         m_unpluggedDevices.remove(udi);
         emit deviceAdded(udi);
     }
+    m_byType->makeCurrent();
 }
 
 FakeDevice *FakeManager::parseDeviceElement(const QDomElement &element)
