@@ -15,7 +15,7 @@ KALDO_BUILD_PACKAGES=(
     qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-dev-tools qml-module-qttest qmlscene
     qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-window2 libqt5svg5
     qttools5-dev qttools5-dev-tools
-    flex bison libbenchmark-dev valgrind
+    flex bison libbenchmark-dev valgrind libpugixml-dev
     libudev-dev libmount-dev umockdev libumockdev-dev
     dbus-daemon python3-dbusmock upower
 )

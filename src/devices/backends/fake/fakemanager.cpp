@@ -203,9 +203,8 @@ void FakeManager::parseMachineFile()
         // that share its state, and would otherwise go on showing a device
         // that the manager no longer has. Nobody outside holds the manager's
         // own object, so it can go at once.
-        const auto place = m_presentDevices.find(udi);
-        if (place != m_presentDevices.end()) {
-            FakeDevice *replaced = takePresent(place);
+        if (m_presentDevicesByUdi.contains(udi)) {
+            FakeDevice *replaced = takePresent(m_presentDevices.find(udi));
             emit deviceRemoved(udi);
             delete replaced;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "machinedescription_p.h"
 #include "machineformat_p.h"
+#include "plainmachinereader_p.h"
 #include "stringtable_p.h"
 
 #include <QtCore/QFile>
@@ -377,6 +378,11 @@ QSharedPointer<const MachineDescription> MachineDescription::read(const QString 
         Digest bytes;
         bytes.add(content.constData(), content.size());
         *digest = bytes.result();
+        // A plain document (as machine descriptions are) is read fast; any
+        // other goes to the reader, whose parser decides every refusal.
+        if (readPlainMachineDescription(content, &machine->m_devices)) {
+            return machine;
+        }
         // Repeated keys and values are kept once.
         const StringTable strings;
         DeviceCollector collector;
