@@ -12,6 +12,7 @@
 //   X: ancestor SUBSYSTEM      an ancestor of that subsystem
 //   X: partitions              a disk with partitions
 //   X: slave SYSPATH           a device the device is built on
+//   I: KEY=value               a udev property of an input device beside it
 //   M: MAJ:MIN ROOT TARGET FSTYPE SOURCE   a line of the mount table
 //   C: text                    a line of /proc/cpuinfo
 //   U: Key=T:value             a property of the UPower device that stands for
@@ -25,6 +26,8 @@
 #include "madeupsource.h"
 
 #include <QtCore/QCoreApplication>
+
+#include <algorithm>
 
 #include <sys/sysmacros.h>
 
@@ -49,6 +52,7 @@ MountEntry mountEntry(const QByteArray &line)
     entry.target = QString::fromUtf8(fields.value(2));
     entry.fsType = QString::fromUtf8(fields.value(3));
     entry.source = QString::fromUtf8(fields.value(4));
+    takeDeletedMark(entry);
     return entry;
 }
 
@@ -73,8 +77,8 @@ QVariant dbusValue(const QByteArray &text)
 // Every accessor of every interface object, as the frontend and an application would call them.
 void exercise(const DeviceData &data)
 {
-    DeviceState state(data, nullptr);
-    LinuxDevice device(&state);
+    DeviceState state(data);
+    LinuxDevice device(&state, nullptr);
     KALDO_FUZZ_CHECK(device.udi() == data.udi);
     (void)device.icon();
     (void)device.emblems();
@@ -95,7 +99,7 @@ void exercise(const DeviceData &data)
     state.setData(changed);
 }
 
-void check(const DeviceData &data)
+void check(const DeviceData &data, const MountTable &mounts)
 {
     KALDO_FUZZ_CHECK(data.udi.startsWith(udiPrefix()));
     KALDO_FUZZ_CHECK(data.offers(DeviceInterface::GenericInterface));
@@ -110,7 +114,11 @@ void check(const DeviceData &data)
         KALDO_FUZZ_CHECK(data.parentUdi + QStringLiteral("/volume") == data.udi);
     }
     if (data.offers(DeviceInterface::StorageAccess)) {
-        KALDO_FUZZ_CHECK(data.access.accessible || data.access.filePath.isEmpty());
+        // Not accessible at a path, but where a mount's directory was deleted.
+        KALDO_FUZZ_CHECK(data.access.accessible || data.access.filePath.isEmpty()
+                         || std::any_of(mounts.cbegin(), mounts.cend(), [&data](const MountEntry &entry) {
+                                return entry.deleted && entry.target == data.access.filePath;
+                            }));
     }
 }
 }
@@ -160,6 +168,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             source.partitions = true;
         } else if (line.startsWith("X: slave ")) {
             source.slaveList.append(line.mid(9));
+        } else if (line.startsWith("I: ")) {
+            auto &inputs = source.siblingList["input"];
+            if (inputs.isEmpty()) {
+                inputs.append(QHash<QByteArray, QByteArray>());
+            }
+            const auto property = keyValue(value);
+            inputs.first().insert(property.first, property.second);
         } else if (line.startsWith("M: ")) {
             mounts.append(mountEntry(value));
         } else if (line.startsWith("C: ")) {
@@ -196,6 +211,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         context.upowerSupplies.insert(source.path, upower);
     }
 
+    // The mount that holds the device's path, were it a file.
+    const int holder = mountHolding(mounts, QString::fromUtf8(source.path));
+    KALDO_FUZZ_CHECK(holder >= -1 && holder < mounts.size());
+
     QVector<DeviceData> devices = mapDevice(source, context);
     KALDO_FUZZ_CHECK(devices.size() <= 2);
     devices += mapShares(mounts);
@@ -204,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     }
     devices.append(mapRoot(&source, source.attribute("model")));
     for (const DeviceData &data : qAsConst(devices)) {
-        check(data);
+        check(data, mounts);
         exercise(data);
     }
     return 0;

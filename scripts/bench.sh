@@ -35,7 +35,7 @@ programs=(bench_devices bench_hotplug predicatebench)
 targets=(bench_devices bench_hotplug predicatebench bench_linux kaldo-benchreport kaldoqmlplugin)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j"$KALDO_JOBS" --target "${targets[@]}"
 rm -rf "$results"
 mkdir -p "$results"
 
@@ -61,7 +61,7 @@ if [ -n "$reference" ]; then
             echo "$stamp" > "$referenceBuild/stamp"
         fi
         cmake -S "$sources" -B "$referenceBuild/build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON >/dev/null
-        cmake --build "$referenceBuild/build" -j"$(nproc)" --target bench_devices bench_hotplug kaldoqmlplugin
+        cmake --build "$referenceBuild/build" -j"$KALDO_JOBS" --target bench_devices bench_hotplug kaldoqmlplugin
         mkdir -p "$results/reference"
     else
         echo "bench.sh: the reference $reference is not in this repository; the table compares nothing" >&2

@@ -6,11 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-kaldo_require_packages
+kaldo_require_group build
 
 build=${KALDO_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$KALDO_JOBS"
 "$build/bin/kaldo-hardware" --machine examples/machines/laptop.xml list --tree
 echo
 "$build/bin/kaldo-hardware" --machine examples/machines/laptop.xml details /org/zorv/kaldo/fakehw/acpi_BAT0

@@ -1,28 +1,73 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the set-up scripts: makes sure the Debian packages that Kaldo
-# builds and tests with are installed.
+# builds and tests with are installed, and sets KALDO_JOBS.
 #
+#   kaldo_require_group GROUP...       # build, tests, tools
 #   kaldo_require_packages [package...]
 #
-# With no argument it checks the packages every build needs. Missing packages
-# are installed with apt-get when running as root; otherwise the exact
-# command is printed and the calling script stops. A package of another
-# architecture (name:arm64) gets that architecture enabled first. apt-get
-# may upgrade but never remove an installed package here.
+# The packages come in groups:
+#   build  what building everything that `cmake --install` installs needs
+#          (the library, its backend, the QML module, the tool, catalogs)
+#   tests  on top of build, what the test suite and the benchmarks need
+#   tools  on top of build, the project's other tools: the API reference
+#          and the Debian packages
+# kaldo_require_packages with no argument checks the build and tests
+# groups. Missing packages are installed with apt-get when running as root;
+# otherwise the exact command is printed and the calling script stops. A
+# package of another architecture (name:arm64) gets that architecture
+# enabled first. apt-get may upgrade but never remove an installed package
+# here.
+#
+# KALDO_JOBS is how many jobs a build or a test run starts at once: the
+# caller's KALDO_JOBS, by default the number of the machine's cores.
 
-KALDO_BUILD_PACKAGES=(
+KALDO_PACKAGES_build=(
     cmake make g++ pkg-config
-    qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-dev-tools qml-module-qttest qmlscene
-    qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-window2 libqt5svg5
+    qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools
     qttools5-dev qttools5-dev-tools
-    flex bison libbenchmark-dev valgrind libpugixml-dev
-    libudev-dev libmount-dev umockdev libumockdev-dev
-    dbus-daemon python3-dbusmock upower
+    flex bison libpugixml-dev
+    libudev-dev libmount-dev
 )
+KALDO_PACKAGES_tests=(
+    qtbase5-private-dev qml-module-qttest qmlscene
+    qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-window2 libqt5svg5
+    libbenchmark-dev valgrind
+    umockdev libumockdev-dev
+    dbus-daemon python3-dbusmock upower
+    groff-base bash-completion zsh git
+)
+KALDO_PACKAGES_tools=(
+    doxygen cmark-gfm
+    debhelper dpkg-dev lintian man-db
+)
+
+KALDO_JOBS=${KALDO_JOBS:-$(nproc)}
+if ! [[ $KALDO_JOBS =~ ^[1-9][0-9]*$ ]]; then
+    echo "KALDO_JOBS must be a positive number of jobs, not '$KALDO_JOBS'" >&2
+    exit 2
+fi
+export KALDO_JOBS
+
+kaldo_require_group() {
+    local group packages=()
+    for group in "$@"; do
+        case $group in
+        build | tests | tools) ;;
+        *)
+            echo "kaldo_require_group: no package group '$group' (build, tests, tools)" >&2
+            exit 2
+            ;;
+        esac
+        local -n members=KALDO_PACKAGES_$group
+        packages+=("${members[@]}")
+        unset -n members
+    done
+    kaldo_require_packages "${packages[@]}"
+}
 
 kaldo_require_packages() {
     local wanted=("$@")
-    [ ${#wanted[@]} -gt 0 ] || wanted=("${KALDO_BUILD_PACKAGES[@]}")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${KALDO_PACKAGES_build[@]}" "${KALDO_PACKAGES_tests[@]}")
     local missing=()
     local package
     for package in "${wanted[@]}"; do

@@ -34,7 +34,7 @@ fuzzers=()
 for corpus in fuzz/corpus/*/; do
     fuzzers+=("$(basename "$corpus")")
 done
-cmake --build "$build" -j"$(nproc)" --target "${fuzzers[@]}"
+cmake --build "$build" -j"$KALDO_JOBS" --target "${fuzzers[@]}"
 
 # The words the library compares texts with: the fake backend's property keys
 # and word tables, the enumerators of the public classes (interface type

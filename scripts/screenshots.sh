@@ -12,7 +12,7 @@ kaldo_require_packages xvfb xauth fonts-dejavu-core
 
 build=${KALDO_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target kaldoqmlplugin -j"$(nproc)"
+cmake --build "$build" --target kaldoqmlplugin -j"$KALDO_JOBS"
 
 # A fixed environment, so that the pictures do not depend on the desktop of
 # whoever takes them: the plain style of the controls, no platform theme,

@@ -40,7 +40,7 @@ fi
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-aarch64.cmake" \
     -DCMAKE_BUILD_TYPE=Debug -DKALDO_WARNINGS_AS_ERRORS=ON -DKALDO_UMOCKDEV_ROOT="$umockdev_root"
-cmake --build "$build" -j4
+cmake --build "$build" -j"$KALDO_JOBS"
 
 # Guard against a silently native build: the library must be AArch64 code.
 machine=$(readelf -h "$build/lib/libkaldocore.so" | sed -n 's/^ *Machine: *//p')
@@ -49,4 +49,4 @@ if [ "$machine" != AArch64 ]; then
     exit 1
 fi
 
-ctest --test-dir "$build" --output-on-failure -j4
+ctest --test-dir "$build" --output-on-failure -j"$KALDO_JOBS"

@@ -16,7 +16,8 @@
 #    pkg_check_modules() recipe has it, and the README's one-line compiler
 #    command builds tests/consumer/firstprogram.cpp. Each program lists the
 #    example machine; the consumer, which lies outside the prefix, shows the
-#    German catalog's text under a German locale.
+#    German catalog's text under a German locale, and imports the QML module
+#    from the prefix's QML folder.
 # 4. A build with a default backend (KALDO_DEFAULT_BACKENDS) loads it when
 #    KALDO_BACKENDS is not set, and not when it is set but empty.
 set -euo pipefail
@@ -79,7 +80,7 @@ env -u LD_LIBRARY_PATH -u QT_PLUGIN_PATH umockdev-run -- "$tool" --backend linux
 # set but empty. Only what the check needs is built.
 default_build=$work/default-backends
 cmake -S "$root" -B "$default_build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_DEFAULT_BACKENDS=platform >/dev/null
-cmake --build "$default_build" -j"$(nproc)" --target kaldo-hardware kaldo_backend_linux >/dev/null
+cmake --build "$default_build" -j"$KALDO_JOBS" --target kaldo-hardware kaldo_backend_linux >/dev/null
 default_tool=$default_build/bin/kaldo-hardware
 listed=$(env -u KALDO_BACKENDS -u KALDO_FAKEHW umockdev-run -- "$default_tool" list 2>"$work/default.err")
 grep -qx "/org/zorv/kaldo/linux" <<<"$listed" || fail "a build whose default is 'platform' does not load the Linux backend without KALDO_BACKENDS"
@@ -101,16 +102,19 @@ run_consumer() {
     shift
     echo "test-consumer: building against the install through $name"
     cmake -S "$root/tests/consumer" -B "$dir" "$@"
-    cmake --build "$dir" -j4
+    cmake --build "$dir" -j"$KALDO_JOBS"
     KALDO_FAKEHW=$machine "$dir/kaldo-consumer" | check_listing "$name"
     local battery
     battery=$(german "$dir/kaldo-consumer" description Battery)
     [[ $battery == Akku ]] || fail "$name: the battery's description under a German locale is '$battery', not 'Akku'"
 }
 
-# Each build is given nothing but the install prefix.
-run_consumer find_package -DCMAKE_PREFIX_PATH="$prefix"
-PKG_CONFIG_PATH=$prefix/lib/pkgconfig run_consumer pkg-config -DKALDO_CONSUMER_PKGCONFIG=ON
+# Each build is given nothing but the install prefix, and the QML folder
+# below it: the module is installed where Qt looks (KALDO_INSTALL_QMLDIR),
+# which is not below this prefix.
+qml_dir=$prefix/$(sed -n 's/^KALDO_INSTALL_QMLDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+run_consumer find_package -DCMAKE_PREFIX_PATH="$prefix" -DKALDO_CONSUMER_QML_DIR="$qml_dir"
+PKG_CONFIG_PATH=$prefix/lib/pkgconfig run_consumer pkg-config -DKALDO_CONSUMER_PKGCONFIG=ON -DKALDO_CONSUMER_QML_DIR="$qml_dir"
 
 # The README's command line, word for word but for the prefix.
 echo "test-consumer: building firstprogram.cpp with the README's compiler command"

@@ -16,7 +16,7 @@ kaldo_require_packages valgrind
 
 build=${KALDO_BUILD_DIR:-build-valgrind}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKALDO_WARNINGS_AS_ERRORS=ON ${KALDO_CMAKE_ARGS:-}
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$KALDO_JOBS"
 
 # Memcheck cannot follow machine code generated at run time: regular
 # expressions run in Qt's interpreter instead of PCRE2's JIT.
@@ -25,7 +25,7 @@ export QT_ENABLE_REGEXP_JIT=0
 logs="$build/Testing/Temporary"
 rm -f "$logs"/MemoryChecker.*.log
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -T memcheck -LE races \
+ctest --test-dir "$build" --output-on-failure -j"$KALDO_JOBS" -T memcheck -LE races \
     --overwrite MemoryCheckCommand="$(command -v valgrind)" \
     --overwrite "MemoryCheckCommandOptions=--tool=memcheck --leak-check=full --show-leak-kinds=definite,possible --errors-for-leak-kinds=definite --error-exitcode=1 --num-callers=40 --suppressions=$PWD/scripts/valgrind-qt.supp" ||
     status=$?

@@ -8,5 +8,5 @@ kaldo_require_packages
 
 build=${KALDO_BUILD_DIR:-build-tests}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKALDO_WARNINGS_AS_ERRORS=ON ${KALDO_CMAKE_ARGS:-}
-cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+cmake --build "$build" -j"$KALDO_JOBS"
+ctest --test-dir "$build" --output-on-failure -j"$KALDO_JOBS"

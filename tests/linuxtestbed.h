@@ -15,6 +15,7 @@
 #include <umockdev.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSemaphore>
@@ -22,6 +23,7 @@
 #include <QtCore/QThread>
 
 #include <functional>
+#include <thread>
 
 namespace KaldoTest
 {
@@ -141,13 +143,26 @@ private:
     UMockdevTestbed *m_testbed;
 };
 
-/** Runs @p body in a thread of its own (with a device manager of its own) and waits for it. */
+/**
+ * Starts @p body in a thread of its own, which gets a device manager of
+ * its own and an event dispatcher for its notifiers and the tests' waits.
+ * The thread is the C++ library's, to be joined: ThreadSanitizer then sees
+ * that the thread's work, its device manager's end included, comes before
+ * what follows, which it cannot see of QThread::wait() inside Qt.
+ */
+inline std::thread startThread(const std::function<void()> &body)
+{
+    return std::thread([body] {
+        // An event loop gives the thread an event dispatcher of Qt's, before the library's first use.
+        { QEventLoop dispatcher; }
+        body();
+    });
+}
+
+/** Runs @p body in a thread of its own (see startThread()) and waits for it. */
 inline void inThread(const std::function<void()> &body)
 {
-    QThread *thread = QThread::create(body);
-    thread->start();
-    thread->wait();
-    delete thread;
+    startThread(body).join();
 }
 }
 

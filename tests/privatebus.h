@@ -51,6 +51,11 @@ struct BusPrograms {
     {
         return QStringLiteral(KALDO_TEST_SUPPORT_DIR "/udisks2mock.py");
     }
+    /** A service that answers anything (tests/support/anymock.py). */
+    static QString anyMock()
+    {
+        return QStringLiteral(KALDO_TEST_SUPPORT_DIR "/anymock.py");
+    }
     /** The template of python3-dbusmock's UPower with devices from the start. */
     static QString upowerMock()
     {
@@ -375,6 +380,75 @@ public:
         addBlock(QStringLiteral("sda2"), 8, 2, QString(), true, false, true);
         addBlock(QStringLiteral("sr0"), 11, 0, QStringLiteral("HL_DT_ST_DVD_RW"), true);
     }
+};
+
+/**
+ * tests/support/anymock.py under the name @p name: a service that answers
+ * every call as the test tells it, with any signature, late or never, and
+ * sends any signal. Arguments are Python expressions (see the script).
+ */
+class AnyMock : public BusProgram
+{
+public:
+    AnyMock(const PrivateBus &bus, const QString &name)
+        : BusProgram(bus, name, BusPrograms::python(), {BusPrograms::anyMock(), name})
+        , m_name(name)
+    {
+    }
+
+    /** How @p method of @p interface answers on @p path (every object: empty); a negative @p delay: never. */
+    void setReply(const QString &path, const QString &interface, const QString &method, const QString &signature, const QString &arguments,
+                  int delay = 0) const
+    {
+        control(QStringLiteral("SetReply"), {path, interface, method, signature, arguments, delay});
+    }
+    void emitSignal(const QString &path, const QString &interface, const QString &name, const QString &signature, const QString &arguments) const
+    {
+        control(QStringLiteral("Emit"), {path, interface, name, signature, arguments});
+    }
+    /** "interface.method path" of every call so far. */
+    QStringList calls() const
+    {
+        return control(QStringLiteral("Calls")).arguments().value(0).toStringList();
+    }
+    /**
+     * UDisks2's objects of the fixture machine's USB stick (sdb, 8:16) with
+     * its file system, as the reply of GetManagedObjects to give.
+     */
+    static QString fixtureStickObjects()
+    {
+        return QStringLiteral(
+            "[dbus.Dictionary({dbus.ObjectPath('/org/freedesktop/UDisks2/block_devices/sdb'): {"
+            "'org.freedesktop.UDisks2.Block': dbus.Dictionary({'DeviceNumber': dbus.UInt64(2064), 'Drive': dbus.ObjectPath('/'),"
+            " 'HintIgnore': dbus.Boolean(False), 'HintSystem': dbus.Boolean(False)}, signature='sv'),"
+            " 'org.freedesktop.UDisks2.Filesystem': dbus.Dictionary({}, signature='sv')}}, signature='oa{sa{sv}}')]");
+    }
+    /** Plays UDisks2 with the fixture machine's USB stick alone. */
+    void playFixtureStick() const
+    {
+        setReply(QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("org.freedesktop.DBus.ObjectManager"), QStringLiteral("GetManagedObjects"),
+                 QStringLiteral("a{oa{sa{sv}}}"), fixtureStickObjects());
+    }
+
+    /** The most calls that were waiting for their answer at once. */
+    uint mostPending() const
+    {
+        return control(QStringLiteral("MostPending")).arguments().value(0).toUInt();
+    }
+
+private:
+    QDBusMessage control(const QString &method, const QVariantList &arguments = QVariantList()) const
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(m_name, QStringLiteral("/org/zorv/KaldoTest/AnyMock"), QStringLiteral("org.zorv.KaldoTest.AnyMock"), method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = m_bus.connection().call(call);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            qWarning("any-answer mock, %s: %s", qPrintable(method), qPrintable(reply.errorMessage()));
+        }
+        return reply;
+    }
+
+    QString m_name;
 };
 }
 

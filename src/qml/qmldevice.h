@@ -109,11 +109,16 @@ Q_SIGNALS:
     void parentUdiChanged(const QString &parentUdi);
     void interfacesChanged(const QStringList &interfaces);
 
-    /** A setup of the device's storage access finished, with its outcome. */
+    /**
+     * A setup of the device's storage access finished, with its outcome:
+     * @p error is Device.NoError when it succeeded; otherwise @p errorData
+     * is the backend's message, a string for a person to read, and it is
+     * undefined on success (StorageAccess::setupDone()).
+     */
     void setupDone(Kaldo::QmlDevice::Error error, const QVariant &errorData, const QString &udi);
-    /** A teardown of the device's storage access finished, with its outcome. */
+    /** A teardown of the device's storage access finished; @p error and @p errorData as for setupDone(). */
     void teardownDone(Kaldo::QmlDevice::Error error, const QVariant &errorData, const QString &udi);
-    /** An eject of the device's optical drive finished, with its outcome. */
+    /** An eject of the device's optical drive finished; @p error and @p errorData as for setupDone(). */
     void ejectDone(Kaldo::QmlDevice::Error error, const QVariant &errorData, const QString &udi);
 
 private:

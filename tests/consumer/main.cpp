@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Lists the UDIs of every device of the machine named by KALDO_FAKEHW, one a
-// line on standard output. With the QML module installed it also imports
-// org.zorv.kaldo in an engine and checks that a Devices query sees the same
-// processors as the C++ listing.
+// line on standard output. Then it imports org.zorv.kaldo in an engine (from
+// KALDO_CONSUMER_QML_DIR, or with no import path from Qt's own QML folder)
+// and checks that a Devices query sees the same processors as the C++
+// listing.
 //
 //   kaldo-consumer description TYPE
 //
@@ -15,21 +16,21 @@
 #include <QtCore/QTextStream>
 #include <QtCore/QtDebug>
 
-#ifdef KALDO_CONSUMER_QML_DIR
 #include <QtCore/QScopedPointer>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
-#endif
 
 #include <cstdlib>
 
 namespace
 {
-#ifdef KALDO_CONSUMER_QML_DIR
 bool checkQmlModule()
 {
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral(KALDO_CONSUMER_QML_DIR));
+    const QString importPath = QStringLiteral(KALDO_CONSUMER_QML_DIR);
+    if (!importPath.isEmpty()) {
+        engine.addImportPath(importPath);
+    }
     QQmlComponent component(&engine);
     component.setData("import org.zorv.kaldo 1.0\nDevices { query: \"IS Processor\" }\n", QUrl());
     QScopedPointer<QObject> devices(component.create());
@@ -46,7 +47,6 @@ bool checkQmlModule()
     }
     return true;
 }
-#endif
 }
 
 int main(int argc, char **argv)
@@ -64,10 +64,8 @@ int main(int argc, char **argv)
     }
     out.flush();
 
-#ifdef KALDO_CONSUMER_QML_DIR
     if (!checkQmlModule()) {
         return EXIT_FAILURE;
     }
-#endif
     return EXIT_SUCCESS;
 }

@@ -4,7 +4,9 @@
 # fails with the name of each file that does not.
 #
 # The files are those git knows (tracked, or new and not ignored); outside a
-# git checkout (an unpacked release), every file but the build trees.
+# git checkout (an unpacked release), every file but the build trees: those
+# named build*, the Debian package build's debian/<package>/ and BINARY_DIR,
+# the build tree of the test, whatever its name.
 # Test data and generated files are not sources: the files below a data/ or
 # corpus/ folder and the example machine descriptions carry no licence line.
 
@@ -25,11 +27,22 @@ if(GIT AND EXISTS ${SOURCE_DIR}/.git)
 else()
     file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
     list(FILTER files EXCLUDE REGEX "^(build[^/]*|\\.git|debian/[^/]*/)/")
+    if(BINARY_DIR)
+        file(RELATIVE_PATH binary ${SOURCE_DIR} ${BINARY_DIR})
+        set(outside)
+        foreach(file IN LISTS files)
+            string(FIND "${file}" "${binary}/" at)
+            if(NOT at EQUAL 0)
+                list(APPEND outside ${file})
+            endif()
+        endforeach()
+        set(files ${outside})
+    endif()
 endif()
 
 set(sources ${files})
 list(FILTER sources INCLUDE REGEX
-    "(\\.(cpp|h|cpp\\.in|y|l|qml|sh|py|cmake|cmake\\.in)|(^|/)CMakeLists\\.txt|^\\.ci/run)$")
+    "(\\.(cpp|h|cpp\\.in|y|l|qml|sh|bash|zsh|py|cmake|cmake\\.in|map\\.in)|(^|/)CMakeLists\\.txt|^\\.ci/run|^debian/rules)$")
 list(FILTER sources EXCLUDE REGEX "(^|/)(data|corpus)/|^examples/machines/")
 
 set(missing)

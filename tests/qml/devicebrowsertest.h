@@ -119,6 +119,23 @@ protected:
         return shownTexts(item("deviceList")->property("contentItem").value<QQuickItem *>());
     }
 
+    // The first line of each entry of the list, in the list's order (empty
+    // for an entry not made yet). The list's delegates are made anew
+    // whenever its model changes, so they are taken by their index rather
+    // than as the view's children, which come in the order they were made.
+    QStringList listProducts() const
+    {
+        QQuickItem *list = item("deviceList");
+        QStringList products;
+        const int count = list->property("count").toInt();
+        for (int index = 0; index < count; ++index) {
+            QQuickItem *entry = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, index));
+            products << (entry ? shownTexts(entry).value(0) : QString());
+        }
+        return products;
+    }
+
     QStringList detailsTexts() const
     {
         return shownTexts(item("details"));

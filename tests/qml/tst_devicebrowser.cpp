@@ -225,7 +225,10 @@ void DeviceBrowserTest::followsHotPlug()
     QFETCH(QString, udi);
     QFETCH(QString, shown);
     QTRY_VERIFY(listTexts().contains(shown));
-    const QStringList before = listTexts();
+    // Every entry made and filled in: a new entry shows its device's data
+    // an instant after it appears.
+    QTRY_VERIFY(listProducts().size() == 13 && !listProducts().contains(QString()));
+    const QStringList before = listProducts();
 
     KaldoTest::fakeManager()->unplug(udi);
     QCOMPARE(text("queryMessage"), QStringLiteral("12 matching devices"));
@@ -236,7 +239,8 @@ void DeviceBrowserTest::followsHotPlug()
     KaldoTest::fakeManager()->plug(udi);
     QCOMPARE(text("queryMessage"), QStringLiteral("13 matching devices"));
     QTRY_COMPARE(item("deviceList")->property("count").toInt(), 13);
-    QTRY_COMPARE(listTexts(), before);
+    QTRY_COMPARE(listProducts(), before);
+    QTRY_VERIFY(listTexts().contains(shown));
 }
 
 // Without a theme icon, the drawing of a battery shows the bolt while it

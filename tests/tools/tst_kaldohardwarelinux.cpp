@@ -14,6 +14,7 @@
 #include "privatebus.h"
 #include "toolrun.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
@@ -211,6 +212,7 @@ private Q_SLOTS:
     void backendFromTheEnvironment();
     void unknownBackend();
     void details();
+    void detailsOfALink();
 
     void monitor();
     void monitorBattery();
@@ -229,6 +231,9 @@ private Q_SLOTS:
     void actionFails_data();
     void actionFails();
     void actionsWithoutUDisks();
+    void mountShownNowhere();
+    void unmountOnAnotherMount();
+    void controlCharactersEscaped();
 
 private:
     Result runHere(const QStringList &arguments);
@@ -377,6 +382,21 @@ void KaldoHardwareLinuxTest::details()
     QCOMPARE(devices.at(0).toObject().value(QStringLiteral("udi")).toString(), linuxPrefix + sda);
     COMPARE_JSON(capability(devices.at(0).toObject(), QStringLiteral("StorageDrive")).value(QStringLiteral("bus")), QJsonValue("Sata"));
     COMPARE_JSON(capability(devices.at(1).toObject(), QStringLiteral("StorageVolume")).value(QStringLiteral("usage")), QJsonValue("PartitionTable"));
+}
+
+// A link of /dev, as udev makes them (relative, to the node), names the node's devices.
+void KaldoHardwareLinuxTest::detailsOfALink()
+{
+    const QString links = m_testbed->root() + QStringLiteral("/dev/disk/by-label");
+    QVERIFY(QDir().mkpath(links));
+    QVERIFY(QFile::link(QStringLiteral("../../sdb"), links + QStringLiteral("/STICK")));
+    const Result result = runHere({"--backend", "linux", "details", "--json", "/dev/disk/by-label/STICK"});
+    VERIFY_RESULT(result, 0);
+    QStringList udis;
+    for (const QJsonValue &device : result.json().value(QStringLiteral("devices")).toArray()) {
+        udis.append(device.toObject().value(QStringLiteral("udi")).toString());
+    }
+    QCOMPARE(udis, (QStringList{linuxPrefix + sdb, linuxPrefix + sdb + "/volume"}));
 }
 
 void KaldoHardwareLinuxTest::monitor()
@@ -765,6 +785,55 @@ void KaldoHardwareLinuxTest::actionsWithoutUDisks()
     QCOMPARE(share.status, 1);
     COMPARE_JSON(share.json(), (QJsonObject{{"udi", QString(linuxPrefix + "/mount/%2Fnet%2Fprojects")}, {"action", "unmount"}, {"error", "NotStarted"},
                                             {"reason", "NetworkShare"}, {"message", "it is a network share"}}));
+}
+
+// UDisks2 says the mount worked but tells no mount point, and the mount
+// table shows none: the mount failed, and says so.
+void KaldoHardwareLinuxTest::mountShownNowhere()
+{
+    if (!m_busError.isEmpty()) {
+        QSKIP(qPrintable(m_busError));
+    }
+    KaldoTest::AnyMock udisks(m_bus, QStringLiteral("org.freedesktop.UDisks2"));
+    QVERIFY2(udisks.start(), qPrintable(udisks.error()));
+    udisks.playFixtureStick();
+    udisks.setReply(QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb"), QStringLiteral("org.freedesktop.UDisks2.Filesystem"), QStringLiteral("Mount"),
+                    QStringLiteral("s"), QStringLiteral("['']"));
+    const QString volume = linuxPrefix + sdb + QStringLiteral("/volume");
+    const Result result = runOnBus({"--backend", "linux", "mount", volume});
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, "kaldo-hardware: could not mount " + volume
+                             + ": UDisks2 reported the volume as mounted, but neither the mount table nor UDisks2 tells where.\n");
+    QCOMPARE(result.status, 1);
+}
+
+// A path on a mount that is no volume (an sshfs mount) is on no storage
+// access: nothing is asked of UDisks2, and the tool says so.
+void KaldoHardwareLinuxTest::unmountOnAnotherMount()
+{
+    if (!m_busError.isEmpty()) {
+        QSKIP(qPrintable(m_busError));
+    }
+    QVERIFY(startUDisks());
+    const QString remote = QDir(m_testbed->root()).canonicalPath() + QStringLiteral("/remote");
+    QVERIFY(QDir().mkpath(remote + QStringLiteral("/notes")));
+    m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "43 28 0:52 / " + remote.toUtf8() + " rw - fuse.sshfs ada@host:/home/ada rw\n");
+    const Result result = runOnBus({"--backend", "linux", "unmount", remote + QStringLiteral("/notes")});
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, "kaldo-hardware: no storage access of the machine holds the path '" + remote + "/notes': none is mounted at it or above it\n");
+    QCOMPARE(result.status, 1);
+    QCOMPARE(m_udisks->calls(), QStringList());
+}
+
+// A name with control characters, from the command line, reaches the
+// terminal escaped, as the services' messages do.
+void KaldoHardwareLinuxTest::controlCharactersEscaped()
+{
+    const Result result = runHere({"--backend", "linux", "mount", "\x1b[2J\x1b]0;title\x07"});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(!result.err.contains(QChar(0x1b)) && !result.err.contains(QChar(0x07)), qPrintable(result.err));
+    QVERIFY2(result.err.startsWith("kaldo-hardware: no device has the name '\\x1b[2J\\x1b]0;title\\x07'"), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(KaldoHardwareLinuxTest)

@@ -3,7 +3,7 @@
 // case runs a probe program in a child process, with the locale and the
 // catalog tree the case chooses. A probe copied to <dir>/bin finds the
 // catalogs of <dir>/share/locale beside it, and so does a copy of the library
-// in <dir>/lib that the probe is made to load.
+// in the tree's library folder that the probe is made to load.
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -106,7 +106,8 @@ QString installedCatalog(const QStringList &locales)
             QSKIP(qPrintable(QStringLiteral("an installed catalog would be found as well: ") + installed));            \
     } while (false)
 
-// A temporary <dir>/bin/translationprobe and <dir>/lib/libkaldocore.so.*,
+// A temporary <dir>/bin/translationprobe and <dir>/<libdir>/libkaldocore.so.*
+// (<libdir> as the install has it: lib, or lib/x86_64-linux-gnu below /usr),
 // with catalogs in <dir>/share/locale.
 class CatalogTree
 {
@@ -114,10 +115,10 @@ public:
     CatalogTree()
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
-        QDir(m_dir.path()).mkpath(QStringLiteral("lib"));
+        QDir(m_dir.path()).mkpath(QStringLiteral(KALDO_PREFIX_TO_LIBDIR));
         m_probe = m_dir.filePath(QStringLiteral("bin/translationprobe"));
         m_copied = QFile::copy(QStringLiteral(KALDO_PROBE), m_probe)
-            && QFile::copy(QStringLiteral(KALDOCORE_FILE), m_dir.filePath(QStringLiteral("lib/" KALDOCORE_SONAME)));
+            && QFile::copy(QStringLiteral(KALDOCORE_FILE), m_dir.filePath(QStringLiteral(KALDO_PREFIX_TO_LIBDIR "/" KALDOCORE_SONAME)));
     }
 
     bool isValid() const
@@ -132,7 +133,7 @@ public:
 
     QString libraryDir() const
     {
-        return m_dir.filePath(QStringLiteral("lib"));
+        return m_dir.filePath(QStringLiteral(KALDO_PREFIX_TO_LIBDIR));
     }
 
     /** Runs the probe of this tree with the library of @p libraries. */

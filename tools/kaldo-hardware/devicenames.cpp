@@ -47,8 +47,10 @@ DeviceNames::Named DeviceNames::resolve(const QString &name) const
     }
 
     // Every device of a node: a drive and the partition table or disc
-    // in it share theirs.
-    QList<Kaldo::Device> found = byNode.values(name);
+    // in it share theirs. A link below /dev (udev's by-label, by-uuid, ...)
+    // names the node it leads to.
+    const QString target = name.startsWith(QLatin1String("/dev/")) ? QFileInfo(name).canonicalFilePath() : QString();
+    QList<Kaldo::Device> found = byNode.values(target.isEmpty() ? name : target);
     if (!found.isEmpty()) {
         std::reverse(found.begin(), found.end());
         return {found, QString()};

@@ -76,7 +76,8 @@ int finish(int status)
 void error(const QString &message)
 {
     out().flush();
-    err() << "kaldo-hardware: " << message << '\n';
+    // Names from the command line and from peers may hold control characters.
+    err() << "kaldo-hardware: " << printable(message) << '\n';
     err().flush();
 }
 

@@ -46,7 +46,7 @@ void writeOut(const QByteArray &bytes);
  */
 int finish(int status);
 
-/** "kaldo-hardware: " + @p message on standard error. */
+/** "kaldo-hardware: " + @p message on standard error, its control characters escaped (printable()). */
 void error(const QString &message);
 /** "kaldo-hardware: warning: " + @p message on standard error. */
 void warning(const QString &message);

@@ -7,6 +7,14 @@
         <source>The device was removed before the operation finished.</source>
         <translation>Das Gerät wurde entfernt, bevor der Vorgang abgeschlossen war.</translation>
     </message>
+    <message>
+        <source>UDisks2 is not there, or cannot do this to the device.</source>
+        <translation>UDisks2 ist nicht da oder kann dies mit dem Gerät nicht tun.</translation>
+    </message>
+    <message>
+        <source>UDisks2 reported the volume as mounted, but neither the mount table nor UDisks2 tells where.</source>
+        <translation>UDisks2 meldete den Datenträger als eingehängt, doch weder die Einhängetabelle noch UDisks2 sagt, wo.</translation>
+    </message>
 </context>
 <context>
     <name>Kaldo::DeviceInterface</name>

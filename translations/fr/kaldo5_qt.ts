@@ -7,6 +7,14 @@
         <source>The device was removed before the operation finished.</source>
         <translation>Le périphérique a été retiré avant la fin de l&apos;opération.</translation>
     </message>
+    <message>
+        <source>UDisks2 is not there, or cannot do this to the device.</source>
+        <translation>UDisks2 n&apos;est pas là, ou ne peut pas faire cela au périphérique.</translation>
+    </message>
+    <message>
+        <source>UDisks2 reported the volume as mounted, but neither the mount table nor UDisks2 tells where.</source>
+        <translation>UDisks2 a signalé le volume comme monté, mais ni la table des montages ni UDisks2 ne disent où.</translation>
+    </message>
 </context>
 <context>
     <name>Kaldo::DeviceInterface</name>

@@ -15,6 +15,13 @@ class BatteryPrivate;
  * estimates and energy figures, with a change signal for each varying figure.
  * Every signal carries the device's UDI as its last argument.
  *
+ * The figures and their units: chargePercent() and capacity() in percent
+ * (%), timeToEmpty(), timeToFull() and remainingTime() in seconds (s),
+ * energy(), energyFull() and energyFullDesign() in watt-hours (Wh),
+ * energyRate() in watts (W), voltage() in volts (V) and temperature() in
+ * degrees Celsius (°C); the change signals carry the same units. A backend
+ * that does not know a figure reports 0 (remainingTime(): -1).
+ *
  * Without a backend the accessors return zero values, except capacity()
  * (100), isPowerSupply() (true) and remainingTime() (-1).
  */
@@ -94,21 +101,30 @@ public:
 
     bool isPresent() const;
     BatteryType type() const;
+    /** The charge, in percent (%) of the full charge. */
     int chargePercent() const;
-    /** 100 without a backend. */
+    /** The full charge, in percent (%) of the charge the battery was made for; 100 without a backend. */
     int capacity() const;
     bool isRechargeable() const;
     /** Whether the battery supplies the machine; true without a backend. */
     bool isPowerSupply() const;
     ChargeState chargeState() const;
+    /** The time until the battery is empty, in seconds (s); 0 when not known. */
     qlonglong timeToEmpty() const;
+    /** The time until the battery is full, in seconds (s); 0 when not known. */
     qlonglong timeToFull() const;
     Technology technology() const;
+    /** The energy held, in watt-hours (Wh). */
     double energy() const;
+    /** The energy held when full, in watt-hours (Wh). */
     double energyFull() const;
+    /** The energy the battery was made to hold when full, in watt-hours (Wh). */
     double energyFullDesign() const;
+    /** The power flowing in or out, in watts (W). */
     double energyRate() const;
+    /** The voltage, in volts (V). */
     double voltage() const;
+    /** The temperature, in degrees Celsius (°C). */
     double temperature() const;
     // No backend reports recalls: these answer false and empty strings
     // without asking the backend.
@@ -116,7 +132,10 @@ public:
     QString recallVendor() const;
     QString recallUrl() const;
     QString serial() const;
-    /** -1 without a backend. */
+    /**
+     * The time left, in seconds (s): until full while charging, until empty
+     * otherwise; -1 without a backend or when not known.
+     */
     qlonglong remainingTime() const;
 
 Q_SIGNALS:

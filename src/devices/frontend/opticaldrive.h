@@ -66,6 +66,12 @@ public:
 
 Q_SIGNALS:
     void ejectPressed(const QString &udi);
+    /**
+     * An eject finished. @p error is NoError when it succeeded; otherwise
+     * @p errorData holds the backend's message as a QString, for a person
+     * to read (the Linux backend passes on UDisks2's), and is invalid on
+     * success. The fake backend, which ejects at once, sends none.
+     */
     void ejectDone(Kaldo::ErrorType error, const QVariant &errorData, const QString &udi);
     void ejectRequested(const QString &udi);
 

@@ -58,7 +58,14 @@ public:
 
 Q_SIGNALS:
     void accessibilityChanged(bool accessible, const QString &udi);
+    /**
+     * A setup finished. @p error is NoError when it succeeded; otherwise
+     * @p errorData holds the backend's message as a QString, for a person
+     * to read (the Linux backend passes on UDisks2's), and is invalid on
+     * success. The fake backend, which mounts at once, sends none.
+     */
     void setupDone(Kaldo::ErrorType error, const QVariant &errorData, const QString &udi);
+    /** A teardown finished; @p error and @p errorData as for setupDone(). */
     void teardownDone(Kaldo::ErrorType error, const QVariant &errorData, const QString &udi);
     void setupRequested(const QString &udi);
     void teardownRequested(const QString &udi);

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "devicestate.h"
 
-#include "storageactions.h"
-
 namespace Kaldo
 {
 namespace Backends
 {
 namespace Linux
 {
-DeviceState::DeviceState(const DeviceData &data, StorageActions *actions)
+DeviceState::DeviceState(const DeviceData &data)
     : m_data(data)
-    , m_actions(actions)
 {
 }
 
@@ -29,21 +26,6 @@ void DeviceState::setData(const DeviceData &data)
 void DeviceState::pressEject()
 {
     emit ejectPressed();
-}
-
-bool DeviceState::perform(Action action)
-{
-    return m_actions && m_actions->start(this, action);
-}
-
-void DeviceState::requested(Action action)
-{
-    emit actionRequested(action);
-}
-
-void DeviceState::finish(Action action, Kaldo::ErrorType error, const QVariant &errorData)
-{
-    emit actionDone(action, error, errorData);
 }
 }
 }

@@ -12,13 +12,30 @@
 #include "linuxprocessor.h"
 #include "linuxstorageaccess.h"
 
+#include <type_traits>
+
 namespace Kaldo
 {
 namespace Backends
 {
 namespace Linux
 {
-QObject *createInterface(DeviceState *state, Kaldo::DeviceInterface::Type type, QObject *device)
+namespace
+{
+// The interface object of class T; those that start actions (mounting,
+// ejecting) get the thread's storage actions too.
+template<typename T>
+QObject *makeInterface(DeviceState *state, StorageActions *actions, QObject *device)
+{
+    if constexpr (std::is_constructible<T, DeviceState *, StorageActions *, QObject *>::value) {
+        return new T(state, actions, device);
+    } else {
+        return new T(state, device);
+    }
+}
+}
+
+QObject *createInterface(DeviceState *state, StorageActions *actions, Kaldo::DeviceInterface::Type type, QObject *device)
 {
     if (!state || !state->data().offers(type)) {
         return nullptr;
@@ -26,7 +43,7 @@ QObject *createInterface(DeviceState *state, Kaldo::DeviceInterface::Type type, 
     switch (type) {
 #define KALDO_LINUX_CASE(Name, ...)                                                                                                                 \
     case Kaldo::DeviceInterface::Name:                                                                                                              \
-        return new Linux##Name(state, device);
+        return makeInterface<Linux##Name>(state, actions, device);
         KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_LINUX_CASE)
 #undef KALDO_LINUX_CASE
     case Kaldo::DeviceInterface::Unknown:
@@ -36,8 +53,9 @@ QObject *createInterface(DeviceState *state, Kaldo::DeviceInterface::Type type, 
     return nullptr;
 }
 
-LinuxDevice::LinuxDevice(DeviceState *state)
+LinuxDevice::LinuxDevice(DeviceState *state, StorageActions *actions)
     : m_state(state)
+    , m_actions(actions)
 {
 }
 
@@ -97,7 +115,7 @@ bool LinuxDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 
 QObject *LinuxDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
-    return createInterface(m_state, type, this);
+    return createInterface(m_state, m_actions, type, this);
 }
 
 LinuxRootDevice::LinuxRootDevice(DeviceState *state)
@@ -125,7 +143,7 @@ bool LinuxRootDevice::queryDeviceInterface(const Kaldo::DeviceInterface::Type &t
 
 QObject *LinuxRootDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &type)
 {
-    return type == Kaldo::DeviceInterface::GenericInterface ? createInterface(m_state, type, this) : nullptr;
+    return type == Kaldo::DeviceInterface::GenericInterface ? createInterface(m_state, nullptr, type, this) : nullptr;
 }
 }
 }

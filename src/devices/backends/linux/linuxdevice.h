@@ -15,8 +15,14 @@ namespace Backends
 {
 namespace Linux
 {
-/** The interface object of @p type for the device of @p state, a child of @p device; null for a type it does not offer. */
-QObject *createInterface(DeviceState *state, Kaldo::DeviceInterface::Type type, QObject *device);
+class StorageActions;
+
+/**
+ * The interface object of @p type for the device of @p state, a child of
+ * @p device, whose actions @p actions performs (none: null); null for a
+ * type it does not offer.
+ */
+QObject *createInterface(DeviceState *state, StorageActions *actions, Kaldo::DeviceInterface::Type type, QObject *device);
 
 /**
  * A device of the Linux backend, as handed to one device record. It answers
@@ -28,7 +34,8 @@ class LinuxDevice : public Kaldo::Ifaces::Device
     Q_OBJECT
 
 public:
-    explicit LinuxDevice(DeviceState *state);
+    /** @p actions performs the actions of its interfaces; none (null) makes them return false. */
+    LinuxDevice(DeviceState *state, StorageActions *actions);
     ~LinuxDevice() override;
 
     QString udi() override;
@@ -45,6 +52,7 @@ private:
     const DeviceData &data() const;
 
     QPointer<DeviceState> m_state;
+    QPointer<StorageActions> m_actions;
 };
 
 /** The root of the backend's tree: the machine, with its own generic interface. */

@@ -7,6 +7,7 @@
 #include "upowerservice.h"
 
 #include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
@@ -17,6 +18,7 @@
 #include <initializer_list>
 
 #include <poll.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace Kaldo
@@ -28,18 +30,24 @@ namespace Linux
 namespace
 {
 // The udev devices the backend makes devices of.
-const char *const subsystems[] = {"block", "power_supply", "cpu", "usb"};
+const QVector<const char *> subsystems = {"block", "power_supply", "cpu", "usb"};
 
 bool readable(int fd)
 {
     struct pollfd watched = {fd, POLLIN, 0};
     return poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN);
 }
+
+struct udev *newUdevContext()
+{
+    const UdevLock lock;
+    return udev_new();
+}
 }
 
 LinuxManager::LinuxManager(QObject *parent)
     : Kaldo::Ifaces::DeviceManager(parent)
-    , m_udev(udev_new())
+    , m_udev(newUdevContext())
 {
     m_context.cpus = readCpuInfo();
     m_context.instructionSets = hostInstructionSets();
@@ -84,6 +92,7 @@ LinuxManager::~LinuxManager()
     qDeleteAll(m_devices);
     m_devices.clear();
     m_origins.clear();
+    const UdevLock lock;
     udev_monitor_unref(m_monitor);
     udev_unref(m_udev);
 }
@@ -127,7 +136,34 @@ QObject *LinuxManager::createDevice(const QString &udi)
     if (udi == Linux::udiPrefix()) {
         return new LinuxRootDevice(state);
     }
-    return new LinuxDevice(state);
+    return new LinuxDevice(state, m_actions);
+}
+
+QString LinuxManager::storageAccessFromPath(const QString &path)
+{
+    takeEvents();
+    // The mount table names directories by their real paths.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const int holder = real.isEmpty() ? -1 : mountHolding(m_mounts, real);
+    if (holder < 0) {
+        return QString();
+    }
+    const MountEntry &mount = m_mounts.at(holder);
+    for (const DeviceState *state : qAsConst(m_devices)) {
+        const DeviceData &data = state->data();
+        if (!data.offers(Kaldo::DeviceInterface::StorageAccess)) {
+            continue;
+        }
+        // A share by its mount, a volume by its device (also where a directory of it is mounted).
+        const bool holds = data.offers(Kaldo::DeviceInterface::NetworkShare)
+            ? data.access.filePath == mount.target
+            : data.offers(Kaldo::DeviceInterface::Block) && data.volume.usage == Kaldo::StorageVolume::FileSystem
+                && makedev(dev_t(data.block.major), dev_t(data.block.minor)) == mount.device;
+        if (holds) {
+            return data.udi;
+        }
+    }
+    return QString();
 }
 
 void LinuxManager::openMonitor()
@@ -135,6 +171,7 @@ void LinuxManager::openMonitor()
     if (!m_udev) {
         return;
     }
+    const UdevLock lock;
     // udev's own events carry what it probed; without a udev daemon
     // (a container) only the kernel's come.
     const char *group = access("/run/udev/control", F_OK) == 0 ? "udev" : "kernel";
@@ -153,39 +190,29 @@ void LinuxManager::openMonitor()
 
 void LinuxManager::addRoot()
 {
-    udev_device *dmi = m_udev ? udev_device_new_from_subsystem_sysname(m_udev, "dmi", "id") : nullptr;
     std::shared_ptr<UdevSource> source;
-    if (dmi) {
-        source.reset(new UdevSource(dmi));
-        udev_device_unref(dmi);
+    {
+        const UdevLock lock;
+        udev_device *dmi = m_udev ? udev_device_new_from_subsystem_sysname(m_udev, "dmi", "id") : nullptr;
+        if (dmi) {
+            source.reset(new UdevSource(dmi));
+            udev_device_unref(dmi);
+        }
     }
     const DeviceData root = mapRoot(source.get(), readSysfsFile("/sys/firmware/devicetree/base/model"));
-    m_devices.insert(root.udi, new DeviceState(root, m_actions));
+    m_devices.insert(root.udi, new DeviceState(root));
 }
 
 void LinuxManager::enumerate()
 {
-    struct udev_enumerate *enumerate = m_udev ? udev_enumerate_new(m_udev) : nullptr;
-    if (!enumerate) {
-        return;
-    }
-    for (const char *subsystem : subsystems) {
-        udev_enumerate_add_match_subsystem(enumerate, subsystem);
-    }
-    udev_enumerate_scan_devices(enumerate);
-
     // First what every udev device makes, then the parents, which need to
     // know which devices there are.
     QVector<std::pair<QByteArray, QVector<DeviceData>>> found;
-    struct udev_list_entry *entry;
-    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
-    {
-        udev_device *device = udev_device_new_from_syspath(m_udev, udev_list_entry_get_name(entry));
-        if (!device) {
+    for (const QByteArray &path : scanDevices(m_udev, subsystems)) {
+        std::shared_ptr<UdevSource> source = udevSource(m_udev, path);
+        if (!source) {
             continue;
         }
-        std::shared_ptr<UdevSource> source(new UdevSource(device));
-        udev_device_unref(device);
         QVector<DeviceData> devices = mapDevice(*source, m_context);
         if (devices.isEmpty()) {
             continue;
@@ -198,14 +225,13 @@ void LinuxManager::enumerate()
         }
         found.append({syspath, devices});
     }
-    udev_enumerate_unref(enumerate);
 
     for (auto &made : found) {
         for (DeviceData &data : made.second) {
             if (data.parentUdi.isEmpty()) {
                 data.parentUdi = parentOf(made.first);
             }
-            m_devices.insert(data.udi, new DeviceState(data, m_actions));
+            m_devices.insert(data.udi, new DeviceState(data));
         }
     }
 }
@@ -232,6 +258,8 @@ void LinuxManager::openServices()
     if (DBusService::busAvailable()) {
         m_upower = new UPowerService(this);
         m_udisks = new UDisksService(this);
+        // A short wait for their first answers; what comes later comes as changes.
+        DBusService::settle({m_upower, m_udisks}, QDeadlineTimer(firstServiceWait));
         connect(m_upower, &DBusService::presenceChanged, this, [this] {
             m_serviceChanges.batteries = true;
             applyServiceChanges();
@@ -256,12 +284,42 @@ void LinuxManager::openServices()
         });
     }
     // The outcome of an action is told once what it changed is known.
-    m_actions = new StorageActions(m_udisks, [this] {
+    m_actions = new StorageActions(m_udisks, [this](const QString &udi, StorageAction::Kind kind, bool succeeded, const QString &mountPoint) {
         takeUevents();
         takeMountChanges();
+        return !succeeded || settleAction(udi, kind, mountPoint);
     }, this);
     readUPower();
     readStorageHints();
+}
+
+bool LinuxManager::settleAction(const QString &udi, StorageAction::Kind kind, const QString &mountPoint)
+{
+    const DeviceState *state = m_devices.value(udi);
+    if (!state || kind == StorageAction::Eject) {
+        return true;
+    }
+    const dev_t number = makedev(dev_t(state->data().block.major), dev_t(state->data().block.minor));
+    const Updating updating(this);
+    if (kind == StorageAction::Teardown) {
+        // What UDisks2 said it had mounted is unmounted now.
+        if (m_context.announcedMounts.remove(number) > 0 && updating.outermost()) {
+            remapBlocks({number});
+        }
+        return true;
+    }
+    if (state->data().access.accessible) {
+        return true;
+    }
+    if (mountPoint.isEmpty()) {
+        return false;
+    }
+    // Mounted where the mount table does not show it (yet): where UDisks2 said, until the table does.
+    m_context.announcedMounts.insert(number, mountPoint);
+    if (updating.outermost()) {
+        remapBlocks({number});
+    }
+    return true;
 }
 
 void LinuxManager::takeEvents()
@@ -317,33 +375,40 @@ void LinuxManager::takeUevents()
     // does not make a device (one filtered out) still counts as taken.
     const int fd = udev_monitor_get_fd(m_monitor);
     while (readable(fd)) {
-        udev_device *device = udev_monitor_receive_device(m_monitor);
-        if (device) {
-            handleUevent(device);
-            udev_device_unref(device);
+        std::shared_ptr<UdevSource> source;
+        {
+            const UdevLock lock;
+            udev_device *device = udev_monitor_receive_device(m_monitor);
+            if (device) {
+                source = std::make_shared<UdevSource>(device);
+                udev_device_unref(device);
+            }
+        }
+        if (source) {
+            handleUevent(source);
         }
     }
 }
 
-void LinuxManager::handleUevent(udev_device *device)
+void LinuxManager::handleUevent(const std::shared_ptr<UdevSource> &source)
 {
-    const QByteArray action = udev_device_get_action(device);
-    const QByteArray syspath = udev_device_get_syspath(device);
+    const QByteArray action = source->action();
+    const QByteArray syspath = source->syspath();
     if (action == "remove") {
         forget(syspath);
         return;
     }
     if (action == "move") {
-        const char *old = udev_device_get_property_value(device, "DEVPATH_OLD");
-        if (old) {
+        const QByteArray old = source->property("DEVPATH_OLD");
+        if (!old.isEmpty()) {
             forget(QByteArray("/sys") + old);
         }
     }
-    if (qstrcmp(udev_device_get_subsystem(device), "cpu") == 0) {
+    if (source->subsystem() == "cpu") {
         m_context.cpus = readCpuInfo();
     }
-    update(syspath, std::make_shared<UdevSource>(device));
-    if (action == "change" && qstrcmp(udev_device_get_property_value(device, "DISK_EJECT_REQUEST"), "1") == 0) {
+    update(syspath, source);
+    if (action == "change" && source->property("DISK_EJECT_REQUEST") == "1") {
         if (DeviceState *state = m_devices.value(udiOfSyspath(syspath))) {
             state->pressEject();
         }
@@ -367,6 +432,10 @@ void LinuxManager::readMounts()
 {
     m_mounts = readMountTable();
     m_context.mounts = mountsByDevice(m_mounts);
+    // The table's word, once it has one.
+    for (auto it = m_context.announcedMounts.begin(); it != m_context.announcedMounts.end();) {
+        it = m_context.mounts.contains(it.key()) ? m_context.announcedMounts.erase(it) : std::next(it);
+    }
 }
 
 void LinuxManager::pollBatteries()
@@ -378,13 +447,12 @@ void LinuxManager::pollBatteries()
     }
     // A new udev device reads the attributes anew; the old one keeps what it read.
     for (const QByteArray &syspath : originsOf("power_supply")) {
-        udev_device *device = udev_device_new_from_syspath(m_udev, syspath.constData());
-        if (!device) {
+        std::shared_ptr<UdevSource> source = udevSource(m_udev, syspath);
+        if (source) {
+            update(syspath, source);
+        } else {
             forget(syspath);
-            continue;
         }
-        update(syspath, std::make_shared<UdevSource>(device));
-        udev_device_unref(device);
     }
 }
 
@@ -412,6 +480,10 @@ void LinuxManager::readUPower()
 void LinuxManager::readStorageHints()
 {
     m_context.storageHints = m_udisks ? m_udisks->hints() : QHash<dev_t, StorageHints>();
+    // What UDisks2 said it mounted counts while it is there.
+    if (!m_udisks || !m_udisks->isPresent()) {
+        m_context.announcedMounts.clear();
+    }
 }
 
 void LinuxManager::applyServiceChanges()
@@ -443,22 +515,12 @@ void LinuxManager::updateBatteries()
 {
     readUPower();
     // Every power supply anew: UPower's word or, without it, the supply's own.
-    struct udev_enumerate *enumerate = m_udev ? udev_enumerate_new(m_udev) : nullptr;
     QSet<QByteArray> present;
-    if (enumerate) {
-        udev_enumerate_add_match_subsystem(enumerate, "power_supply");
-        udev_enumerate_scan_devices(enumerate);
-        struct udev_list_entry *entry;
-        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
-        {
-            udev_device *device = udev_device_new_from_syspath(m_udev, udev_list_entry_get_name(entry));
-            if (device) {
-                present.insert(udev_device_get_syspath(device));
-                update(udev_device_get_syspath(device), std::make_shared<UdevSource>(device));
-                udev_device_unref(device);
-            }
+    for (const QByteArray &syspath : scanDevices(m_udev, {"power_supply"})) {
+        if (std::shared_ptr<UdevSource> source = udevSource(m_udev, syspath)) {
+            present.insert(syspath);
+            update(syspath, source);
         }
-        udev_enumerate_unref(enumerate);
     }
     for (const QByteArray &syspath : originsOf("power_supply")) {
         if (!present.contains(syspath)) {
@@ -482,10 +544,8 @@ void LinuxManager::updateUPowerDevice(const QString &path)
         update(syspath, origin->source);
         return;
     }
-    udev_device *device = udev_device_new_from_syspath(m_udev, syspath.constData());
-    if (device) {
-        update(syspath, std::make_shared<UdevSource>(device));
-        udev_device_unref(device);
+    if (std::shared_ptr<UdevSource> source = udevSource(m_udev, syspath)) {
+        update(syspath, source);
     }
 }
 
@@ -557,7 +617,11 @@ void LinuxManager::forget(const QByteArray &syspath)
     });
     gone.append(syspath);
     for (const QByteArray &path : qAsConst(gone)) {
-        QStringList udis = m_origins.take(path).udis;
+        const Origin origin = m_origins.take(path);
+        if (origin.source && origin.source->subsystem() == "block") {
+            m_context.announcedMounts.remove(origin.source->devnum());
+        }
+        QStringList udis = origin.udis;
         reconcile(&udis, QVector<DeviceData>());
     }
 }
@@ -598,7 +662,7 @@ void LinuxManager::updateShares()
 void LinuxManager::add(const DeviceData &data)
 {
     // In the map before the signal: a receiver may ask for the device at once.
-    m_devices.insert(data.udi, new DeviceState(data, m_actions));
+    m_devices.insert(data.udi, new DeviceState(data));
     emit deviceAdded(data.udi);
 }
 
@@ -607,7 +671,7 @@ void LinuxManager::remove(const QString &udi)
     DeviceState *state = m_devices.take(udi);
     // An action under way ends first: once the device is gone, nobody is left to hear of it.
     if (m_actions) {
-        m_actions->deviceGone(state);
+        m_actions->deviceGone(udi);
     }
     emit deviceRemoved(udi);
     delete state;

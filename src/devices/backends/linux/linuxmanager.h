@@ -6,8 +6,10 @@
 #include "mapping.h"
 #include "mountwatch.h"
 #include "sources.h"
+#include "storageactions.h"
 
 #include <Kaldo/ifaces/devicemanager.h>
+#include <Kaldo/ifaces/storagepaths.h>
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -29,7 +31,6 @@ namespace Backends
 {
 namespace Linux
 {
-class StorageActions;
 class UDisksService;
 class UPowerService;
 
@@ -45,9 +46,10 @@ class UPowerService;
  * every listing. Where no udev daemon runs (a container) the kernel's own
  * events are taken instead of udev's.
  */
-class LinuxManager : public Kaldo::Ifaces::DeviceManager
+class LinuxManager : public Kaldo::Ifaces::DeviceManager, public Kaldo::Ifaces::StoragePaths
 {
     Q_OBJECT
+    Q_INTERFACES(Kaldo::Ifaces::StoragePaths)
 
 public:
     explicit LinuxManager(QObject *parent = nullptr);
@@ -58,9 +60,17 @@ public:
     QStringList allDevices() override;
     QStringList devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type) override;
     QObject *createDevice(const QString &udi) override;
+    /** The volume or share whose mount (in this process's mount table) holds @p path, by the nearest mount of all. */
+    QString storageAccessFromPath(const QString &path) override;
 
     /** How often the batteries are read again, for the gauges that send no event. */
     static const int batteryPollInterval = 30000;
+    /**
+     * How long a thread's first use waits at most for UPower and UDisks2 to
+     * tell what they have, in milliseconds; what they tell later comes as
+     * changes.
+     */
+    static const int firstServiceWait = 100;
 
 private:
     // What one udev device made: its source and the UDIs of its devices.
@@ -74,10 +84,13 @@ private:
     void addRoot();
     void openServices();
     void takeEvents();
+    // Brings the devices to what the action on @p udi that UDisks2 says
+    // worked changed; false for a mount that shows nowhere.
+    bool settleAction(const QString &udi, StorageAction::Kind kind, const QString &mountPoint);
     void takeUevents();
     void takeMountChanges();
     void readMounts();
-    void handleUevent(udev_device *device);
+    void handleUevent(const std::shared_ptr<UdevSource> &source);
     void pollBatteries();
 
     // What UPower and UDisks2 tell, taken into the context of the mapping.

@@ -7,21 +7,12 @@ namespace Backends
 {
 namespace Linux
 {
-LinuxOpticalDrive::LinuxOpticalDrive(DeviceState *state, QObject *device)
+LinuxOpticalDrive::LinuxOpticalDrive(DeviceState *state, StorageActions *actions, QObject *device)
     : LinuxStorageDrive(state, device)
+    , m_actions(actions)
 {
     connect(state, &DeviceState::ejectPressed, this, [this]() {
         emit ejectPressed(udi());
-    });
-    connect(state, &DeviceState::actionRequested, this, [this](DeviceState::Action action) {
-        if (action == DeviceState::Eject) {
-            emit ejectRequested(udi());
-        }
-    });
-    connect(state, &DeviceState::actionDone, this, [this](DeviceState::Action action, Kaldo::ErrorType error, const QVariant &errorData) {
-        if (action == DeviceState::Eject) {
-            emit ejectDone(error, errorData, udi());
-        }
     });
 }
 
@@ -51,7 +42,15 @@ QList<int> LinuxOpticalDrive::writeSpeeds() const
 
 bool LinuxOpticalDrive::eject()
 {
-    return state() && state()->perform(DeviceState::Eject);
+    StorageAction *action = state() && m_actions ? m_actions->start(data(), StorageAction::Eject, this) : nullptr;
+    if (!action) {
+        return false;
+    }
+    connect(action, &StorageAction::done, this, [this](Kaldo::ErrorType error, const QVariant &errorData) {
+        emit ejectDone(error, errorData, udi());
+    });
+    emit ejectRequested(udi());
+    return true;
 }
 }
 }

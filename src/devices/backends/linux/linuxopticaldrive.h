@@ -3,6 +3,7 @@
 #define KALDO_BACKENDS_LINUX_LINUXOPTICALDRIVE_H
 
 #include "linuxstoragedrive.h"
+#include "storageactions.h"
 
 #include <Kaldo/ifaces/opticaldrive.h>
 
@@ -24,7 +25,8 @@ class LinuxOpticalDrive : public LinuxStorageDrive, public virtual Kaldo::Ifaces
     Q_INTERFACES(Kaldo::Ifaces::OpticalDrive)
 
 public:
-    LinuxOpticalDrive(DeviceState *state, QObject *device);
+    /** @p actions performs eject(); none (null) makes it return false. */
+    LinuxOpticalDrive(DeviceState *state, StorageActions *actions, QObject *device);
     ~LinuxOpticalDrive() override;
 
     Kaldo::OpticalDrive::MediumTypes supportedMedia() const override;
@@ -37,6 +39,9 @@ Q_SIGNALS:
     void ejectPressed(const QString &udi) override;
     void ejectDone(Kaldo::ErrorType error, const QVariant &errorData, const QString &udi) override;
     void ejectRequested(const QString &udi);
+
+private:
+    QPointer<StorageActions> m_actions;
 };
 }
 }

@@ -7,24 +7,11 @@ namespace Backends
 {
 namespace Linux
 {
-LinuxStorageAccess::LinuxStorageAccess(DeviceState *state, QObject *device)
+LinuxStorageAccess::LinuxStorageAccess(DeviceState *state, StorageActions *actions, QObject *device)
     : LinuxDeviceInterface(state, device)
+    , m_actions(actions)
 {
     connect(state, &DeviceState::changed, this, &LinuxStorageAccess::onChanged);
-    connect(state, &DeviceState::actionRequested, this, [this](DeviceState::Action action) {
-        if (action == DeviceState::Setup) {
-            emit setupRequested(udi());
-        } else if (action == DeviceState::Teardown) {
-            emit teardownRequested(udi());
-        }
-    });
-    connect(state, &DeviceState::actionDone, this, [this](DeviceState::Action action, Kaldo::ErrorType error, const QVariant &errorData) {
-        if (action == DeviceState::Setup) {
-            emit setupDone(error, errorData, udi());
-        } else if (action == DeviceState::Teardown) {
-            emit teardownDone(error, errorData, udi());
-        }
-    });
 }
 
 LinuxStorageAccess::~LinuxStorageAccess()
@@ -53,12 +40,34 @@ bool LinuxStorageAccess::isEncrypted() const
 
 bool LinuxStorageAccess::setup()
 {
-    return state() && state()->perform(DeviceState::Setup);
+    return start(StorageAction::Setup);
 }
 
 bool LinuxStorageAccess::teardown()
 {
-    return state() && state()->perform(DeviceState::Teardown);
+    return start(StorageAction::Teardown);
+}
+
+bool LinuxStorageAccess::start(StorageAction::Kind kind)
+{
+    StorageAction *action = state() && m_actions ? m_actions->start(data(), kind, this) : nullptr;
+    if (!action) {
+        return false;
+    }
+    const bool setup = kind == StorageAction::Setup;
+    connect(action, &StorageAction::done, this, [this, setup](Kaldo::ErrorType error, const QVariant &errorData) {
+        if (setup) {
+            emit setupDone(error, errorData, udi());
+        } else {
+            emit teardownDone(error, errorData, udi());
+        }
+    });
+    if (setup) {
+        emit setupRequested(udi());
+    } else {
+        emit teardownRequested(udi());
+    }
+    return true;
 }
 
 void LinuxStorageAccess::onChanged(const DeviceData &before)

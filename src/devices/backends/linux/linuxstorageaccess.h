@@ -3,6 +3,7 @@
 #define KALDO_BACKENDS_LINUX_LINUXSTORAGEACCESS_H
 
 #include "linuxdeviceinterface.h"
+#include "storageactions.h"
 
 #include <Kaldo/ifaces/storageaccess.h>
 
@@ -24,7 +25,8 @@ class LinuxStorageAccess : public LinuxDeviceInterface, public virtual Kaldo::If
     Q_INTERFACES(Kaldo::Ifaces::StorageAccess)
 
 public:
-    LinuxStorageAccess(DeviceState *state, QObject *device);
+    /** @p actions performs setup() and teardown(); none (null) makes them return false. */
+    LinuxStorageAccess(DeviceState *state, StorageActions *actions, QObject *device);
     ~LinuxStorageAccess() override;
 
     bool isAccessible() const override;
@@ -43,6 +45,9 @@ Q_SIGNALS:
 
 private:
     void onChanged(const DeviceData &before);
+    bool start(StorageAction::Kind kind);
+
+    QPointer<StorageActions> m_actions;
 };
 }
 }

@@ -173,7 +173,7 @@ const Word statusWords[] = {
     {"Not charging", Battery::NoCharge},
 };
 
-// Battery::technology from the kernel's chemistry names; all of them are rechargeable.
+// Battery::technology from the kernel's chemistry names.
 const Word technologyWords[] = {
     {"Li-ion", Battery::LithiumIon},
     {"Li-poly", Battery::LithiumPolymer},
@@ -187,6 +187,26 @@ const Word technologyWords[] = {
 const Word batteryTypeWords[] = {
     {"Battery", Battery::PrimaryBattery},
     {"UPS", Battery::UpsBattery},
+};
+
+// Battery::type of a device's battery from udev's flags of the input
+// devices beside it (a keyboard that is a mouse too is told apart first).
+const Flag inputBatteryFlags[] = {
+    {"ID_INPUT_JOYSTICK", Battery::GamingInputBattery},
+    {"ID_INPUT_TABLET", Battery::TabletBattery},
+    {"ID_INPUT_KEYBOARD", Battery::KeyboardBattery},
+    {"ID_INPUT_MOUSE", Battery::MouseBattery},
+    {"ID_INPUT_TOUCHPAD", Battery::MouseBattery},
+};
+
+// Battery::chargePercent from the coarse level that batteries which tell
+// no figure give instead (capacity_level).
+const Word capacityLevelWords[] = {
+    {"Critical", 5},
+    {"Low", 15},
+    {"Normal", 50},
+    {"High", 80},
+    {"Full", 100},
 };
 
 // A number of UPower's and the value it stands for.
@@ -450,7 +470,10 @@ void mapVolume(DeviceData &device, const Source &source, const Context &context,
     device.offer(Iface::StorageVolume);
     VolumeData &volume = device.volume;
     const auto mount = context.mounts.constFind(source.devnum());
-    const bool mounted = mount != context.mounts.constEnd();
+    const bool inTable = mount != context.mounts.constEnd();
+    // Mounted where UDisks2 said, while the mount table does not show it.
+    const auto announced = context.announcedMounts.constFind(source.devnum());
+    const bool mounted = inTable || announced != context.announcedMounts.constEnd();
     const QByteArray usage = source.property("ID_FS_USAGE");
     if (!usage.isEmpty()) {
         volume.usage = Volume::UsageType(lookup(usageWords, usage, Volume::Other));
@@ -461,7 +484,7 @@ void mapVolume(DeviceData &device, const Source &source, const Context &context,
     }
     if (volume.usage != Volume::PartitionTable) {
         volume.fsType = text(source.property("ID_FS_TYPE"));
-        if (volume.fsType.isEmpty() && mounted && volume.usage == Volume::FileSystem) {
+        if (volume.fsType.isEmpty() && inTable && volume.usage == Volume::FileSystem) {
             volume.fsType = mount->fsType;
         }
         volume.label = firstText(source, "ID_FS_LABEL_ENC", "ID_FS_LABEL", nullptr);
@@ -482,8 +505,9 @@ void mapVolume(DeviceData &device, const Source &source, const Context &context,
     if (volume.usage == Volume::FileSystem || volume.usage == Volume::Encrypted) {
         device.offer(Iface::StorageAccess);
         AccessData &access = device.access;
-        access.accessible = mounted;
-        access.filePath = mounted ? mount->target : QString();
+        // Mounted on a directory that was deleted: not at that path.
+        access.accessible = mounted && !(inTable && mount->deleted);
+        access.filePath = inTable ? mount->target : mounted ? *announced : QString();
         access.ignored = volume.ignored;
         access.encrypted = volume.usage == Volume::Encrypted;
     }
@@ -521,18 +545,39 @@ void mapDisc(DeviceData &device, const Source &source, const Context &context)
     }
 }
 
+// The file that a loop device (a disk, or a partition of one) is set up on:
+// a disk image or an ISO. Empty for a loop device that is not set up, and
+// for every other device.
+QByteArray loopBackingFile(const Source &source, bool partition)
+{
+    const QByteArray name = source.sysname();
+    if (partition) {
+        // loopNpM, below its disk loopN.
+        const int p = name.lastIndexOf('p');
+        if (p < 0 || !startsWithNumbered(name.left(p), "loop") || !startsWithNumbered(name.mid(p), "p")) {
+            return QByteArray();
+        }
+        return source.attribute("../loop/backing_file").trimmed();
+    }
+    return startsWithNumbered(name, "loop") ? source.attribute("loop/backing_file").trimmed() : QByteArray();
+}
+
 void mapBlockDevice(QVector<DeviceData> &devices, const Source &source, const Context &context)
 {
     const QByteArray syspath = source.syspath();
     const QByteArray devtype = source.devtype();
-    const bool isVirtual = syspath.startsWith("/sys/devices/virtual/");
     const bool mounted = context.mounts.contains(source.devnum());
+    const bool partition = devtype == "partition";
+    // A loop device set up on a file is a drive like the others; the other
+    // virtual disks (RAM disks, zram, loop devices that are not set up) are not.
+    const QByteArray backingFile = loopBackingFile(source, partition);
+    const bool isVirtual = syspath.startsWith("/sys/devices/virtual/") && backingFile.isEmpty();
     DeviceData own;
     own.udi = udiOfSyspath(syspath);
     own.properties = genericProperties(source);
 
-    if (devtype == "partition") {
-        // Partitions of loop and RAM disks are no more a drive's than their disks.
+    if (partition) {
+        // Partitions of RAM disks are no more a drive's than their disks.
         if (!isVirtual) {
             mapVolume(own, source, context, false);
             devices.append(own);
@@ -554,6 +599,10 @@ void mapBlockDevice(QVector<DeviceData> &devices, const Source &source, const Co
 
     DeviceData drive = own;
     mapDrive(drive, source);
+    if (!backingFile.isEmpty()) {
+        // A hard disk of the platform, named after its file.
+        drive.product = QString::fromUtf8(backingFile.mid(backingFile.lastIndexOf('/') + 1));
+    }
     devices.append(drive);
 
     // What the whole block node holds, as a volume of its own below the drive.
@@ -577,69 +626,120 @@ void mapBlockDevice(QVector<DeviceData> &devices, const Source &source, const Co
     }
 }
 
-void mapBattery(QVector<DeviceData> &devices, const Source &source)
+// The battery type of a power supply as the kernel tells (its type, and for
+// a device's battery the input devices beside it); -1 for a supply that
+// holds no charge (mains adapters, USB ports).
+int supplyBatteryType(const Source &source)
 {
     const int type = lookup(batteryTypeWords, source.attribute("type").trimmed(), -1);
+    if (type < 0 || source.attribute("scope").trimmed() != "Device") {
+        return type;
+    }
+    QHash<QByteArray, QByteArray> flags;
+    for (const QHash<QByteArray, QByteArray> &input : source.siblings("input")) {
+        for (auto it = input.constBegin(); it != input.constEnd(); ++it) {
+            if (it.value() == "1") {
+                flags.insert(it.key(), it.value());
+            }
+        }
+    }
+    if (flags.contains("ID_INPUT_KEYBOARD") && flags.contains("ID_INPUT_MOUSE")) {
+        return Battery::KeyboardMouseBattery;
+    }
+    for (const Flag &flag : inputBatteryFlags) {
+        if (flags.contains(flag.property)) {
+            return flag.value;
+        }
+    }
+    return Battery::UnknownBattery;
+}
+
+void mapBattery(QVector<DeviceData> &devices, const Source &source)
+{
+    const int type = supplyBatteryType(source);
     if (type < 0) {
-        return; // mains adapters, USB ports and the like supply power but hold none
+        return;
     }
     DeviceData device;
     device.udi = udiOfSyspath(source.syspath());
     device.properties = genericProperties(source);
     device.offer(Iface::Battery);
     BatteryData &battery = device.battery;
-    const bool ofDevice = source.attribute("scope").trimmed() == "Device";
-    battery.type = ofDevice ? Battery::UnknownBattery : Battery::BatteryType(type);
-    battery.powerSupply = !ofDevice;
+    const QByteArray kernelType = source.attribute("type").trimmed();
+    battery.type = Battery::BatteryType(type);
+    battery.powerSupply = source.attribute("scope").trimmed() != "Device";
     // The kernel gives "present" only for batteries that can be taken out.
     battery.present = source.attribute("present").trimmed() != "0";
     battery.chargeState = Battery::ChargeState(lookup(statusWords, source.attribute("status").trimmed(), Battery::NoCharge));
     const QByteArray technology = source.attribute("technology").trimmed();
     battery.technology = Battery::Technology(lookup(technologyWords, technology, Battery::UnknownTechnology));
-    battery.rechargeable = battery.technology != Battery::UnknownTechnology;
+    // Every battery can be charged again, as UPower holds too; a UPS says by its chemistry.
+    battery.rechargeable = kernelType == "Battery" || battery.technology != Battery::UnknownTechnology;
 
     double value = 0;
     if (real(source.attribute("voltage_now"), &value)) {
         battery.voltage = value / 1e6; // µV
     }
-    // Energy in µWh and power in µW, or else charge in µAh and current in µA.
-    double now = 0;
-    double full = 0;
-    double design = 0;
-    if (real(source.attribute("energy_now"), &now)) {
-        battery.energy = now / 1e6;
-        if (real(source.attribute("energy_full"), &full)) {
-            battery.energyFull = full / 1e6;
-        }
-        if (real(source.attribute("energy_full_design"), &design)) {
-            battery.energyFullDesign = design / 1e6;
-        }
-        if (real(source.attribute("power_now"), &value)) {
-            battery.energyRate = std::fabs(value) / 1e6;
-        }
-    } else if (real(source.attribute("charge_now"), &now)) {
-        double voltage = 0;
-        if (!real(source.attribute("voltage_min_design"), &voltage) || voltage <= 0) {
-            voltage = battery.voltage * 1e6;
-        }
-        real(source.attribute("charge_full"), &full);
-        real(source.attribute("charge_full_design"), &design);
-        battery.energy = now / 1e6 * voltage / 1e6;
-        battery.energyFull = full / 1e6 * voltage / 1e6;
-        battery.energyFullDesign = design / 1e6 * voltage / 1e6;
-        if (real(source.attribute("current_now"), &value)) {
-            battery.energyRate = std::fabs(value) / 1e6 * battery.voltage;
+    // Energy in µWh, or charge in µAh turned into energy with the design
+    // voltage (else the present one); a figure of neither kind is unknown (-1).
+    double voltage = 0;
+    for (const char *name : {"voltage_min_design", "voltage_max_design", "voltage_now"}) {
+        double candidate = 0;
+        if (real(source.attribute(name), &candidate) && candidate > 0) {
+            voltage = candidate;
+            break;
         }
     }
+    const auto figure = [&source](const char *name) {
+        double value = 0;
+        return real(source.attribute(name), &value) && value >= 0 ? value : -1.0;
+    };
+    const auto wattHours = [&figure, voltage](const char *energy, const char *charge) {
+        if (figure(energy) >= 0) {
+            return figure(energy) / 1e6;
+        }
+        return voltage > 0 && figure(charge) >= 0 ? figure(charge) / 1e6 * voltage / 1e6 : -1.0;
+    };
+    double now = wattHours("energy_now", "charge_now");
+    const double design = wattHours("energy_full_design", "charge_full_design");
+    // Without the full capacity of now, that of its design.
+    double full = wattHours("energy_full", "charge_full");
+    if (full <= 0) {
+        full = design;
+    }
+    // Charges make a level without a voltage too.
+    const double chargeNow = figure("charge_now");
+    const double chargeFull = figure("charge_full") > 0 ? figure("charge_full") : figure("charge_full_design");
 
     qlonglong percent = 0;
+    bool levelKnown = true;
     if (integer(source.attribute("capacity"), &percent)) {
         battery.chargePercent = int(qBound<qlonglong>(0, percent, 100));
-    } else if (full > 0) {
+    } else if (now >= 0 && full > 0) {
         battery.chargePercent = qBound(0, toInt(now / full * 100), 100);
+    } else if (chargeNow >= 0 && chargeFull > 0) {
+        battery.chargePercent = qBound(0, toInt(chargeNow / chargeFull * 100), 100);
+    } else {
+        const int level = lookup(capacityLevelWords, source.attribute("capacity_level").trimmed(), -1);
+        levelKnown = level >= 0;
+        // A level nobody knows is no empty battery (which would set off
+        // low-battery actions); one taken out holds nothing.
+        battery.chargePercent = levelKnown ? level : battery.present ? 100 : 0;
     }
+    // The energy left from the level, when only the level is told.
+    if (now < 0 && full > 0 && levelKnown) {
+        now = full * battery.chargePercent / 100;
+    }
+    battery.energy = std::max(now, 0.0);
+    battery.energyFull = std::max(full, 0.0);
+    battery.energyFullDesign = std::max(design, 0.0);
     if (design > 0 && full > 0) {
         battery.capacity = qBound(0, toInt(full / design * 100), 100);
+    }
+    if (real(source.attribute("power_now"), &value)) {
+        battery.energyRate = std::fabs(value) / 1e6;
+    } else if (real(source.attribute("current_now"), &value)) {
+        battery.energyRate = std::fabs(value) / 1e6 * battery.voltage;
     }
 
     if (real(source.attribute("time_to_empty_now"), &value)) {
@@ -799,6 +899,15 @@ CpuInfo parseCpuInfo(const QByteArray &text)
     return processors;
 }
 
+void takeDeletedMark(MountEntry &entry)
+{
+    static const QLatin1String mark("//deleted");
+    if (entry.target.endsWith(mark)) {
+        entry.target.chop(mark.size());
+        entry.deleted = true;
+    }
+}
+
 QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts)
 {
     QHash<dev_t, MountEntry> byDevice;
@@ -807,11 +916,34 @@ QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts)
             continue;
         }
         const auto known = byDevice.constFind(entry.device);
-        if (known == byDevice.constEnd() || (entry.root == QLatin1String("/") && known->root != QLatin1String("/"))) {
+        const bool whole = entry.root == QLatin1String("/");
+        if (known == byDevice.constEnd() || (known->deleted && !entry.deleted)
+            || (known->deleted == entry.deleted && whole && known->root != QLatin1String("/"))) {
             byDevice.insert(entry.device, entry);
         }
     }
     return byDevice;
+}
+
+int mountHolding(const MountTable &mounts, const QString &path)
+{
+    int holder = -1;
+    int holderLength = -1;
+    for (int i = 0; i < mounts.size(); ++i) {
+        if (mounts.at(i).deleted) {
+            continue;
+        }
+        const QString &target = mounts.at(i).target;
+        // The directory itself, or one below it: whole components only.
+        const bool contains = target == QLatin1String("/")
+            || (path.startsWith(target) && (path.size() == target.size() || path.at(target.size()) == QLatin1Char('/')));
+        if (!target.startsWith(QLatin1Char('/')) || !contains || target.size() < holderLength) {
+            continue;
+        }
+        holder = i;
+        holderLength = target.size();
+    }
+    return holder;
 }
 
 QVector<DeviceData> mapDevice(const Source &source, const Context &context)
@@ -829,6 +961,12 @@ QVector<DeviceData> mapDevice(const Source &source, const Context &context)
             DeviceData device;
             if (upower != context.upowerSupplies.constEnd() && mapUPowerBattery(device, *upower)) {
                 device.udi = udiOfSyspath(source.syspath());
+                // Where UPower says only "battery", the kind the kernel tells
+                // (a UPS, a mouse's battery) stays, as without UPower.
+                const int kernelType = supplyBatteryType(source);
+                if (code(*upower, "Type") == upowerBattery && kernelType > Battery::UnknownBattery) {
+                    device.battery.type = Battery::BatteryType(kernelType);
+                }
                 devices.append(device);
             }
         }
@@ -945,7 +1083,7 @@ QVector<DeviceData> mapShares(const MountTable &mounts)
         device.offer(Iface::StorageAccess);
         device.share.type = Share::ShareType(type);
         device.share.url = shareUrl(device.share.type, entry.source);
-        device.access.accessible = true;
+        device.access.accessible = !entry.deleted;
         device.access.filePath = entry.target;
         device.properties.insert(QStringLiteral("SOURCE"), entry.source);
         device.properties.insert(QStringLiteral("TARGET"), entry.target);

@@ -56,6 +56,12 @@ public:
     virtual bool hasPartitions() const = 0;
     /** Block devices: the syspaths of the devices this one is built on (a device mapper's slaves). */
     virtual QVector<QByteArray> slaves() const = 0;
+    /**
+     * The udev properties of the devices of @p subsystem below this
+     * device's parent: the input devices of the mouse or keyboard that a
+     * battery belongs to.
+     */
+    virtual QVector<QHash<QByteArray, QByteArray>> siblings(const char *subsystem) const = 0;
 };
 
 /** One line of the mount table. */
@@ -66,14 +72,29 @@ struct MountEntry {
     QString target;
     QString fsType;
     QString source;
+    /** Its directory was deleted while mounted: nothing reaches the mount at that path. */
+    bool deleted = false;
 };
 using MountTable = QVector<MountEntry>;
 /**
+ * Takes the kernel's mark of a mount point that was deleted (the suffix
+ * "//deleted" of the mount table) off @p entry's target, and notes it.
+ */
+void takeDeletedMark(MountEntry &entry);
+/**
  * The mount of each mounted block device: the one of the whole file system
  * (root "/") where there is one, else the first; a bind mount of a
- * directory loses to the whole.
+ * directory loses to the whole, and a mount whose directory was deleted to
+ * any other.
  */
 QHash<dev_t, MountEntry> mountsByDevice(const MountTable &mounts);
+/**
+ * The mount of @p mounts that holds the file at @p path (absolute, its
+ * links resolved): the nearest of the mounts whose directory contains it,
+ * and of several on the same directory the last, which hides the others.
+ * A mount whose directory was deleted holds nothing. -1 when none does.
+ */
+int mountHolding(const MountTable &mounts, const QString &path);
 
 /** /proc/cpuinfo: its "key : value" blocks by processor number. */
 using CpuInfo = QHash<int, QHash<QString, QString>>;
@@ -100,6 +121,12 @@ struct Context {
     std::function<bool(const QString &path)> isDirectory;
     /** UDisks2's hints by device number; empty without UDisks2. */
     QHash<dev_t, StorageHints> storageHints;
+    /**
+     * Where UDisks2 said it mounted a volume, by device number, while the
+     * mount table does not show the mount (yet: a race, or UDisks2 in
+     * another mount namespace).
+     */
+    QHash<dev_t, QString> announcedMounts;
     /**
      * Whether UPower is the source of the battery figures (its name has an
      * owner): then a power supply is a battery only as UPower tells of it.

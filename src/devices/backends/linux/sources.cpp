@@ -46,53 +46,73 @@ QByteArray readSmallFile(const QString &path, qint64 limit)
 }
 }
 
-UdevSource::UdevSource(udev_device *device)
-    : m_device(udev_device_ref(device))
+UdevLock::UdevLock()
 {
+    static std::recursive_mutex udevMutex;
+    m_lock = std::unique_lock<std::recursive_mutex>(udevMutex);
+}
+
+UdevLock::~UdevLock()
+{
+}
+
+UdevSource::UdevSource(udev_device *device)
+{
+    const UdevLock lock;
+    m_device = udev_device_ref(device);
 }
 
 UdevSource::~UdevSource()
 {
+    const UdevLock lock;
     udev_device_unref(m_device);
 }
 
 QByteArray UdevSource::syspath() const
 {
+    const UdevLock lock;
     return bytes(udev_device_get_syspath(m_device));
 }
 
 QByteArray UdevSource::subsystem() const
 {
+    const UdevLock lock;
     return bytes(udev_device_get_subsystem(m_device));
 }
 
 QByteArray UdevSource::devtype() const
 {
+    const UdevLock lock;
     return bytes(udev_device_get_devtype(m_device));
 }
 
 QByteArray UdevSource::sysname() const
 {
+    const UdevLock lock;
     return bytes(udev_device_get_sysname(m_device));
 }
 
 QByteArray UdevSource::devnode() const
 {
+    const UdevLock lock;
     return bytes(udev_device_get_devnode(m_device));
 }
 
 dev_t UdevSource::devnum() const
 {
+    const UdevLock lock;
     return udev_device_get_devnum(m_device);
 }
 
 QByteArray UdevSource::property(const char *key) const
 {
+    const UdevLock lock;
     return bytes(udev_device_get_property_value(m_device, key));
 }
 
 QHash<QByteArray, QByteArray> UdevSource::properties() const
 {
+    const UdevLock lock;
     QHash<QByteArray, QByteArray> all;
     struct udev_list_entry *entry;
     udev_list_entry_foreach(entry, udev_device_get_properties_list_entry(m_device))
@@ -104,16 +124,19 @@ QHash<QByteArray, QByteArray> UdevSource::properties() const
 
 QByteArray UdevSource::attribute(const char *name) const
 {
+    const UdevLock lock;
     return bytes(udev_device_get_sysattr_value(m_device, name));
 }
 
 bool UdevSource::hasAncestor(const char *subsystem) const
 {
+    const UdevLock lock;
     return udev_device_get_parent_with_subsystem_devtype(m_device, subsystem, nullptr) != nullptr;
 }
 
 bool UdevSource::hasPartitions() const
 {
+    const UdevLock lock;
     struct udev_enumerate *enumerate = udev_enumerate_new(udev_device_get_udev(m_device));
     if (!enumerate) {
         return false;
@@ -129,6 +152,7 @@ bool UdevSource::hasPartitions() const
 
 QVector<QByteArray> UdevSource::slaves() const
 {
+    const UdevLock lock;
     QVector<QByteArray> syspaths;
     const QString directory = QFile::decodeName(syspath()) + QStringLiteral("/slaves");
     for (const QString &name : QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
@@ -141,12 +165,77 @@ QVector<QByteArray> UdevSource::slaves() const
     return syspaths;
 }
 
+QVector<QHash<QByteArray, QByteArray>> UdevSource::siblings(const char *subsystem) const
+{
+    const UdevLock lock;
+    QVector<QHash<QByteArray, QByteArray>> found;
+    struct udev_device *parent = udev_device_get_parent(m_device);
+    struct udev_enumerate *enumerate = parent ? udev_enumerate_new(udev_device_get_udev(m_device)) : nullptr;
+    if (!enumerate) {
+        return found;
+    }
+    udev_enumerate_add_match_parent(enumerate, parent);
+    udev_enumerate_add_match_subsystem(enumerate, subsystem);
+    udev_enumerate_scan_devices(enumerate);
+    struct udev_list_entry *entry;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
+    {
+        struct udev_device *sibling = udev_device_new_from_syspath(udev_device_get_udev(m_device), udev_list_entry_get_name(entry));
+        if (sibling) {
+            found.append(UdevSource(sibling).properties());
+            udev_device_unref(sibling);
+        }
+    }
+    udev_enumerate_unref(enumerate);
+    return found;
+}
+
+QByteArray UdevSource::action() const
+{
+    const UdevLock lock;
+    return bytes(udev_device_get_action(m_device));
+}
+
+std::shared_ptr<UdevSource> udevSource(udev *context, const QByteArray &syspath)
+{
+    const UdevLock lock;
+    udev_device *device = context ? udev_device_new_from_syspath(context, syspath.constData()) : nullptr;
+    if (!device) {
+        return nullptr;
+    }
+    auto source = std::make_shared<UdevSource>(device);
+    udev_device_unref(device);
+    return source;
+}
+
+QVector<QByteArray> scanDevices(udev *context, const QVector<const char *> &subsystems)
+{
+    const UdevLock lock;
+    QVector<QByteArray> syspaths;
+    struct udev_enumerate *enumerate = context ? udev_enumerate_new(context) : nullptr;
+    if (!enumerate) {
+        return syspaths;
+    }
+    for (const char *subsystem : subsystems) {
+        udev_enumerate_add_match_subsystem(enumerate, subsystem);
+    }
+    udev_enumerate_scan_devices(enumerate);
+    struct udev_list_entry *entry;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
+    {
+        syspaths.append(bytes(udev_list_entry_get_name(entry)));
+    }
+    udev_enumerate_unref(enumerate);
+    return syspaths;
+}
+
 QByteArray powerSupplySyspath(udev *context, const QString &nativePath)
 {
     if (!context || nativePath.isEmpty()) {
         return QByteArray();
     }
     const QByteArray path = QFile::encodeName(nativePath);
+    const UdevLock lock;
     struct udev_device *device = nullptr;
     if (path.startsWith("/sys/")) {
         device = udev_device_new_from_syspath(context, path.constData());
@@ -185,6 +274,7 @@ MountTable readMountTable()
             entry.target = QString::fromUtf8(mnt_fs_get_target(fs));
             entry.fsType = QString::fromUtf8(mnt_fs_get_fstype(fs));
             entry.source = QString::fromUtf8(mnt_fs_get_source(fs));
+            takeDeletedMark(entry);
             mounts.append(entry);
         }
         mnt_free_iter(iterator);

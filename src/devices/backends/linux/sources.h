@@ -9,6 +9,9 @@
 
 #include "mapping.h"
 
+#include <memory>
+#include <mutex>
+
 struct udev;
 struct udev_device;
 
@@ -18,6 +21,25 @@ namespace Backends
 {
 namespace Linux
 {
+/**
+ * Held around every call into libudev. Its contexts are one per thread, yet
+ * its hash tables share a key that it writes, without a lock, whenever a
+ * table grows (also while it reads a device's properties): the calls of
+ * all threads go one at a time. Locks may nest; none is held while a
+ * signal is emitted.
+ */
+class UdevLock
+{
+public:
+    UdevLock();
+    ~UdevLock();
+    UdevLock(const UdevLock &) = delete;
+    UdevLock &operator=(const UdevLock &) = delete;
+
+private:
+    std::unique_lock<std::recursive_mutex> m_lock;
+};
+
 /** One udev device as a source of the mapping; holds a reference to it. */
 class UdevSource : public Source
 {
@@ -39,10 +61,18 @@ public:
     bool hasAncestor(const char *subsystem) const override;
     bool hasPartitions() const override;
     QVector<QByteArray> slaves() const override;
+    QVector<QHash<QByteArray, QByteArray>> siblings(const char *subsystem) const override;
+    /** The action of a uevent ("add", "change", "remove", "move"); empty for a device that was not received as one. */
+    QByteArray action() const;
 
 private:
     udev_device *m_device;
 };
+
+/** The udev device at @p syspath; null when there is none. */
+std::shared_ptr<UdevSource> udevSource(udev *context, const QByteArray &syspath);
+/** The syspaths of the udev devices of @p subsystems. */
+QVector<QByteArray> scanDevices(udev *context, const QVector<const char *> &subsystems);
 
 /**
  * The syspath of the power supply that a UPower device's NativePath names:

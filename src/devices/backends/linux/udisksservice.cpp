@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "udisksservice.h"
 
+#include "linuxlogging.h"
+
 #include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusMetaType>
 #include <QtDBus/QDBusObjectPath>
@@ -33,10 +35,10 @@ void registerTypes()
     });
 }
 
-QString objectPath(const QVariant &value)
+// Whether @p value, a property of UDisks2's, is of the D-Bus type its name gives.
+bool isOfType(const QVariant &value, int type)
 {
-    const QString path = value.value<QDBusObjectPath>().path();
-    return path == QLatin1String("/") ? QString() : path;
+    return value.userType() == type;
 }
 }
 
@@ -49,9 +51,11 @@ UDisksService::UDisksService(QObject *parent)
 
 void UDisksService::connectSignals()
 {
-    connectSignal(managerPath, objectManagerInterface, QStringLiteral("InterfacesAdded"), SLOT(onInterfacesAdded(QDBusObjectPath, QMap<QString, QVariantMap>)));
-    connectSignal(managerPath, objectManagerInterface, QStringLiteral("InterfacesRemoved"), SLOT(onInterfacesRemoved(QDBusObjectPath, QStringList)));
-    connectSignal(QString(), propertiesInterface, QStringLiteral("PropertiesChanged"),
+    connectSignal(managerPath, objectManagerInterface, QStringLiteral("InterfacesAdded"), QStringLiteral("oa{sa{sv}}"),
+                  SLOT(onInterfacesAdded(QDBusObjectPath, QMap<QString, QVariantMap>)));
+    connectSignal(managerPath, objectManagerInterface, QStringLiteral("InterfacesRemoved"), QStringLiteral("oas"),
+                  SLOT(onInterfacesRemoved(QDBusObjectPath, QStringList)));
+    connectSignal(QString(), propertiesInterface, QStringLiteral("PropertiesChanged"), QStringLiteral("sa{sv}as"),
                   SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)), {blockInterface});
 }
 
@@ -85,17 +89,23 @@ QDBusMessage UDisksService::actionCall(const QString &path, const QString &inter
     return call;
 }
 
-bool UDisksService::read()
+void UDisksService::read()
 {
-    const QDBusMessage reply = callAll({methodCall(managerPath, objectManagerInterface, QStringLiteral("GetManagedObjects"))}).first();
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return false;
-    }
-    const ManagedObjects objects = qdbus_cast<ManagedObjects>(reply.arguments().first());
-    for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
-        take(it.key().path(), it.value());
-    }
-    return true;
+    call(methodCall(managerPath, objectManagerInterface, QStringLiteral("GetManagedObjects")), [this](const QDBusMessage &reply) {
+        if (!isReplyOf(reply, "a{oa{sa{sv}}}", "GetManagedObjects")) {
+            readDone(false);
+            return;
+        }
+        const ManagedObjects objects = qdbus_cast<ManagedObjects>(reply.arguments().first());
+        bool skipped = false;
+        for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
+            take(it.key().path(), it.value(), &skipped);
+        }
+        if (skipped) {
+            warnSkipped("GetManagedObjects");
+        }
+        readDone(true);
+    });
 }
 
 void UDisksService::clear()
@@ -103,34 +113,54 @@ void UDisksService::clear()
     m_blocks.clear();
 }
 
-QVector<dev_t> UDisksService::take(const QString &path, const QMap<QString, QVariantMap> &interfaces)
+QVector<dev_t> UDisksService::take(const QString &path, const QMap<QString, QVariantMap> &interfaces, bool *skipped)
 {
     const auto blockProperties = interfaces.constFind(blockInterface);
     auto known = m_blocks.find(path);
     if (blockProperties == interfaces.constEnd() && known == m_blocks.end()) {
         return {}; // a drive, a job, the manager: nothing the backend keeps
     }
-    UDisksBlock &block = known != m_blocks.end() ? *known : m_blocks[path];
+    UDisksBlock block = known != m_blocks.end() ? *known : UDisksBlock();
     block.path = path;
     if (blockProperties != interfaces.constEnd()) {
         const QVariantMap &properties = *blockProperties;
-        if (properties.contains(QStringLiteral("DeviceNumber"))) {
+        const auto has = [&properties](const char *name, int type, bool *wrong) {
+            const auto value = properties.constFind(QLatin1String(name));
+            if (value == properties.constEnd()) {
+                return false;
+            }
+            *wrong = *wrong || !isOfType(*value, type);
+            return isOfType(*value, type);
+        };
+        bool wrong = false;
+        if (has("DeviceNumber", QMetaType::ULongLong, &wrong)) {
             block.number = dev_t(properties.value(QStringLiteral("DeviceNumber")).toULongLong());
         }
-        if (properties.contains(QStringLiteral("Drive"))) {
-            block.drive = objectPath(properties.value(QStringLiteral("Drive")));
+        if (has("Drive", qMetaTypeId<QDBusObjectPath>(), &wrong)) {
+            const QString drive = properties.value(QStringLiteral("Drive")).value<QDBusObjectPath>().path();
+            block.drive = drive == QLatin1String("/") ? QString() : drive;
         }
-        if (properties.contains(QStringLiteral("HintIgnore"))) {
+        if (has("HintIgnore", QMetaType::Bool, &wrong)) {
             block.hints.ignore = properties.value(QStringLiteral("HintIgnore")).toBool();
         }
-        if (properties.contains(QStringLiteral("HintSystem"))) {
+        if (has("HintSystem", QMetaType::Bool, &wrong)) {
             block.hints.system = properties.value(QStringLiteral("HintSystem")).toBool();
+        }
+        if (wrong) {
+            *skipped = true;
+            return {};
         }
     }
     if (interfaces.contains(filesystemInterface)) {
         block.filesystem = true;
     }
+    m_blocks.insert(path, block);
     return {block.number};
+}
+
+void UDisksService::warnSkipped(const char *what) const
+{
+    qCWarning(KALDO_LINUX, "org.freedesktop.UDisks2 told of a block device with properties of the wrong types in %s: the device is skipped", what);
 }
 
 void UDisksService::onInterfacesAdded(const QDBusObjectPath &path, const QMap<QString, QVariantMap> &interfaces)
@@ -139,7 +169,11 @@ void UDisksService::onInterfacesAdded(const QDBusObjectPath &path, const QMap<QS
     if (!isPresent()) {
         return;
     }
-    const QVector<dev_t> numbers = take(path.path(), interfaces);
+    bool skipped = false;
+    const QVector<dev_t> numbers = take(path.path(), interfaces, &skipped);
+    if (skipped) {
+        warnSkipped("InterfacesAdded");
+    }
     if (!numbers.isEmpty()) {
         emit blocksChanged(numbers);
     }
@@ -168,7 +202,11 @@ void UDisksService::onPropertiesChanged(const QString &interface, const QVariant
         return;
     }
     const dev_t before = m_blocks.value(message.path()).number;
-    QVector<dev_t> numbers = take(message.path(), {{blockInterface, changed}});
+    bool skipped = false;
+    QVector<dev_t> numbers = take(message.path(), {{blockInterface, changed}}, &skipped);
+    if (skipped) {
+        warnSkipped("PropertiesChanged");
+    }
     if (!numbers.contains(before)) {
         numbers.append(before);
     }

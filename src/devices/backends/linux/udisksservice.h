@@ -36,7 +36,9 @@ struct UDisksBlock {
 /**
  * UDisks2 (org.freedesktop.UDisks2) for one thread: its block devices,
  * kept up to date by its signals. udev tells which storage devices there
- * are; UDisks2 performs actions on them and adds its hints.
+ * are; UDisks2 performs actions on them and adds its hints. An answer of
+ * the wrong type makes it count as not there; a block device whose
+ * properties have the wrong types is skipped.
  */
 class UDisksService : public DBusService
 {
@@ -60,7 +62,7 @@ Q_SIGNALS:
 
 protected:
     void connectSignals() override;
-    bool read() override;
+    void read() override;
     void clear() override;
 
 private Q_SLOTS:
@@ -69,8 +71,12 @@ private Q_SLOTS:
     void onPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated, const QDBusMessage &message);
 
 private:
-    // Takes what @p interfaces say of the object at @p path; the numbers of the blocks it changed.
-    QVector<dev_t> take(const QString &path, const QMap<QString, QVariantMap> &interfaces);
+    // Takes what @p interfaces say of the object at @p path; the numbers of
+    // the blocks it changed. A block whose properties have the wrong types
+    // is skipped (set in @p skipped).
+    QVector<dev_t> take(const QString &path, const QMap<QString, QVariantMap> &interfaces, bool *skipped);
+    // One warning for the blocks of an answer that were skipped.
+    void warnSkipped(const char *what) const;
 
     // By object path.
     QHash<QString, UDisksBlock> m_blocks;

@@ -26,9 +26,9 @@ UPowerService::UPowerService(QObject *parent)
 
 void UPowerService::connectSignals()
 {
-    connectSignal(upowerPath, upowerInterface, QStringLiteral("DeviceAdded"), SLOT(onDeviceAdded(QDBusObjectPath)));
-    connectSignal(upowerPath, upowerInterface, QStringLiteral("DeviceRemoved"), SLOT(onDeviceRemoved(QDBusObjectPath)));
-    connectSignal(QString(), propertiesInterface, QStringLiteral("PropertiesChanged"),
+    connectSignal(upowerPath, upowerInterface, QStringLiteral("DeviceAdded"), QStringLiteral("o"), SLOT(onDeviceAdded(QDBusObjectPath)));
+    connectSignal(upowerPath, upowerInterface, QStringLiteral("DeviceRemoved"), QStringLiteral("o"), SLOT(onDeviceRemoved(QDBusObjectPath)));
+    connectSignal(QString(), propertiesInterface, QStringLiteral("PropertiesChanged"), QStringLiteral("sa{sv}as"),
                   SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)), {deviceInterface});
 }
 
@@ -36,60 +36,85 @@ UPowerService::~UPowerService()
 {
 }
 
-bool UPowerService::read()
+void UPowerService::read()
 {
-    const QDBusMessage reply = callAll({methodCall(upowerPath, upowerInterface, QStringLiteral("EnumerateDevices"))}).first();
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return false;
-    }
-    QStringList paths;
-    for (const QDBusObjectPath &path : qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().first())) {
-        paths.append(path.path());
-    }
-    return readDevices(paths);
+    call(methodCall(upowerPath, upowerInterface, QStringLiteral("EnumerateDevices")), [this](const QDBusMessage &reply) {
+        if (!isReplyOf(reply, "ao", "EnumerateDevices")) {
+            readDone(false);
+            return;
+        }
+        m_enumerated = true;
+        for (const QDBusObjectPath &path : qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().first())) {
+            readDevice(path.path());
+        }
+        readDoneWhenRead();
+    });
 }
 
 void UPowerService::clear()
 {
     m_devices.clear();
+    m_reading.clear();
+    m_enumerated = false;
 }
 
-bool UPowerService::readDevices(const QStringList &paths)
+void UPowerService::readDevice(const QString &path)
 {
-    QVector<QDBusMessage> calls;
-    for (const QString &path : paths) {
-        QDBusMessage call = methodCall(path, propertiesInterface, QStringLiteral("GetAll"));
-        call << deviceInterface;
-        calls.append(call);
+    if (m_reading.contains(path)) {
+        return;
     }
-    const QVector<QDBusMessage> replies = callAll(calls);
-    bool answered = true;
-    for (int i = 0; i < replies.size(); ++i) {
-        const QDBusMessage &reply = replies.at(i);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-            m_devices.insert(paths.at(i), qdbus_cast<QVariantMap>(reply.arguments().first()));
-        } else if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
-            answered = false;
+    m_reading.insert(path);
+    QDBusMessage call = methodCall(path, propertiesInterface, QStringLiteral("GetAll"));
+    call << deviceInterface;
+    this->call(call, [this, path](const QDBusMessage &reply) {
+        // Not when the device went meanwhile.
+        if (!m_reading.remove(path)) {
+            return;
         }
-        // Else the device went before it could be read: nothing to keep.
+        const bool known = m_devices.contains(path);
+        if (isReplyOf(reply, "a{sv}", "GetAll")) {
+            m_devices.insert(path, qdbus_cast<QVariantMap>(reply.arguments().first()));
+            if (isPresent()) {
+                if (known) {
+                    emit deviceChanged(path);
+                } else {
+                    emit devicesChanged();
+                }
+            }
+        } else if (reply.type() == QDBusMessage::ReplyMessage && isReading()) {
+            // An answer of the wrong type: what UPower says cannot be trusted.
+            readDone(false);
+            return;
+        } else if (m_devices.remove(path) > 0 && isPresent()) {
+            // Gone before it could be read, or skipped.
+            emit devicesChanged();
+        }
+        readDoneWhenRead();
+    });
+}
+
+void UPowerService::readDoneWhenRead()
+{
+    if (isReading() && m_enumerated && m_reading.isEmpty()) {
+        readDone(true);
     }
-    return answered;
 }
 
 void UPowerService::onDeviceAdded(const QDBusObjectPath &path)
 {
     // Also a device read already: it is read anew.
-    if (isPresent()) {
-        readDevices({path.path()});
-        emit devicesChanged();
+    if (isPresent() || isReading()) {
+        readDevice(path.path());
     }
 }
 
 void UPowerService::onDeviceRemoved(const QDBusObjectPath &path)
 {
-    if (m_devices.remove(path.path()) > 0) {
+    m_reading.remove(path.path());
+    if (m_devices.remove(path.path()) > 0 && isPresent()) {
         emit devicesChanged();
     }
+    readDoneWhenRead();
 }
 
 void UPowerService::onPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated, const QDBusMessage &message)
@@ -101,10 +126,13 @@ void UPowerService::onPropertiesChanged(const QString &interface, const QVariant
     for (auto it = changed.constBegin(); it != changed.constEnd(); ++it) {
         device->insert(it.key(), it.value());
     }
+    // What UPower only says has changed is read anew, and told when it comes.
     if (!invalidated.isEmpty()) {
-        readDevices({message.path()});
+        readDevice(message.path());
     }
-    emit deviceChanged(message.path());
+    if (isPresent()) {
+        emit deviceChanged(message.path());
+    }
 }
 }
 }

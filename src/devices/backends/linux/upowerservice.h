@@ -5,6 +5,7 @@
 #include "dbusservice.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QVariantMap>
 
 QT_BEGIN_NAMESPACE
@@ -20,7 +21,10 @@ namespace Linux
 /**
  * UPower (org.freedesktop.UPower) for one thread: its power devices, each
  * with its org.freedesktop.UPower.Device properties, kept up to date by
- * its signals.
+ * its signals. A device is known once its properties are read; a reply of
+ * the wrong type while UPower is first read makes it count as not there
+ * (so that the batteries are the power supplies' own), and later skips the
+ * one device it was about.
  */
 class UPowerService : public DBusService
 {
@@ -44,7 +48,7 @@ Q_SIGNALS:
 
 protected:
     void connectSignals() override;
-    bool read() override;
+    void read() override;
     void clear() override;
 
 private Q_SLOTS:
@@ -53,10 +57,16 @@ private Q_SLOTS:
     void onPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated, const QDBusMessage &message);
 
 private:
-    // Reads the properties of the devices at @p paths; false when UPower did not answer.
-    bool readDevices(const QStringList &paths);
+    // Reads the properties of the device at @p path, and tells of them when they come.
+    void readDevice(const QString &path);
+    // The first reading ends once every device it found is read.
+    void readDoneWhenRead();
 
     QMap<QString, QVariantMap> m_devices;
+    // The devices whose properties are being read.
+    QSet<QString> m_reading;
+    // Whether the first reading has the list of devices.
+    bool m_enumerated = false;
 };
 }
 }

@@ -26,6 +26,8 @@ public:
     QVector<QByteArray> ancestors;
     bool partitions = false;
     QVector<QByteArray> slaveList;
+    // The properties of the devices beside it, by their subsystem.
+    QHash<QByteArray, QVector<QHash<QByteArray, QByteArray>>> siblingList;
 
     QByteArray syspath() const override
     {
@@ -74,6 +76,10 @@ public:
     QVector<QByteArray> slaves() const override
     {
         return slaveList;
+    }
+    QVector<QHash<QByteArray, QByteArray>> siblings(const char *siblingSubsystem) const override
+    {
+        return siblingList.value(siblingSubsystem);
     }
 };
 }

@@ -5,6 +5,7 @@
 
 #include <Kaldo/backendtest.h>
 #include <Kaldo/battery.h>
+#include <Kaldo/block.h>
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/genericinterface.h>
@@ -22,6 +23,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -97,10 +99,15 @@ private Q_SLOTS:
     void secondAddIsAChange();
     void propertyChanges();
     void diskGoesWithItsChildren();
+    void loopDevices();
     void mountChanges();
+    void storageAccessFromPath_data();
+    void storageAccessFromPath();
+    void deletedMountPoints();
     void discComesAndGoes();
     void ejectButton();
     void batteryFigures();
+    void batteryOfAMouse();
     void batteriesArePolled();
     void threadsSeeEventsOnTheirOwn();
     void threadWithoutEventLoop();
@@ -298,7 +305,7 @@ void LinuxBackendTest::capabilities_data()
     row("device battery charge", mouse, "Battery", "chargePercent", "55");
     row("device battery health unknown", mouse, "Battery", "capacity", "100");
     row("device battery no time", mouse, "Battery", "remainingTime", "-1");
-    row("device battery chemistry unknown", mouse, "Battery", "rechargeable", "false");
+    row("device battery of unknown chemistry, rechargeable", mouse, "Battery", "rechargeable", "true");
     const QString camera = udiOf("/sys/devices/pci0000:00/0000:00:14.0/usb1/1-3"_q);
     row("camera protocols", camera, "Camera", "supportedProtocols", "ptp");
     row("camera drivers", camera, "Camera", "supportedDrivers", "gphoto");
@@ -391,7 +398,8 @@ void LinuxBackendTest::oddFilesReadAsDefaults()
         auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
         QVERIFY(battery);
         QCOMPARE(battery->temperature(), 0.0);
-        QCOMPARE(battery->chargePercent(), 0);
+        // A level that nothing tells is not 0 %.
+        QCOMPARE(battery->chargePercent(), 100);
         QCOMPARE(battery->energy(), 0.0);
         QCOMPARE(battery->voltage(), 0.0);
         QVERIFY(battery->isPresent());
@@ -597,6 +605,65 @@ void LinuxBackendTest::diskGoesWithItsChildren()
     });
 }
 
+// A disk image set up on a loop device (losetup -P) comes as a drive with its
+// partitions, mounts as any volume does, and goes when it is detached; a
+// loop device that is not set up is no device.
+void LinuxBackendTest::loopDevices()
+{
+    const QString loop = QStringLiteral("/sys/devices/virtual/block/loop0");
+    const QString loopUdi = udiOf(loop);
+    const QString partitionUdi = udiOf(loop + QStringLiteral("/loop0p1"));
+    inThread([&] {
+        NotifierLog log;
+        QVERIFY(!Device(loopUdi).isValid());
+        QVERIFY(!udis(Device::allDevices()).contains(loopUdi));
+
+        // Set up on a file: the kernel tells with a change of the loop device.
+        QDir().mkpath(m_testbed->root() + loop + QStringLiteral("/loop"));
+        m_testbed->setAttribute(loop, "loop/backing_file", "/srv/images/disk.img\n");
+        m_testbed->setAttribute(loop, "size", "4096\n");
+        m_testbed->setProperty(loop, "ID_PART_TABLE_TYPE", "gpt");
+        m_testbed->uevent(loop, "change");
+        QTRY_COMPARE(log.events, (QStringList{QStringLiteral("+") + loopUdi, QStringLiteral("+") + loopUdi + QStringLiteral("/volume")}));
+        Device drive(loopUdi);
+        QCOMPARE(drive.product(), QStringLiteral("disk.img"));
+        QCOMPARE(drive.asInterface<Kaldo::StorageDrive>()->driveType(), Kaldo::StorageDrive::HardDisk);
+        QCOMPARE(drive.asInterface<Kaldo::Block>()->device(), QStringLiteral("/dev/loop0"));
+
+        // Its partition, as losetup -P scans it.
+        QVERIFY(m_testbed->loadText("P: /devices/virtual/block/loop0/loop0p1\nN: loop0p1\nE: DEVNAME=/dev/loop0p1\nE: DEVTYPE=partition\n"
+                                    "E: MAJOR=259\nE: MINOR=0\nE: SUBSYSTEM=block\nE: ID_FS_USAGE=filesystem\nE: ID_FS_TYPE=ext4\n"
+                                    "E: ID_FS_LABEL=IMAGE\nA: size=4000\n"));
+        QTRY_COMPARE(log.events.size(), 3);
+        QCOMPARE(log.events.at(2), QStringLiteral("+") + partitionUdi);
+        Device partition(partitionUdi);
+        QCOMPARE(partition.parentUdi(), loopUdi);
+        QCOMPARE(partition.product(), QStringLiteral("IMAGE"));
+        auto *access = partition.asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        QVERIFY(!access->isAccessible());
+
+        // Mounted, and what is mounted shows.
+        const QString mountPoint = m_testbed->root() + QStringLiteral("/image");
+        QDir().mkpath(mountPoint);
+        m_testbed->setMounts(mounts + "41 28 259:0 / " + mountPoint.toUtf8() + " rw - ext4 /dev/loop0p1 rw\n");
+        QTRY_VERIFY(access->isAccessible());
+        QCOMPARE(access->filePath(), mountPoint);
+
+        // Detached: the partition goes, then the drive and its volume.
+        m_testbed->setMounts(mounts);
+        log.events.clear();
+        m_testbed->remove(loop + QStringLiteral("/loop0p1"));
+        m_testbed->setAttribute(loop, "loop/backing_file", "");
+        m_testbed->setAttribute(loop, "size", "0\n");
+        m_testbed->uevent(loop, "change");
+        QTRY_COMPARE(log.events.size(), 3);
+        QCOMPARE(log.events, (QStringList{QStringLiteral("-") + partitionUdi, QStringLiteral("-") + loopUdi + QStringLiteral("/volume"),
+                                          QStringLiteral("-") + loopUdi}));
+        QVERIFY(!drive.isValid());
+    });
+}
+
 void LinuxBackendTest::mountChanges()
 {
     inThread([this] {
@@ -628,6 +695,85 @@ void LinuxBackendTest::mountChanges()
         QCOMPARE(accessibility.at(1), (QVariantList{false, stickVolume.udi()}));
         QTRY_COMPARE(log.events.size(), 2);
         QCOMPARE(log.events.at(1), QStringLiteral("+") + prefix + QStringLiteral("/mount/%2Fnet%2Fprojects"));
+    });
+}
+
+void LinuxBackendTest::storageAccessFromPath_data()
+{
+    QTest::addColumn<QString>("path"); // below the test bed's directory
+    QTest::addColumn<QString>("holder"); // "stick", "sda2", "share" or none
+
+    QTest::newRow("on the stick") << "/stick/photos" << "stick";
+    QTest::newRow("the stick's mount point") << "/stick" << "stick";
+    QTest::newRow("a link onto the stick") << "/link/photos" << "stick";
+    QTest::newRow("a tmpfs on the stick") << "/stick/cache/x" << "";
+    QTest::newRow("a tmpfs") << "/shm/file" << "";
+    QTest::newRow("an sshfs mount") << "/remote/notes" << "";
+    QTest::newRow("a directory of the root's, bind-mounted") << "/bind/www" << "sda2";
+    QTest::newRow("a mount hidden by a later one") << "/over/x" << "";
+    QTest::newRow("a share") << "/share/film" << "share";
+    QTest::newRow("a directory named like a mount point and more") << "/stick2/x" << "";
+}
+
+// The Linux backend answers with the mount that truly holds a path, the
+// nearest of all the mount table's, and with no storage access when that
+// mount is no listed volume or share.
+void LinuxBackendTest::storageAccessFromPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, holder);
+    // Directories of the test bed's own, with mounts on them; the test bed
+    // lies in a directory of the fixture's tmpfs (/tmp), which is no volume.
+    const QString root = QDir(m_testbed->root()).canonicalPath();
+    for (const char *directory : {"stick/photos", "stick/cache/x", "shm/file", "remote/notes", "bind/www", "over/x", "share/film", "stick2/x"}) {
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(directory));
+    }
+    QFile::link(root + QStringLiteral("/stick"), root + QStringLiteral("/link"));
+    const QByteArray r = root.toUtf8();
+    m_testbed->setMounts(mounts + "40 28 8:16 / " + r + "/stick rw - vfat /dev/sdb rw\n"
+                         + "41 40 0:50 / " + r + "/stick/cache rw - tmpfs tmpfs rw\n"
+                         + "42 28 0:51 / " + r + "/shm rw - tmpfs tmpfs rw\n"
+                         + "43 28 0:52 / " + r + "/remote rw - fuse.sshfs ada@host:/home/ada rw\n"
+                         + "44 28 8:2 /srv " + r + "/bind rw - ext4 /dev/sda2 rw\n"
+                         + "45 28 8:1 / " + r + "/over rw - vfat /dev/sda1 rw\n"
+                         + "46 45 0:53 / " + r + "/over rw - tmpfs tmpfs rw\n"
+                         + "47 28 0:54 / " + r + "/share rw - cifs //nas/film rw\n");
+    const QMap<QString, QString> holders{
+        {QStringLiteral("stick"), udiOf(sdb) + QStringLiteral("/volume")},
+        {QStringLiteral("sda2"), udiOf(sda + QStringLiteral("/sda2"))},
+        {QStringLiteral("share"), prefix + QStringLiteral("/mount/") + QString::fromLatin1(QUrl::toPercentEncoding(root + QStringLiteral("/share")))},
+    };
+    inThread([&] {
+        QCOMPARE(Device::storageAccessFromPath(root + path).udi(), holders.value(holder));
+    });
+}
+
+// A mount point deleted while mounted, which the mount table marks with
+// "//deleted": the mark is no part of the path nor of a share's UDI, and
+// the volume is not accessible at that path; a mount elsewhere wins.
+void LinuxBackendTest::deletedMountPoints()
+{
+    m_testbed->setMounts(mounts + "40 28 8:16 / /media/STICK//deleted rw - vfat /dev/sdb rw\n"
+                         + "41 28 0:55 / /net/gone//deleted rw - nfs4 server:/export rw\n");
+    inThread([this] {
+        auto *access = Device(udiOf(sdb) + QStringLiteral("/volume")).asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        QVERIFY(!access->isAccessible());
+        QCOMPARE(access->filePath(), QStringLiteral("/media/STICK"));
+        const Device share(prefix + QStringLiteral("/mount/%2Fnet%2Fgone"));
+        QVERIFY(share.isValid());
+        QCOMPARE(share.asInterface<Kaldo::StorageAccess>()->filePath(), QStringLiteral("/net/gone"));
+        QVERIFY(!share.asInterface<Kaldo::StorageAccess>()->isAccessible());
+        for (const QString &udi : udis(Device::allDevices())) {
+            QVERIFY2(!udi.contains(QStringLiteral("deleted")), qPrintable(udi));
+        }
+
+        QSignalSpy accessibility(access, &Kaldo::StorageAccess::accessibilityChanged);
+        m_testbed->setMounts(mounts + "40 28 8:16 / /media/STICK//deleted rw - vfat /dev/sdb rw\n"
+                             + "42 28 8:16 / /media/STICK1 rw - vfat /dev/sdb rw\n");
+        QTRY_COMPARE(accessibility.size(), 1);
+        QVERIFY(access->isAccessible());
+        QCOMPARE(access->filePath(), QStringLiteral("/media/STICK1"));
     });
 }
 
@@ -709,6 +855,25 @@ void LinuxBackendTest::batteryFigures()
     });
 }
 
+// A mouse's battery, which tells only a coarse level: a mouse battery (by the
+// mouse's input device beside it) at the level it tells, never at 0 %.
+void LinuxBackendTest::batteryOfAMouse()
+{
+    const QString hid = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-6/1-6:1.0/0003:046D:C548.0007/0003:046D:4082.0008");
+    QVERIFY(m_testbed->loadText("P: " + hid.toUtf8() + "\nE: SUBSYSTEM=hid\n\n"
+                                "P: " + hid.toUtf8() + "/input/input21\nE: SUBSYSTEM=input\nE: ID_INPUT=1\nE: ID_INPUT_MOUSE=1\n\n"
+                                "P: " + hid.toUtf8() + "/power_supply/hidpp_battery_1\nE: SUBSYSTEM=power_supply\nA: type=Battery\n"
+                                "A: scope=Device\nA: capacity_level=Normal\nA: status=Discharging\nA: model_name=Travel Mouse\n"));
+    inThread([&] {
+        auto *battery = Device(prefix + hid + QStringLiteral("/power_supply/hidpp_battery_1")).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QCOMPARE(battery->type(), Kaldo::Battery::MouseBattery);
+        QCOMPARE(battery->chargePercent(), 50);
+        QVERIFY(battery->isRechargeable());
+        QVERIFY(!battery->isPowerSupply());
+    });
+}
+
 // Many fuel gauges send no event when their figures change: the backend reads
 // the batteries again now and then (every 30 seconds; here, sooner).
 void LinuxBackendTest::batteriesArePolled()
@@ -748,17 +913,15 @@ void LinuxBackendTest::threadsSeeEventsOnTheirOwn()
     };
     bool first = false;
     bool second = false;
-    QThread *one = QThread::create(watch(&first));
-    QThread *two = QThread::create(watch(&second));
-    one->start();
-    two->start();
-    QVERIFY(listening.tryAcquire(2, 10000));
-    QVERIFY(m_testbed->loadText(stickDevices()));
+    std::thread one = KaldoTest::startThread(watch(&first));
+    std::thread two = KaldoTest::startThread(watch(&second));
+    // Joined before any check returns.
+    const bool listened = listening.tryAcquire(2, 10000);
+    const bool loaded = listened && m_testbed->loadText(stickDevices());
     plugged.release(2);
-    one->wait();
-    two->wait();
-    delete one;
-    delete two;
+    one.join();
+    two.join();
+    QVERIFY(listened && loaded);
     QVERIFY(first);
     QVERIFY(second);
 }

@@ -82,6 +82,21 @@ QStringList typeNames(const DeviceData &device)
     return names;
 }
 
+// The devices made of the source @p udi stands for: each UDI after @p udi,
+// with its interfaces but the generic one (which every device has); "?"
+// for a device of another UDI, or one whose volume hangs elsewhere.
+QStringList described(const QVector<DeviceData> &devices, const QString &udi)
+{
+    QStringList described;
+    for (const DeviceData &device : devices) {
+        QStringList types = typeNames(device);
+        const bool generic = types.removeOne(QStringLiteral("GenericInterface"));
+        const bool placed = device.udi.startsWith(udi) && (!device.udi.endsWith(QLatin1String("/volume")) || device.parentUdi == udi);
+        described.append(generic && placed ? device.udi.mid(udi.size()) + QStringLiteral(": ") + types.join(QLatin1Char(',')) : QStringLiteral("?"));
+    }
+    return described;
+}
+
 MountEntry mount(dev_t device, const char *root, const char *target, const char *fsType = "ext4", const char *source = "/dev/sda1")
 {
     MountEntry entry;
@@ -112,6 +127,8 @@ QVariantMap batteryFields(const DeviceData &device)
         {QStringLiteral("timeToFull"), battery.timeToFull},
         {QStringLiteral("technology"), int(battery.technology)},
         {QStringLiteral("energy"), battery.energy},
+        {QStringLiteral("energyFull"), battery.energyFull},
+        {QStringLiteral("energyFullDesign"), battery.energyFullDesign},
         {QStringLiteral("energyRate"), battery.energyRate},
         {QStringLiteral("voltage"), battery.voltage},
         {QStringLiteral("temperature"), battery.temperature},
@@ -130,6 +147,8 @@ class LinuxMappingTest : public QObject
 private Q_SLOTS:
     void devicesMade_data();
     void devicesMade();
+    void loopDevices_data();
+    void loopDevices();
     void bus_data();
     void bus();
     void driveType_data();
@@ -147,9 +166,13 @@ private Q_SLOTS:
     void disc();
     void battery_data();
     void battery();
+    void deviceBatteryType_data();
+    void deviceBatteryType();
     void upowerBattery_data();
     void upowerBattery();
     void upowerSources();
+    void upowerKeepsTheKernelsType_data();
+    void upowerKeepsTheKernelsType();
     void storageHints_data();
     void storageHints();
     void storageErrors_data();
@@ -226,19 +249,70 @@ void LinuxMappingTest::devicesMade()
     if (mounted) {
         context.mounts.insert(source.number, mount(source.number, "/", "/mnt"));
     }
-    QStringList described;
-    const QString udi = udiOfSyspath(path);
-    for (const DeviceData &device : mapDevice(source, context)) {
-        QVERIFY(device.offers(Iface::GenericInterface));
-        QStringList types = typeNames(device);
-        types.removeOne(QStringLiteral("GenericInterface"));
-        QVERIFY2(device.udi.startsWith(udi), qPrintable(device.udi));
-        described.append(device.udi.mid(udi.size()) + QStringLiteral(": ") + types.join(QLatin1Char(',')));
-        if (device.udi.endsWith(QLatin1String("/volume"))) {
-            QCOMPARE(device.parentUdi, udi);
-        }
+    QCOMPARE(described(mapDevice(source, context), udiOfSyspath(path)), made);
+}
+
+void LinuxMappingTest::loopDevices_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<Properties>("attributes");
+    QTest::addColumn<Properties>("properties");
+    QTest::addColumn<bool>("partitions");
+    QTest::addColumn<QStringList>("made"); // UDIs after the syspath's, each with its types
+
+    const QByteArray loop = "/sys/devices/virtual/block/loop0";
+    const Properties iso{{"ID_FS_USAGE", "filesystem"}, {"ID_FS_TYPE", "iso9660"}, {"ID_FS_LABEL", "Debian_12"}};
+    QTest::newRow("an ISO") << loop << QByteArray("disk") << Properties{{"loop/backing_file", "/home/ada/Downloads/debian-12.iso\n"}} << iso << false
+                            << QStringList{": Block,StorageDrive"_q, "/volume: Block,StorageAccess,StorageVolume"_q};
+    QTest::newRow("a disk image with partitions") << loop << QByteArray("disk") << Properties{{"loop/backing_file", "/srv/images/disk.img\n"}}
+                                                  << Properties{{"ID_PART_TABLE_TYPE", "gpt"}} << true
+                                                  << QStringList{": Block,StorageDrive"_q, "/volume: Block,StorageVolume"_q};
+    QTest::newRow("a partition of a disk image") << loop + "/loop0p1" << QByteArray("partition") << Properties{{"../loop/backing_file", "/srv/images/disk.img\n"}}
+                                                 << Properties{{"ID_FS_USAGE", "filesystem"}} << false << QStringList{": Block,StorageAccess,StorageVolume"_q};
+    QTest::newRow("not set up") << loop << QByteArray("disk") << Properties() << iso << false << QStringList();
+    QTest::newRow("set up on nothing") << loop << QByteArray("disk") << Properties{{"loop/backing_file", "\n"}} << iso << false << QStringList();
+    QTest::newRow("a partition, not set up") << loop + "/loop0p1" << QByteArray("partition") << Properties() << Properties{{"ID_FS_USAGE", "filesystem"}} << false
+                                             << QStringList();
+    QTest::newRow("zram") << QByteArray("/sys/devices/virtual/block/zram0") << QByteArray("disk") << Properties{{"backing_dev", "/dev/sdb2\n"}}
+                          << Properties{{"ID_FS_USAGE", "other"}, {"ID_FS_TYPE", "swap"}} << false << QStringList();
+    QTest::newRow("a RAM disk named like a loop") << QByteArray("/sys/devices/virtual/block/ram0") << QByteArray("disk")
+                                                  << Properties{{"loop/backing_file", "/x\n"}} << iso << false << QStringList();
+    QTest::newRow("a loop without its number") << QByteArray("/sys/devices/virtual/block/loopy") << QByteArray("disk")
+                                               << Properties{{"loop/backing_file", "/x\n"}} << iso << false << QStringList();
+}
+
+// A loop device set up on a file (a disk image, an ISO) is a drive with its
+// volumes, as a disk is; one set up on nothing is no device, nor is zram.
+void LinuxMappingTest::loopDevices()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, type);
+    QFETCH(Properties, attributes);
+    QFETCH(Properties, properties);
+    QFETCH(bool, partitions);
+    QFETCH(QStringList, made);
+    MadeUpSource source;
+    source.path = path;
+    source.name = path.mid(path.lastIndexOf('/') + 1);
+    source.node = "/dev/" + source.name;
+    source.number = makedev(7, type == "partition" ? 1 : 0);
+    source.type = type;
+    source.attributes = attributes;
+    source.props = properties;
+    source.partitions = partitions;
+    const QVector<DeviceData> devices = mapDevice(source, Context());
+    QCOMPARE(described(devices, udiOfSyspath(path)), made);
+    if (!devices.isEmpty() && devices.first().offers(Iface::StorageDrive)) {
+        // A hard disk of the platform, named after its file.
+        const DeviceData &drive = devices.first();
+        QCOMPARE(drive.drive.driveType, Kaldo::StorageDrive::HardDisk);
+        QCOMPARE(drive.drive.bus, Kaldo::StorageDrive::Platform);
+        QVERIFY(!drive.drive.removable);
+        QVERIFY(!drive.drive.hotpluggable);
+        const QByteArray file = attributes.value("loop/backing_file").trimmed();
+        QCOMPARE(drive.product, QString::fromUtf8(file.mid(file.lastIndexOf('/') + 1)));
     }
-    QCOMPARE(described, made);
 }
 
 void LinuxMappingTest::bus_data()
@@ -584,8 +658,27 @@ void LinuxMappingTest::battery_data()
     row("charge below 0", {{"capacity", "-3"}}, "chargePercent", 0);
     row("charge from energy", {{"energy_now", "25000000"}, {"energy_full", "50000000"}}, "chargePercent", 50);
     row("charge from charge", {{"charge_now", "1500000"}, {"charge_full", "2000000"}}, "chargePercent", 75);
-    row("charge not a number", {{"capacity", "full"}}, "chargePercent", 0);
-    row("charge without full", {{"energy_now", "25000000"}}, "chargePercent", 0);
+    // A level nobody knows is never 0 %, which would set off low-battery actions.
+    row("charge not a number", {{"capacity", "full"}}, "chargePercent", 100);
+    row("charge without full", {{"energy_now", "25000000"}}, "chargePercent", 100);
+    row("charge unknown", {}, "chargePercent", 100);
+    row("charge of a battery taken out", {{"present", "0"}}, "chargePercent", 0);
+    row("charge from the coarse level", {{"capacity_level", "Low\n"}}, "chargePercent", 15);
+    row("coarse level unknown", {{"capacity_level", "Unknown"}}, "chargePercent", 100);
+    row("coarse level full", {{"capacity_level", "Full"}}, "chargePercent", 100);
+    // Energy now against a full charge, with the voltage.
+    row("charge from energy and full charge", {{"energy_now", "20000000"}, {"charge_full", "4000000"}, {"voltage_now", "12500000"}}, "chargePercent", 40);
+    row("full energy from full charge", {{"energy_now", "20000000"}, {"charge_full", "4000000"}, {"voltage_now", "12500000"}}, "energyFull", 50.0);
+    // Without the full capacity of now, the design's.
+    row("charge from energy and design", {{"energy_now", "20000000"}, {"energy_full_design", "50000000"}}, "chargePercent", 40);
+    row("full energy from design", {{"energy_now", "20000000"}, {"energy_full_design", "50000000"}}, "energyFull", 50.0);
+    row("time to empty against the design",
+        {{"status", "Discharging"}, {"energy_now", "20000000"}, {"energy_full_design", "50000000"}, {"power_now", "5000000"}}, "timeToEmpty", qlonglong(14400));
+    row("charge from charge and design", {{"charge_now", "1000000"}, {"charge_full_design", "2000000"}}, "chargePercent", 50);
+    // Only the level and the full charge: the energy from both.
+    row("energy from the level", {{"capacity", "60"}, {"charge_full", "4000000"}, {"voltage_min_design", "11100000"}}, "energy", 26.64);
+    row("full energy with the level", {{"capacity", "60"}, {"charge_full", "4000000"}, {"voltage_min_design", "11100000"}}, "energyFull", 44.4);
+    row("design energy from design charge", {{"charge_now", "1"}, {"charge_full_design", "4000000"}, {"voltage_max_design", "12600000"}}, "energyFullDesign", 50.4);
     row("health", {{"energy_full", "45000000"}, {"energy_full_design", "50000000"}, {"energy_now", "1"}}, "capacity", 90);
     row("health above design", {{"energy_full", "52000000"}, {"energy_full_design", "50000000"}, {"energy_now", "1"}}, "capacity", 100);
     row("health unknown", {}, "capacity", 100);
@@ -603,7 +696,10 @@ void LinuxMappingTest::battery_data()
     row("nimh", {{"technology", "NiMH"}}, "technology", int(B::NickelMetalHydride));
     row("limn", {{"technology", "LiMn"}}, "technology", int(B::UnknownTechnology));
     row("known chemistry is rechargeable", {{"technology", "Li-ion"}}, "rechargeable", true);
-    row("unknown chemistry", {{"technology", "Unknown"}}, "rechargeable", false);
+    row("a battery of unknown chemistry is rechargeable", {{"technology", "Unknown"}}, "rechargeable", true);
+    row("a battery without chemistry is rechargeable", {}, "rechargeable", true);
+    row("a UPS of unknown chemistry", {{"type", "UPS"}}, "rechargeable", false);
+    row("a UPS of known chemistry", {{"type", "UPS"}, {"technology", "Li-ion"}}, "rechargeable", true);
     row("energy", {{"energy_now", "41200000"}}, "energy", 41.2);
     row("energy from charge and design voltage", {{"charge_now", "2000000"}, {"voltage_min_design", "11100000"}, {"voltage_now", "12000000"}}, "energy", 22.2);
     row("energy from charge and voltage", {{"charge_now", "2000000"}, {"voltage_now", "12000000"}}, "energy", 24.0);
@@ -646,6 +742,36 @@ void LinuxMappingTest::battery()
     } else {
         QCOMPARE(fields.value(field), value);
     }
+}
+
+void LinuxMappingTest::deviceBatteryType_data()
+{
+    QTest::addColumn<QVector<Properties>>("inputs");
+    QTest::addColumn<int>("type");
+
+    using B = Kaldo::Battery;
+    QTest::newRow("a mouse") << QVector<Properties>{{{"ID_INPUT", "1"}, {"ID_INPUT_MOUSE", "1"}}, {{"ID_INPUT_MOUSE", "1"}}} << int(B::MouseBattery);
+    QTest::newRow("a keyboard") << QVector<Properties>{{{"ID_INPUT_KEY", "1"}, {"ID_INPUT_KEYBOARD", "1"}}} << int(B::KeyboardBattery);
+    QTest::newRow("a keyboard with a pointer") << QVector<Properties>{{{"ID_INPUT_KEYBOARD", "1"}}, {{"ID_INPUT_MOUSE", "1"}}} << int(B::KeyboardMouseBattery);
+    QTest::newRow("a touchpad") << QVector<Properties>{{{"ID_INPUT_TOUCHPAD", "1"}}} << int(B::MouseBattery);
+    QTest::newRow("a game pad") << QVector<Properties>{{{"ID_INPUT_JOYSTICK", "1"}, {"ID_INPUT_KEY", "1"}}} << int(B::GamingInputBattery);
+    QTest::newRow("a drawing tablet") << QVector<Properties>{{{"ID_INPUT_TABLET", "1"}}} << int(B::TabletBattery);
+    QTest::newRow("a flag not 1") << QVector<Properties>{{{"ID_INPUT_MOUSE", "0"}}} << int(B::UnknownBattery);
+    QTest::newRow("no input device") << QVector<Properties>() << int(B::UnknownBattery);
+}
+
+// A battery of a device gets the kind of device its input devices tell.
+void LinuxMappingTest::deviceBatteryType()
+{
+    QFETCH(QVector<Properties>, inputs);
+    QFETCH(int, type);
+    MadeUpSource source = ::battery();
+    source.attributes.insert("scope", "Device\n");
+    source.siblingList.insert("input", inputs);
+    QCOMPARE(int(only(mapDevice(source, Context())).battery.type), type);
+    // The machine's own battery is the primary one, whatever lies beside it.
+    source.attributes.remove("scope");
+    QCOMPARE(only(mapDevice(source, Context())).battery.type, Kaldo::Battery::PrimaryBattery);
 }
 
 using UPowerProperties = QVariantMap;
@@ -760,6 +886,48 @@ void LinuxMappingTest::upowerSources()
     QCOMPARE(others.at(0).battery.type, Kaldo::Battery::KeyboardBattery);
     QCOMPARE(others.at(1).udi, "/org/zorv/kaldo/linux/upower/mouse_dev_00_1A"_q);
     QCOMPARE(others.at(1).parentUdi, udiPrefix());
+}
+
+void LinuxMappingTest::upowerKeepsTheKernelsType_data()
+{
+    QTest::addColumn<Properties>("attributes");
+    QTest::addColumn<QVector<Properties>>("inputs");
+    QTest::addColumn<uint>("upowerType");
+    QTest::addColumn<bool>("powerSupply");
+    QTest::addColumn<int>("type");
+
+    using B = Kaldo::Battery;
+    QTest::newRow("a UPS that UPower calls a battery") << Properties{{"type", "UPS"}} << QVector<Properties>() << 2u << true << int(B::UpsBattery);
+    QTest::newRow("a UPS that UPower calls a UPS") << Properties{{"type", "UPS"}} << QVector<Properties>() << 3u << true << int(B::UpsBattery);
+    QTest::newRow("the machine's battery") << Properties() << QVector<Properties>() << 2u << true << int(B::PrimaryBattery);
+    QTest::newRow("a mouse's battery that UPower calls a battery") << Properties{{"scope", "Device"}} << QVector<Properties>{{{"ID_INPUT_MOUSE", "1"}}} << 2u
+                                                                  << false << int(B::MouseBattery);
+    QTest::newRow("a device's battery that nothing names") << Properties{{"scope", "Device"}} << QVector<Properties>() << 2u << false << int(B::UnknownBattery);
+    QTest::newRow("UPower's more particular word") << Properties{{"scope", "Device"}} << QVector<Properties>{{{"ID_INPUT_MOUSE", "1"}}} << 6u << false
+                                                   << int(B::KeyboardBattery);
+}
+
+// A power supply keeps the kind the kernel gives it when UPower comes and
+// says only "battery": its type does not change under the application.
+void LinuxMappingTest::upowerKeepsTheKernelsType()
+{
+    QFETCH(Properties, attributes);
+    QFETCH(QVector<Properties>, inputs);
+    QFETCH(uint, upowerType);
+    QFETCH(bool, powerSupply);
+    QFETCH(int, type);
+    MadeUpSource supply = ::battery();
+    for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
+        supply.attributes.insert(it.key(), it.value());
+    }
+    supply.siblingList.insert("input", inputs);
+    Context context;
+    context.upower = true;
+    context.upowerSupplies.insert(supply.path, {{QStringLiteral("Type"), upowerType}, {QStringLiteral("PowerSupply"), powerSupply}});
+    QCOMPARE(int(only(mapDevice(supply, context)).battery.type), type);
+    if (upowerType == 2) {
+        QCOMPARE(int(only(mapDevice(supply, Context())).battery.type), type);
+    }
 }
 
 void LinuxMappingTest::storageHints_data()

@@ -17,10 +17,12 @@
 #include "linuxtestbed.h"
 #include "privatebus.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMutex>
 #include <QtCore/QTemporaryDir>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusObjectPath>
@@ -46,6 +48,31 @@ void inServedThread(const std::function<void()> &body)
     while (!thread->wait(10)) {
         QCoreApplication::processEvents();
     }
+}
+
+/**
+ * Waits until the calling thread's Linux backend has read the services
+ * @p names ("UPowerService", "UDisksService"): their first answers may come
+ * after the first use, which waits for them only briefly.
+ */
+bool servicesRead(const QStringList &names)
+{
+    QObject *backend = KaldoTest::backends().value(0);
+    if (!backend) {
+        return false;
+    }
+    for (const QString &name : names) {
+        QObject *service = nullptr;
+        for (QObject *child : backend->children()) {
+            if (QString::fromLatin1(child->metaObject()->className()).endsWith(QStringLiteral("::") + name)) {
+                service = child;
+            }
+        }
+        if (!service || !QTest::qWaitFor([service] { return service->property("present").toBool(); }, 20000)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /** Runs @p work in the thread of the test functions, from the body of inServedThread(), and waits for it. */
@@ -149,6 +176,88 @@ QByteArray upowerParameters(const QMap<QString, QVariantMap> &devices)
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("devices"), all}}).toJson(QJsonDocument::Compact);
 }
+
+// A Python literal of @p value for the any-answer mock, with its D-Bus type.
+QString pythonValue(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::UInt:
+        return QStringLiteral("dbus.UInt32(%1)").arg(value.toUInt());
+    case QMetaType::LongLong:
+        return QStringLiteral("dbus.Int64(%1)").arg(value.toLongLong());
+    case QMetaType::Double:
+        return QStringLiteral("dbus.Double(%1)").arg(value.toDouble(), 0, 'g', 17);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("dbus.Boolean(True)") : QStringLiteral("dbus.Boolean(False)");
+    default:
+        break;
+    }
+    QString quoted = QStringLiteral("'");
+    for (const QChar c : value.toString()) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\'')) {
+            quoted += QLatin1Char('\\');
+        }
+        quoted += c;
+    }
+    return quoted + QLatin1Char('\'');
+}
+
+// An a{sv} of UPower's properties, as a Python literal.
+QString pythonProperties(const QVariantMap &properties)
+{
+    QStringList items;
+    for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
+        items.append(pythonValue(it.key()) + QStringLiteral(": ") + pythonValue(*it));
+    }
+    return QStringLiteral("dbus.Dictionary({%1}, signature='sv')").arg(items.join(QStringLiteral(", ")));
+}
+
+const QString upowerDevicePath = QStringLiteral("/org/freedesktop/UPower/devices/");
+const QString batteryObject = upowerDevicePath + QStringLiteral("battery_BAT0");
+const QString stickBlock = QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb");
+
+// UDisks2's objects as the any-answer mock plays them: the stick's block with its file system.
+const QString stickObjects = KaldoTest::AnyMock::fixtureStickObjects();
+
+// The messages of the logging category "kaldo.linux", from every thread, while it lives; the others pass on.
+class BackendLog
+{
+public:
+    BackendLog()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(collect);
+    }
+    ~BackendLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    BackendLog(const BackendLog &) = delete;
+    BackendLog &operator=(const BackendLog &) = delete;
+
+    QStringList messages() const
+    {
+        const QMutexLocker locker(&m_mutex);
+        return m_messages;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "kaldo.linux") == 0) {
+            const QMutexLocker locker(&s_current->m_mutex);
+            s_current->m_messages.append(message);
+        } else {
+            s_current->m_previous(type, context, message);
+        }
+    }
+
+    inline static BackendLog *s_current = nullptr;
+    QtMessageHandler m_previous;
+    mutable QMutex m_mutex;
+    QStringList m_messages;
+};
 
 // Records what the calling thread's notifier says, in order.
 class NotifierLog : public QObject
@@ -277,8 +386,20 @@ private Q_SLOTS:
     void upowerComesAndGoes();
     void upowerDoesNotAnswer();
     void realUPower();
+    void upsKeepsItsType();
+
+    void badReplies_data();
+    void badReplies();
+    void badSignals_data();
+    void badSignals();
+    void silentServicesAtFirstUse();
+    void lateUPower();
+    void slowDeviceAdded();
+    void manyUPowerDevices();
 
     void setupAndTeardown();
+    void mountOutsideTheTable_data();
+    void mountOutsideTheTable();
     void eject();
     void failures_data();
     void failures();
@@ -294,6 +415,9 @@ private Q_SLOTS:
 private:
     void startUPower(const QMap<QString, QVariantMap> &devices);
     void startUDisks();
+    // The any-answer mock as UPower with @p devices (by object name), or as UDisks2 with the stick.
+    void startAnyUPower(const QMap<QString, QVariantMap> &devices);
+    void startAnyUDisks();
     QDBusMessage steer(const QString &service, const QString &path, const QString &interface, const QString &method, const QVariantList &arguments);
 
     KaldoTest::PrivateBus m_bus;
@@ -301,6 +425,8 @@ private:
     std::unique_ptr<KaldoTest::LinuxTestbed> m_testbed;
     std::unique_ptr<KaldoTest::BusProgram> m_upower;
     std::unique_ptr<KaldoTest::UDisksMock> m_udisks;
+    std::unique_ptr<KaldoTest::AnyMock> m_anyUPower;
+    std::unique_ptr<KaldoTest::AnyMock> m_anyUDisks;
 };
 
 #define SKIP_WITHOUT_MOCKS()                                                                                                                         \
@@ -328,6 +454,8 @@ void LinuxServicesTest::cleanup()
 {
     m_upower.reset();
     m_udisks.reset();
+    m_anyUPower.reset();
+    m_anyUDisks.reset();
 }
 
 void LinuxServicesTest::startUPower(const QMap<QString, QVariantMap> &devices)
@@ -341,6 +469,27 @@ void LinuxServicesTest::startUDisks()
     m_udisks.reset(new KaldoTest::UDisksMock(m_bus));
     QVERIFY2(m_udisks->start(), qPrintable(m_udisks->error()));
     m_udisks->addFixtureMachine(m_testbed->root() + QStringLiteral("/proc/self/mountinfo"), m_testbed->root() + QStringLiteral("/media"));
+}
+
+void LinuxServicesTest::startAnyUPower(const QMap<QString, QVariantMap> &devices)
+{
+    m_anyUPower.reset(new KaldoTest::AnyMock(m_bus, QStringLiteral("org.freedesktop.UPower")));
+    QVERIFY2(m_anyUPower->start(), qPrintable(m_anyUPower->error()));
+    QStringList paths;
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
+        paths.append(QStringLiteral("dbus.ObjectPath('%1')").arg(upowerDevicePath + it.key()));
+        m_anyUPower->setReply(upowerDevicePath + it.key(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"), QStringLiteral("a{sv}"),
+                              QLatin1Char('[') + pythonProperties(*it) + QLatin1Char(']'));
+    }
+    m_anyUPower->setReply(QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.UPower"), QStringLiteral("EnumerateDevices"),
+                          QStringLiteral("ao"), QStringLiteral("[dbus.Array([%1], signature='o')]").arg(paths.join(QStringLiteral(", "))));
+}
+
+void LinuxServicesTest::startAnyUDisks()
+{
+    m_anyUDisks.reset(new KaldoTest::AnyMock(m_bus, QStringLiteral("org.freedesktop.UDisks2")));
+    QVERIFY2(m_anyUDisks->start(), qPrintable(m_anyUDisks->error()));
+    m_anyUDisks->playFixtureStick();
 }
 
 QDBusMessage LinuxServicesTest::steer(const QString &service, const QString &path, const QString &interface, const QString &method, const QVariantList &arguments)
@@ -364,6 +513,7 @@ void LinuxServicesTest::upowerFigures()
     SKIP_WITHOUT_MOCKS();
     startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}, {mouseObject, bluetoothMouse()}, {QStringLiteral("line_power_AC"), lineAdapter()}});
     inThread([] {
+        QVERIFY(servicesRead({QStringLiteral("UPowerService")}));
         const QStringList batteries = udis(Device::listFromType(Kaldo::DeviceInterface::Battery));
         QCOMPARE(batteries, (QStringList{udiOf(bat0), mouseUdi}));
 
@@ -453,6 +603,7 @@ void LinuxServicesTest::upowerChanges()
     battery.insert(QStringLiteral("IconName"), QStringLiteral("battery-good"));
     startUPower({{QStringLiteral("battery_BAT0"), battery}});
     inThread([&] {
+        QVERIFY(servicesRead({QStringLiteral("UPowerService")}));
         Device machine(udiOf(bat0));
         auto *battery = machine.asInterface<Kaldo::Battery>();
         QVERIFY(battery);
@@ -485,6 +636,7 @@ void LinuxServicesTest::upowerHotplug()
     SKIP_WITHOUT_MOCKS();
     startUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
     inThread([this] {
+        QVERIFY(servicesRead({QStringLiteral("UPowerService")}));
         NotifierLog log;
         QVERIFY(!Device(mouseUdi).isValid());
         steer(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
@@ -612,6 +764,270 @@ void LinuxServicesTest::realUPower()
     });
 }
 
+// A UPS (of the kernel's type "UPS") that UPower calls a battery stays a UPS
+// when UPower comes: its type does not change under the application.
+void LinuxServicesTest::upsKeepsItsType()
+{
+    SKIP_WITHOUT_MOCKS();
+    const QString ups = QStringLiteral("/sys/devices/pci0000:00/0000:00:14.0/usb1/1-7/1-7:1.0/0003:051D:0002.0009/power_supply/hiddev0");
+    QVERIFY(m_testbed->loadText("P: " + ups.mid(4).toUtf8() + "\nE: SUBSYSTEM=power_supply\nA: type=UPS\nA: capacity=97\nA: status=Charging\n"));
+    QVariantMap properties{{QStringLiteral("NativePath"), QStringLiteral("hiddev0")}, {QStringLiteral("Type"), 2u}, {QStringLiteral("PowerSupply"), true},
+                           {QStringLiteral("Percentage"), 96.0}, {QStringLiteral("IsPresent"), true}};
+    inServedThread([&] {
+        auto *battery = Device(udiOf(ups)).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QCOMPARE(battery->type(), Kaldo::Battery::UpsBattery);
+        QCOMPARE(battery->chargePercent(), 97);
+        onMainThread([&] {
+            startUPower({{QStringLiteral("ups_hiddev0"), properties}});
+        });
+        QTRY_COMPARE(battery->chargePercent(), 96);
+        QCOMPARE(battery->type(), Kaldo::Battery::UpsBattery);
+        QCOMPARE(Device(udiOf(ups)).asInterface<Kaldo::Battery>(), battery);
+    });
+}
+
+// ---- Services that misbehave -------------------------------------------------
+
+void LinuxServicesTest::badReplies_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("arguments");
+
+    QTest::newRow("EnumerateDevices ai") << "UPower" << "EnumerateDevices" << "ai" << "[[1, 2]]";
+    QTest::newRow("EnumerateDevices aay") << "UPower" << "EnumerateDevices" << "aay" << "[[b'ab', b'c']]";
+    QTest::newRow("EnumerateDevices as") << "UPower" << "EnumerateDevices" << "as" << "[['/org/freedesktop/UPower/devices/battery_BAT0']]";
+    QTest::newRow("EnumerateDevices s") << "UPower" << "EnumerateDevices" << "s" << "['/org/freedesktop/UPower/devices/battery_BAT0']";
+    QTest::newRow("EnumerateDevices, nothing") << "UPower" << "EnumerateDevices" << "" << "[]";
+    QTest::newRow("GetAll a{ss}") << "UPower" << "GetAll" << "a{ss}" << "[{'NativePath': 'BAT0', 'Percentage': '12'}]";
+    QTest::newRow("GetAll a{iv}") << "UPower" << "GetAll" << "a{iv}" << "[{1: 'BAT0'}]";
+    QTest::newRow("GetManagedObjects a{sa{sa{ss}}}") << "UDisks2" << "GetManagedObjects" << "a{sa{sa{ss}}}"
+                                                      << "[{'/x': {'org.freedesktop.UDisks2.Block': {'DeviceNumber': '2064'}}}]";
+    QTest::newRow("GetManagedObjects a{oa{ss}}") << "UDisks2" << "GetManagedObjects" << "a{oa{ss}}"
+                                                  << "[{dbus.ObjectPath('/org/freedesktop/UDisks2/block_devices/sdb'): {'org.freedesktop.UDisks2.Block': 'x'}}]";
+    QTest::newRow("GetManagedObjects ai") << "UDisks2" << "GetManagedObjects" << "ai" << "[[1]]";
+    QTest::newRow("block with a DeviceNumber of text") << "UDisks2" << "GetManagedObjects" << "a{oa{sa{sv}}}"
+                                                         << QString(stickObjects).replace(QStringLiteral("dbus.UInt64(2064)"), QStringLiteral("'2064'"));
+}
+
+// A reply of the wrong type is no reply: the service counts as not there
+// (the batteries are the power supplies' own, nothing is mounted), or the
+// one device it told of is skipped, with one warning.
+void LinuxServicesTest::badReplies()
+{
+    SKIP_WITHOUT_MOCKS();
+    QFETCH(QString, service);
+    QFETCH(QString, method);
+    QFETCH(QString, signature);
+    QFETCH(QString, arguments);
+    const bool upower = service == QLatin1String("UPower");
+    if (upower) {
+        startAnyUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
+        if (method == QLatin1String("EnumerateDevices")) {
+            m_anyUPower->setReply(QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.UPower"), method, signature, arguments);
+        } else {
+            m_anyUPower->setReply(batteryObject, QStringLiteral("org.freedesktop.DBus.Properties"), method, signature, arguments);
+        }
+    } else {
+        startAnyUDisks();
+        m_anyUDisks->setReply(QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("org.freedesktop.DBus.ObjectManager"), method, signature, arguments);
+    }
+    BackendLog log;
+    inThread([&] {
+        // The first use asks the services; their answers come meanwhile or afterwards.
+        Device::allDevices();
+        QTRY_COMPARE(log.messages().size(), 1);
+        if (upower) {
+            auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+            QVERIFY(battery);
+            QCOMPARE(battery->chargePercent(), 80);
+            QCOMPARE(battery->chargeState(), Kaldo::Battery::Discharging);
+            QVERIFY(Device(udiOf(hidpp)).isValid());
+        } else {
+            auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
+            QVERIFY(access);
+            QVERIFY(!access->setup());
+        }
+    });
+    // The one about the answer; for UDisks2 then why the stick is not mounted.
+    const QStringList messages = log.messages();
+    QCOMPARE(messages.size(), upower ? 1 : 2);
+    QVERIFY2(messages.constFirst().contains(method), qPrintable(messages.constFirst()));
+    if (!upower) {
+        QVERIFY2(messages.constLast().endsWith(QStringLiteral("/dev/sdb, so it cannot mount it")) || messages.constLast() == QStringLiteral("no UDisks2 on the system bus to mount /dev/sdb"),
+                 qPrintable(messages.constLast()));
+    }
+    if (!upower) {
+        QVERIFY(!m_anyUDisks->calls().join(QLatin1Char(',')).contains(QStringLiteral("Mount")));
+    }
+}
+
+void LinuxServicesTest::badSignals_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("arguments");
+
+    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+    QTest::newRow("UPower PropertiesChanged a{ss}") << "UPower" << batteryObject << properties << "PropertiesChanged"
+                                                    << "sa{ss}as" << "['org.freedesktop.UPower.Device', {'Percentage': '12'}, []]";
+    QTest::newRow("UPower PropertiesChanged without its list") << "UPower" << batteryObject << properties << "PropertiesChanged"
+                                                               << "sa{sv}" << "['org.freedesktop.UPower.Device', {'Percentage': dbus.Double(12.0)}]";
+    QTest::newRow("UPower DeviceAdded s") << "UPower" << "/org/freedesktop/UPower" << "org.freedesktop.UPower" << "DeviceAdded"
+                                          << "s" << "['/org/freedesktop/UPower/devices/mouse']";
+    QTest::newRow("UPower DeviceRemoved as") << "UPower" << "/org/freedesktop/UPower" << "org.freedesktop.UPower" << "DeviceRemoved"
+                                             << "as" << "[['/org/freedesktop/UPower/devices/battery_BAT0']]";
+    QTest::newRow("UDisks2 InterfacesAdded a{sa{ss}}") << "UDisks2" << "/org/freedesktop/UDisks2" << "org.freedesktop.DBus.ObjectManager" << "InterfacesAdded"
+                                                       << "oa{sa{ss}}"
+                                                       << "[dbus.ObjectPath('/org/freedesktop/UDisks2/block_devices/sdb'), "
+                                                          "{'org.freedesktop.UDisks2.Block': {'HintIgnore': 'true'}}]";
+    QTest::newRow("UDisks2 InterfacesRemoved ai") << "UDisks2" << "/org/freedesktop/UDisks2" << "org.freedesktop.DBus.ObjectManager" << "InterfacesRemoved"
+                                                  << "oai" << "[dbus.ObjectPath('/org/freedesktop/UDisks2/block_devices/sdb'), [1]]";
+    QTest::newRow("UDisks2 PropertiesChanged a{ss}") << "UDisks2" << stickBlock << properties << "PropertiesChanged"
+                                                     << "sa{ss}as" << "['org.freedesktop.UDisks2.Block', {'HintIgnore': 'true'}, []]";
+}
+
+// A signal of the wrong type from the service is no signal; the next right one counts.
+void LinuxServicesTest::badSignals()
+{
+    SKIP_WITHOUT_MOCKS();
+    QFETCH(QString, service);
+    QFETCH(QString, path);
+    QFETCH(QString, interface);
+    QFETCH(QString, name);
+    QFETCH(QString, signature);
+    QFETCH(QString, arguments);
+    const bool upower = service == QLatin1String("UPower");
+    if (upower) {
+        startAnyUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
+    } else {
+        startAnyUDisks();
+    }
+    KaldoTest::AnyMock *mock = upower ? m_anyUPower.get() : m_anyUDisks.get();
+    inThread([&] {
+        if (upower) {
+            auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+            QVERIFY(battery);
+            QTRY_COMPARE(battery->chargePercent(), 65);
+            QSignalSpy percent(battery, &Kaldo::Battery::chargePercentChanged);
+            mock->emitSignal(path, interface, name, signature, arguments);
+            mock->emitSignal(batteryObject, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), QStringLiteral("sa{sv}as"),
+                             QStringLiteral("['org.freedesktop.UPower.Device', {'Percentage': dbus.Double(50.0)}, []]"));
+            QTRY_COMPARE(percent.size(), 1);
+            QCOMPARE(percent.at(0).at(0).toInt(), 50);
+            QVERIFY(Device(udiOf(bat0)).isValid());
+            QCOMPARE(udis(Device::listFromType(Kaldo::DeviceInterface::Battery)), QStringList{udiOf(bat0)});
+        } else {
+            auto *volume = Device(stickVolume).asInterface<Kaldo::StorageVolume>();
+            QVERIFY(volume);
+            QVERIFY(!volume->isIgnored());
+            mock->emitSignal(path, interface, name, signature, arguments);
+            mock->emitSignal(stickBlock, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), QStringLiteral("sa{sv}as"),
+                             QStringLiteral("['org.freedesktop.UDisks2.Block', {'HintIgnore': dbus.Boolean(True)}, []]"));
+            QTRY_VERIFY(volume->isIgnored());
+        }
+    });
+}
+
+// Services that own their names and do not answer: the first use waits for
+// them only briefly (not for the seconds a call may take), and answers from
+// sysfs and udev.
+void LinuxServicesTest::silentServicesAtFirstUse()
+{
+    SKIP_WITHOUT_MOCKS();
+    startAnyUPower({});
+    m_anyUPower->setReply(QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.UPower"), QStringLiteral("EnumerateDevices"),
+                          QStringLiteral("ao"), QStringLiteral("[[]]"), -1);
+    startAnyUDisks();
+    m_anyUDisks->setReply(QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("org.freedesktop.DBus.ObjectManager"), QStringLiteral("GetManagedObjects"),
+                          QStringLiteral("a{oa{sa{sv}}}"), stickObjects, -1);
+    qint64 firstUse = -1;
+    inThread([&] {
+        QElapsedTimer clock;
+        clock.start();
+        const QStringList batteries = udis(Device::listFromType(Kaldo::DeviceInterface::Battery));
+        firstUse = clock.elapsed();
+        QCOMPARE(batteries, (QStringList{udiOf(bat0), udiOf(hidpp)}));
+        QCOMPARE(Device(udiOf(bat0)).asInterface<Kaldo::Battery>()->chargePercent(), 80);
+    });
+    // A call waits seconds for its reply; the first use waits a tenth of one.
+    QVERIFY2(firstUse >= 0 && firstUse < 1000, qPrintable(QString::number(firstUse)));
+}
+
+// A UPower that answers its first question late (after a call's time ran
+// out) is asked again and followed once it answers: its figures come as
+// changes, and its devices' hot-plug follows.
+void LinuxServicesTest::lateUPower()
+{
+    SKIP_WITHOUT_MOCKS();
+    startAnyUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
+    m_anyUPower->setReply(QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.UPower"), QStringLiteral("EnumerateDevices"),
+                          QStringLiteral("ao"), QStringLiteral("[dbus.Array([dbus.ObjectPath('%1')], signature='o')]").arg(batteryObject), 3000);
+    m_anyUPower->setReply(upowerDevicePath + mouseObject, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"), QStringLiteral("a{sv}"),
+                          QLatin1Char('[') + pythonProperties(bluetoothMouse()) + QLatin1Char(']'));
+    inThread([this] {
+        NotifierLog notifier;
+        auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
+        QVERIFY(battery);
+        QCOMPARE(battery->chargePercent(), 80);
+        QSignalSpy percent(battery, &Kaldo::Battery::chargePercentChanged);
+        QTRY_COMPARE_WITH_TIMEOUT(percent.size(), 1, 30000);
+        QCOMPARE(percent.at(0).at(0).toInt(), 65);
+        m_anyUPower->emitSignal(QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.UPower"), QStringLiteral("DeviceAdded"),
+                                QStringLiteral("o"), QStringLiteral("[dbus.ObjectPath('%1')]").arg(upowerDevicePath + mouseObject));
+        QTRY_VERIFY(notifier.events.contains(QStringLiteral("+") + mouseUdi));
+        QCOMPARE(Device(mouseUdi).asInterface<Kaldo::Battery>()->chargePercent(), 40);
+    });
+}
+
+// Devices whose properties come slowly: the thread goes on meanwhile (the
+// reads are under way together), and each is announced when they come.
+void LinuxServicesTest::slowDeviceAdded()
+{
+    SKIP_WITHOUT_MOCKS();
+    startAnyUPower({{QStringLiteral("battery_BAT0"), mainBattery()}});
+    QVariantMap mouse = bluetoothMouse();
+    m_anyUPower->setReply(QString(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"), QStringLiteral("a{sv}"),
+                          QLatin1Char('[') + pythonProperties(mouse) + QLatin1Char(']'), 1500);
+    inThread([this] {
+        NotifierLog notifier;
+        QVERIFY(Device(udiOf(bat0)).isValid());
+        for (int i = 0; i < 5; ++i) {
+            m_anyUPower->emitSignal(QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.UPower"), QStringLiteral("DeviceAdded"),
+                                    QStringLiteral("o"), QStringLiteral("[dbus.ObjectPath('%1mouse%2')]").arg(upowerDevicePath).arg(i));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(notifier.events.size(), 5, 30000);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(notifier.events.contains(QStringLiteral("+%1/upower/mouse%2").arg(prefix).arg(i)));
+        }
+    });
+    QCOMPARE(m_anyUPower->mostPending(), 5u);
+}
+
+// More devices than the bus lets replies wait for one connection: none is lost.
+void LinuxServicesTest::manyUPowerDevices()
+{
+    SKIP_WITHOUT_MOCKS();
+    startAnyUPower({});
+    QStringList paths;
+    for (int i = 0; i < 200; ++i) {
+        paths.append(QStringLiteral("dbus.ObjectPath('%1mouse%2')").arg(upowerDevicePath).arg(i));
+    }
+    m_anyUPower->setReply(QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.UPower"), QStringLiteral("EnumerateDevices"),
+                          QStringLiteral("ao"), QStringLiteral("[dbus.Array([%1], signature='o')]").arg(paths.join(QStringLiteral(", "))));
+    m_anyUPower->setReply(QString(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"), QStringLiteral("a{sv}"),
+                          QLatin1Char('[') + pythonProperties(bluetoothMouse()) + QLatin1Char(']'), 50);
+    inThread([] {
+        QTRY_COMPARE_WITH_TIMEOUT(Device::listFromType(Kaldo::DeviceInterface::Battery).size(), 200, 30000);
+        QVERIFY(Device(prefix + QStringLiteral("/upower/mouse199")).isValid());
+    });
+}
+
 // ---- UDisks2 ----------------------------------------------------------------
 
 // Mounting and unmounting: the request, the mount table's change, then the
@@ -648,6 +1064,80 @@ void LinuxServicesTest::setupAndTeardown()
     });
     const QString calls = QStringLiteral("Mount /org/freedesktop/UDisks2/block_devices/sdb,Unmount /org/freedesktop/UDisks2/block_devices/sdb");
     QCOMPARE(m_udisks->calls().join(QLatin1Char(',')), calls);
+}
+
+void LinuxServicesTest::mountOutsideTheTable_data()
+{
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("filePath");
+
+    QTest::newRow("where UDisks2 says") << "s" << "['/run/media/elsewhere/STICK']" << "/run/media/elsewhere/STICK";
+    QTest::newRow("nowhere") << "s" << "['']" << "";
+    QTest::newRow("an answer of another type") << "i" << "[0]" << "";
+}
+
+// UDisks2 says a mount worked, and the mount table does not show it (UDisks2
+// in another mount namespace, a race): the volume is where UDisks2 says until
+// the table shows it, and the mount failed when neither tells where.
+void LinuxServicesTest::mountOutsideTheTable()
+{
+    SKIP_WITHOUT_MOCKS();
+    QFETCH(QString, signature);
+    QFETCH(QString, arguments);
+    QFETCH(QString, filePath);
+    startAnyUDisks();
+    m_anyUDisks->setReply(stickBlock, QStringLiteral("org.freedesktop.UDisks2.Filesystem"), QStringLiteral("Mount"), signature, arguments);
+    if (signature != QLatin1String("s")) {
+        QTest::ignoreMessage(QtWarningMsg, "org.freedesktop.UDisks2 answered Mount with \"i\" where \"s\" was due: the answer tells no mount point");
+    }
+    m_anyUDisks->setReply(stickBlock, QStringLiteral("org.freedesktop.UDisks2.Filesystem"), QStringLiteral("Unmount"), QString(), QStringLiteral("[]"));
+    inThread([&] {
+        auto *access = Device(stickVolume).asInterface<Kaldo::StorageAccess>();
+        QVERIFY(access);
+        ActionLog log(access);
+        QString pathAtDone;
+        connect(access, &Kaldo::StorageAccess::setupDone, &log, [&] {
+            pathAtDone = access->filePath();
+        });
+        QVERIFY(access->setup());
+        QTRY_VERIFY(log.events.size() >= 2 && log.events.constLast().startsWith(QStringLiteral("setupDone")));
+        if (filePath.isEmpty()) {
+            QCOMPARE(log.events, (QStringList{QStringLiteral("setupRequested ") + stickVolume,
+                                              ActionLog::doneText("setupDone", Kaldo::OperationFailed,
+                                                                  QStringLiteral("UDisks2 reported the volume as mounted, but neither the mount table nor UDisks2 tells where."),
+                                                                  stickVolume)}));
+            QVERIFY(!access->isAccessible());
+            QCOMPARE(access->filePath(), QString());
+            return;
+        }
+        QCOMPARE(log.events, (QStringList{QStringLiteral("setupRequested ") + stickVolume, QStringLiteral("accessibilityChanged 1 ") + stickVolume,
+                                          ActionLog::doneText("setupDone", Kaldo::NoError, QString(), stickVolume)}));
+        QCOMPARE(pathAtDone, filePath);
+        QVERIFY(access->isAccessible());
+
+        // Once the table shows the mount, the table tells where.
+        const QString mountPoint = m_testbed->root() + QStringLiteral("/media/sdb");
+        QDir().mkpath(mountPoint);
+        m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "40 28 8:16 / " + mountPoint.toUtf8() + " rw - vfat /dev/sdb rw\n");
+        QTRY_COMPARE(access->filePath(), mountPoint);
+        QVERIFY(access->isAccessible());
+        // And when it no longer does, it is not mounted.
+        m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo"));
+        QTRY_VERIFY(!access->isAccessible());
+        QCOMPARE(access->filePath(), QString());
+
+        // Mounted elsewhere again, then unmounted through UDisks2.
+        log.events.clear();
+        QVERIFY(access->setup());
+        QTRY_COMPARE(log.events.size(), 3);
+        QVERIFY(access->isAccessible());
+        QVERIFY(access->teardown());
+        QTRY_COMPARE(log.events.size(), 6);
+        QCOMPARE(log.events.mid(3), (QStringList{QStringLiteral("teardownRequested ") + stickVolume, QStringLiteral("accessibilityChanged 0 ") + stickVolume,
+                                                  ActionLog::doneText("teardownDone", Kaldo::NoError, QString(), stickVolume)}));
+        QVERIFY(!access->isAccessible());
+    });
 }
 
 void LinuxServicesTest::eject()
@@ -773,6 +1263,7 @@ void LinuxServicesTest::notStarted()
         m_udisks->addBlock(QStringLiteral("sr0"), 11, 0, QString(), true);
     }
     inThread([&] {
+        QVERIFY(!udisks || servicesRead({QStringLiteral("UDisksService")}));
         Device device(udi);
         QVERIFY2(device.isValid(), qPrintable(udi));
         auto *access = device.asInterface<Kaldo::StorageAccess>();
@@ -918,6 +1409,7 @@ void LinuxServicesTest::hints()
     m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo").replace("29 28 8:1 / /boot/efi rw,relatime - vfat /dev/sda1 rw\n", ""));
     m_udisks->steer(QStringLiteral("SetHints"), {QStringLiteral("sdb"), true, false});
     inServedThread([&] {
+        QVERIFY(servicesRead({QStringLiteral("UDisksService")}));
         QVERIFY(Device(stickVolume).asInterface<Kaldo::StorageVolume>()->isIgnored());
         QVERIFY(Device(stickVolume).asInterface<Kaldo::StorageAccess>()->isIgnored());
         QVERIFY(Device(sda1).asInterface<Kaldo::StorageAccess>()->isIgnored());
@@ -948,6 +1440,10 @@ void LinuxServicesTest::twoThreads()
     QSemaphore changed;
     auto body = [&](const QString &udi, const QString &other, QStringList *events, bool *ownThread, int *percentChanges) {
         return [&, udi, other, events, ownThread, percentChanges] {
+            if (!servicesRead({QStringLiteral("UPowerService"), QStringLiteral("UDisksService")})) {
+                ready.release();
+                return;
+            }
             auto *access = Device(udi).asInterface<Kaldo::StorageAccess>();
             auto *otherAccess = Device(other).asInterface<Kaldo::StorageAccess>();
             auto *battery = Device(udiOf(bat0)).asInterface<Kaldo::Battery>();
