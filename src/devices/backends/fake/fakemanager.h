@@ -74,9 +74,10 @@ private:
 
     // Every change of the present devices goes through these two, which keep
     // the lists by type: a device comes (plugged, or loaded from the file)
-    // or goes (unplugged, or replaced by a load) with what it offers.
-    void insertPresent(const QString &udi, FakeDevice *device);
-    FakeDevice *takePresent(QMap<QString, FakeDevice *>::iterator place);
+    // or goes (unplugged, or replaced by a load) with what it offers. Not
+    // exported.
+    Q_DECL_HIDDEN void insertPresent(const QString &udi, FakeDevice *device);
+    Q_DECL_HIDDEN FakeDevice *takePresent(QMap<QString, FakeDevice *>::iterator place);
 
     QMap<QString, FakeDevice *> m_presentDevices;
     // The same devices by UDI, for the lookups of createDevice() and
