@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "linuxmanager.h"
 
+#include "devicesbytype_p.h"
 #include "linuxdevice.h"
 #include "storageactions.h"
 #include "udisksservice.h"
@@ -45,9 +46,17 @@ struct udev *newUdevContext()
 }
 }
 
+using DevicesByType = Shared::DevicesByType<DeviceState>;
+
 LinuxManager::LinuxManager(QObject *parent)
     : Kaldo::Ifaces::DeviceManager(parent)
     , m_udev(newUdevContext())
+    // Made from the devices when first read, once the machine is mapped.
+    , m_byType(new DevicesByType([this](const DevicesByType::Enter &enter) {
+        for (auto it = m_devices.constBegin(); it != m_devices.constEnd(); ++it) {
+            enter(it.key(), it.value(), it.value()->data().types);
+        }
+    }))
 {
     m_context.cpus = readCpuInfo();
     m_context.instructionSets = hostInstructionSets();
@@ -111,19 +120,24 @@ QSet<Kaldo::DeviceInterface::Type> LinuxManager::supportedInterfaces()
 QStringList LinuxManager::allDevices()
 {
     takeEvents();
-    return m_devices.keys();
+    return m_byType->udis(Kaldo::DeviceInterface::Unknown);
 }
 
 QStringList LinuxManager::devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type)
 {
     takeEvents();
-    QStringList udis;
-    for (auto it = m_devices.constBegin(); it != m_devices.constEnd(); ++it) {
-        const DeviceData &data = it.value()->data();
-        if ((parentUdi.isEmpty() || data.parentUdi == parentUdi) && (type == Kaldo::DeviceInterface::Unknown || data.offers(type))) {
-            udis.append(it.key());
-        }
+    if (!DevicesByType::hasList(type)) {
+        return QStringList(); // no device offers it
     }
+    if (parentUdi.isEmpty()) {
+        return m_byType->udis(type);
+    }
+    QStringList udis;
+    m_byType->forEach(type, [&](const QString &udi, const DeviceState *state) {
+        if (state->data().parentUdi == parentUdi) {
+            udis.append(udi);
+        }
+    });
     return udis;
 }
 
@@ -662,13 +676,18 @@ void LinuxManager::updateShares()
 void LinuxManager::add(const DeviceData &data)
 {
     // In the map before the signal: a receiver may ask for the device at once.
-    m_devices.insert(data.udi, new DeviceState(data));
+    DeviceState *state = new DeviceState(data);
+    m_devices.insert(data.udi, state);
+    m_byType->add(data.udi, state, data.types);
     emit deviceAdded(data.udi);
 }
 
 void LinuxManager::remove(const QString &udi)
 {
     DeviceState *state = m_devices.take(udi);
+    if (state) {
+        m_byType->remove(udi, state->data().types);
+    }
     // An action under way ends first: once the device is gone, nobody is left to hear of it.
     if (m_actions) {
         m_actions->deviceGone(udi);

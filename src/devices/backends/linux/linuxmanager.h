@@ -29,6 +29,11 @@ namespace Kaldo
 {
 namespace Backends
 {
+namespace Shared
+{
+template<class Device>
+class DevicesByType;
+}
 namespace Linux
 {
 class UDisksService;
@@ -168,6 +173,10 @@ private:
     Context m_context;
     // Every present device, in UDI order: the order of every listing.
     QMap<QString, DeviceState *> m_devices;
+    // The same devices by interface type, each list in UDI order, kept by
+    // add() and remove() (a device that offers other types goes and comes):
+    // a listing by type walks only the devices it lists.
+    std::unique_ptr<Shared::DevicesByType<DeviceState>> m_byType;
     QHash<QByteArray, Origin> m_origins;
     QStringList m_shares;
 };

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void storageAccessFromPath();
     void deletedMountPoints();
     void discComesAndGoes();
+    void listingsByTypeFollowEveryChange();
     void ejectButton();
     void batteryFigures();
     void batteryOfAMouse();
@@ -795,6 +796,60 @@ void LinuxBackendTest::discComesAndGoes()
         QTRY_COMPARE(log.events.size(), 2);
         QCOMPARE(log.events.at(1), QStringLiteral("+") + disc);
         QCOMPARE(Device(disc).asInterface<Kaldo::OpticalDisc>()->discType(), Kaldo::OpticalDisc::CdRom);
+    });
+}
+
+// Each listing by type and parent is the devices of every listing that
+// qualify, in the same order, as devices come, go and change what they offer.
+void LinuxBackendTest::listingsByTypeFollowEveryChange()
+{
+    inThread([this] {
+        QList<DeviceInterface::Type> types = KaldoTest::interfaceTypes();
+        const QStringList parents{QString(), prefix, udiOf(sda), udiOf(sr0)};
+        const auto check = [&](const char *when) {
+            const QList<Device> all = Device::allDevices();
+            for (const QString &parent : parents) {
+                for (DeviceInterface::Type type : qAsConst(types)) {
+                    QStringList expected;
+                    for (const Device &device : all) {
+                        if (device.isDeviceInterface(type) && (parent.isEmpty() || device.parentUdi() == parent)) {
+                            expected << device.udi();
+                        }
+                    }
+                    const QStringList listed = udis(Device::listFromType(type, parent));
+                    if (listed != expected) {
+                        return QStringLiteral("%1: type %2 below '%3': %4, expected %5")
+                            .arg(QLatin1String(when))
+                            .arg(int(type))
+                            .arg(parent, listed.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+                    }
+                }
+            }
+            return QString();
+        };
+        QCOMPARE(check("enumerated"), QString());
+        NotifierLog log;
+        QVERIFY(m_testbed->loadText(stickDevices()));
+        QTRY_COMPARE(log.events.size(), 2);
+        QCOMPARE(check("a stick plugged"), QString());
+        // The disc goes: the drive stays, offering what it did.
+        m_testbed->setProperty(sr0, "ID_CDROM_MEDIA", "0");
+        m_testbed->uevent(sr0, "change");
+        QTRY_COMPARE(log.events.size(), 3);
+        QCOMPARE(check("the disc taken out"), QString());
+        // A partition that gets a file system offers a volume and its access.
+        m_testbed->setProperty(sda + QStringLiteral("/sda3"), "ID_FS_USAGE", "filesystem");
+        m_testbed->setProperty(sda + QStringLiteral("/sda3"), "ID_FS_TYPE", "ext4");
+        m_testbed->uevent(sda + QStringLiteral("/sda3"), "change");
+        QTest::qWait(100);
+        Device::allDevices();
+        QCOMPARE(check("a partition formatted"), QString());
+        m_testbed->remove(sda);
+        QTRY_VERIFY(!Device(udiOf(sda)).isValid());
+        QCOMPARE(check("a disk and its partitions gone"), QString());
+        m_testbed->remove(stick);
+        QTRY_VERIFY(!Device(udiOf(stick)).isValid());
+        QCOMPARE(check("the stick gone"), QString());
     });
 }
 
