@@ -182,24 +182,7 @@ QString LinuxManager::storageAccessFromPath(const QString &path)
 
 void LinuxManager::openMonitor()
 {
-    if (!m_udev) {
-        return;
-    }
-    const UdevLock lock;
-    // udev's own events carry what it probed; without a udev daemon
-    // (a container) only the kernel's come.
-    const char *group = access("/run/udev/control", F_OK) == 0 ? "udev" : "kernel";
-    m_monitor = udev_monitor_new_from_netlink(m_udev, group);
-    if (!m_monitor) {
-        return;
-    }
-    for (const char *subsystem : subsystems) {
-        udev_monitor_filter_add_match_subsystem_devtype(m_monitor, subsystem, nullptr);
-    }
-    if (udev_monitor_enable_receiving(m_monitor) < 0) {
-        udev_monitor_unref(m_monitor);
-        m_monitor = nullptr;
-    }
+    m_monitor = openUdevMonitor(m_udev, subsystems);
 }
 
 void LinuxManager::addRoot()
@@ -219,25 +202,33 @@ void LinuxManager::addRoot()
 
 void LinuxManager::enumerate()
 {
+    // The udev devices come from the process's shared view, with what was
+    // mapped of them under a context like this one.
+    m_shared = SharedMachine::instance(batteryPollInterval);
+    QVector<SharedMachine::Entry> entries = m_shared->take(m_context);
+
     // First what every udev device makes, then the parents, which need to
     // know which devices there are.
+    bool mapped = false;
     QVector<std::pair<QByteArray, QVector<DeviceData>>> found;
-    for (const QByteArray &path : scanDevices(m_udev, subsystems)) {
-        std::shared_ptr<UdevSource> source = udevSource(m_udev, path);
-        if (!source) {
+    for (SharedMachine::Entry &entry : entries) {
+        if (!entry.mapped) {
+            entry.devices = mapDevice(*entry.source, m_context);
+            entry.mapped = true;
+            mapped = true;
+        }
+        if (entry.devices.isEmpty()) {
             continue;
         }
-        QVector<DeviceData> devices = mapDevice(*source, m_context);
-        if (devices.isEmpty()) {
-            continue;
-        }
-        const QByteArray syspath = source->syspath();
-        Origin &origin = m_origins[syspath];
-        origin.source = std::move(source);
-        for (const DeviceData &data : qAsConst(devices)) {
+        Origin &origin = m_origins[entry.syspath];
+        origin.source = entry.source;
+        for (const DeviceData &data : qAsConst(entry.devices)) {
             origin.udis.append(data.udi);
         }
-        found.append({syspath, devices});
+        found.append({entry.syspath, entry.devices});
+    }
+    if (mapped) {
+        m_shared->publish(m_context, entries);
     }
 
     for (auto &made : found) {
@@ -258,9 +249,10 @@ QString LinuxManager::parentOf(const QByteArray &syspath) const
         ancestor.truncate(slash);
         const auto origin = m_origins.constFind(ancestor);
         if (origin != m_origins.constEnd()) {
-            const QString udi = udiOfSyspath(ancestor);
-            if (origin->udis.contains(udi)) {
-                return udi;
+            const int index = origin->udis.indexOf(udiOfSyspath(ancestor));
+            // The device's own text: a machine's devices share their parents'.
+            if (index >= 0) {
+                return origin->udis.at(index);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "devicestate.h"
 #include "mapping.h"
 #include "mountwatch.h"
+#include "sharedmachine.h"
 #include "sources.h"
 #include "storageactions.h"
 
@@ -171,6 +172,8 @@ private:
 
     MountTable m_mounts;
     Context m_context;
+    // What the managers of all threads share; held while this one lives.
+    std::shared_ptr<SharedMachine> m_shared;
     // Every present device, in UDI order: the order of every listing.
     QMap<QString, DeviceState *> m_devices;
     // The same devices by interface type, each list in UDI order, kept by

@@ -899,6 +899,22 @@ CpuInfo parseCpuInfo(const QByteArray &text)
     return processors;
 }
 
+bool operator==(const MountEntry &a, const MountEntry &b)
+{
+    return a.device == b.device && a.root == b.root && a.target == b.target && a.fsType == b.fsType && a.source == b.source && a.deleted == b.deleted;
+}
+
+bool operator==(const StorageHints &a, const StorageHints &b)
+{
+    return a.ignore == b.ignore && a.system == b.system;
+}
+
+bool mapsAlike(const Context &a, const Context &b)
+{
+    return a.mounts == b.mounts && a.cpus == b.cpus && a.instructionSets == b.instructionSets && a.storageHints == b.storageHints
+        && a.announcedMounts == b.announcedMounts && a.upower == b.upower && a.upowerSupplies == b.upowerSupplies;
+}
+
 void takeDeletedMark(MountEntry &entry)
 {
     static const QLatin1String mark("//deleted");

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void batteryOfAMouse();
     void batteriesArePolled();
     void threadsSeeEventsOnTheirOwn();
+    void laterThreadsSeeTheMachineAsItIsNow();
     void threadWithoutEventLoop();
 
 private:
@@ -983,6 +984,65 @@ void LinuxBackendTest::threadsSeeEventsOnTheirOwn()
 
 // A thread that never runs an event loop still sees the machine as it is
 // whenever it lists.
+// A thread whose manager starts while another thread holds its own takes the
+// machine from what the two share: as it is now, with what changed since the
+// first one started, and with signals of its own from then on.
+void LinuxBackendTest::laterThreadsSeeTheMachineAsItIsNow()
+{
+    QSemaphore firstListed;
+    QSemaphore firstMayGo;
+    QStringList firstDevices;
+    std::thread first = KaldoTest::startThread([&] {
+        firstDevices = udis(Device::allDevices());
+        firstListed.release();
+        firstMayGo.tryAcquire(1, 30000);
+    });
+    QSemaphore secondListed;
+    QSemaphore removed;
+    QStringList secondDevices;
+    QString serial;
+    bool heard = false;
+    std::thread second;
+    bool changed = false;
+    if (firstListed.tryAcquire(1, 10000)) {
+        // Only the first thread's manager, busy elsewhere, is there to follow these.
+        changed = m_testbed->loadText(stickDevices());
+        m_testbed->setProperty(sda, "ID_SERIAL_SHORT", "REPLACED");
+        m_testbed->uevent(sda, "change");
+        m_testbed->remove(sr0);
+        second = KaldoTest::startThread([&] {
+            NotifierLog log;
+            secondDevices = udis(Device::allDevices());
+            serial = Device(udiOf(sda)).asInterface<Kaldo::GenericInterface>()->property(QStringLiteral("ID_SERIAL_SHORT")).toString();
+            secondListed.release();
+            if (removed.tryAcquire(1, 10000)) {
+                QTRY_VERIFY(log.events.contains(QStringLiteral("-") + udiOf(stick)));
+                heard = !Device(udiOf(stick)).isValid();
+            }
+        });
+        if (secondListed.tryAcquire(1, 10000)) {
+            m_testbed->remove(stick);
+        }
+        removed.release();
+    }
+    // Joined before any check returns.
+    if (second.joinable()) {
+        second.join();
+    }
+    firstMayGo.release();
+    first.join();
+    QVERIFY(changed);
+
+    QStringList expected = firstDevices;
+    expected.removeOne(udiOf(sr0));
+    expected.removeOne(udiOf(sr0) + QStringLiteral("/volume"));
+    expected << udiOf(stick) << udiOf(stick) + QStringLiteral("/volume");
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(secondDevices, expected);
+    QCOMPARE(serial, QStringLiteral("REPLACED"));
+    QVERIFY(heard);
+}
+
 void LinuxBackendTest::threadWithoutEventLoop()
 {
     bool seenPlugged = false;
