@@ -200,6 +200,27 @@ void BM_ListFromType_Floor_Backend(benchmark::State &state)
 }
 BENCHMARK(BM_ListFromType_Floor_Backend)->Apply(sizes);
 
+// The batteries, a type that few devices offer: a listing that costs what it lists.
+void BM_ListFromType_Batteries(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        timeRounds(state, "BM_ListFromType_Batteries", [&] { return Device::listFromType(DeviceInterface::Battery, QString()); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromType_Batteries)->Apply(sizes);
+
+void BM_ListFromType_Batteries_Floor_Backend(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        timeRounds(state, "BM_ListFromType_Batteries_Floor_Backend", [&] { return backend(machine)->devicesFromQuery(QString(), DeviceInterface::Battery); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromType_Batteries_Floor_Backend)->Apply(sizes);
+
 // The children of one drive: the backend compares every device's parent.
 QString firstDriveUdi(BenchMachine &machine)
 {
@@ -271,6 +292,26 @@ void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *family,
 BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, InterfaceCheck, "BM_ListFromQuery_Floor_Backend/InterfaceCheck", interfaceCheck)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, PropertyCheck, "BM_ListFromQuery_Floor_Backend/PropertyCheck", propertyCheck)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, Compound, "BM_ListFromQuery_Floor_Backend/Compound", compoundCheck)->Apply(sizes);
+
+// The query of "IS Battery" right after every device was listed and the list
+// dropped (neither timed): what that listing leaves behind (the allocator's
+// freed chunks, the caches it filled) is paid by the call after it.
+void BM_ListFromQuery_AfterAllDevices(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        const Kaldo::Predicate predicate = Kaldo::Predicate::fromString(QLatin1String(interfaceCheck));
+        benchmark::DoNotOptimize(Device::listFromQuery(predicate));
+        for (auto _ : state) {
+            state.PauseTiming();
+            benchmark::DoNotOptimize(Device::allDevices());
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(Device::listFromQuery(predicate));
+        }
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromQuery_AfterAllDevices)->Apply(sizes);
 
 // -- Interfaces --------------------------------------------------------------
 // asDeviceInterface and a typical accessor on every device: the first of the
