@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <numeric>
 #include <thread>
@@ -132,6 +133,49 @@ void BM_Load_Floor_DomParse(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * machine.bytes().size());
 }
 BENCHMARK(BM_Load_Floor_DomParse)->Apply(sizes)->MinTime(1);
+
+// The floor of any load: the file read and its bytes cut into tags and
+// attributes (names and values found, nothing decoded or kept), in one pass.
+void BM_Load_Floor_Tokenizer(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    const QString path = unsharedCopy(machine);
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the machine description");
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        const char *at = bytes.constData();
+        const char *const end = at + bytes.size();
+        long elements = 0;
+        long attributes = 0;
+        while ((at = static_cast<const char *>(std::memchr(at, '<', size_t(end - at))))) {
+            ++at;
+            if (at < end && (*at == '/' || *at == '?' || *at == '!')) {
+                continue;
+            }
+            ++elements;
+            // Up to the tag's end: every name="value" pair, the value skipped whole.
+            while (at < end && *at != '>') {
+                if (*at == '"' || *at == '\'') {
+                    const char quote = *at++;
+                    const char *close = static_cast<const char *>(std::memchr(at, quote, size_t(end - at)));
+                    at = close ? close + 1 : end;
+                    ++attributes;
+                } else {
+                    ++at;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(elements);
+        benchmark::DoNotOptimize(attributes);
+    }
+    perDevice(state);
+    state.SetBytesProcessed(state.iterations() * machine.bytes().size());
+}
+BENCHMARK(BM_Load_Floor_Tokenizer)->Apply(sizes)->MinTime(1);
 
 // -- Listings ----------------------------------------------------------------
 // "Fresh": nobody holds a handle, so every call makes each device's record and
