@@ -16,6 +16,7 @@
 #include <Kaldo/storageaccess.h>
 #include <Kaldo/private/managerbase_p.h>
 
+#include "fakekey_p.h"
 #include "fuzzsupport.h"
 
 #include <QtCore/QDir>
@@ -129,6 +130,21 @@ static void checkQueries(const Device &device, DeviceInterface::Type type, const
 }
 
 // The generic data and every interface of one handle.
+static void exerciseDevice(const Device &device, FakeManager *manager);
+
+// A drive that ejects as a real backend does takes its disc away: the discs
+// come back, so that the machine is as it was.
+static void exerciseDeviceAndRestore(const Device &device, FakeManager *manager)
+{
+    const QStringList present = manager->allDevices();
+    exerciseDevice(device, manager);
+    for (const QString &udi : present) {
+        if (!manager->deviceByUdi(udi)) {
+            manager->plug(udi);
+        }
+    }
+}
+
 static void exerciseDevice(const Device &device, FakeManager *manager)
 {
     const QString udi = device.udi();
@@ -172,13 +188,23 @@ static void exerciseDevice(const Device &device, FakeManager *manager)
         checkQueries(handle, type, iface);
         if (auto *access = qobject_cast<Kaldo::StorageAccess *>(iface)) {
             // Set up and tear down as the fake device allows, then put the
-            // mount state back.
+            // mount state back. A device that asks for the outcomes of its
+            // actions changes when an outcome comes, which may be later.
             const QVariant mounted = fake->property(QStringLiteral("isMounted"));
             const bool accessible = access->isAccessible();
-            KALDO_FUZZ_CHECK(access->setup() == (!accessible && !fake->isBroken()));
-            KALDO_FUZZ_CHECK(access->isAccessible() || fake->isBroken());
-            KALDO_FUZZ_CHECK(access->teardown() == !fake->isBroken());
-            KALDO_FUZZ_CHECK(!access->isAccessible() || fake->isBroken());
+            bool reports = false;
+            for (const Kaldo::Backends::Fake::FakeKey *key : Kaldo::Backends::Fake::fakeActionKeys(DeviceInterface::StorageAccess)) {
+                reports = reports || fake->propertyExists(key->key());
+            }
+            if (reports) {
+                (void)access->setup();
+                (void)access->teardown();
+            } else {
+                KALDO_FUZZ_CHECK(access->setup() == (!accessible && !fake->isBroken()));
+                KALDO_FUZZ_CHECK(access->isAccessible() || fake->isBroken());
+                KALDO_FUZZ_CHECK(access->teardown() == !fake->isBroken());
+                KALDO_FUZZ_CHECK(!access->isAccessible() || fake->isBroken());
+            }
             manager->deviceByUdi(udi)->setProperty(QStringLiteral("isMounted"), mounted);
             if (!mounted.isValid()) {
                 manager->deviceByUdi(udi)->removeProperty(QStringLiteral("isMounted"));
@@ -234,6 +260,9 @@ static void exerciseListings(FakeManager *manager)
 static void exerciseTestSurface(FakeDevice *device)
 {
     const QMap<QString, QVariant> before = device->allProperties();
+    // The machine description may have loaded it locked or broken.
+    device->setBroken(false);
+    KALDO_FUZZ_CHECK(!device->isLocked() || device->unlock());
     KALDO_FUZZ_CHECK(device->lock(QStringLiteral("fuzzing")) && device->isLocked());
     KALDO_FUZZ_CHECK(!device->lock(QStringLiteral("again")) && device->lockReason() == QLatin1String("fuzzing"));
     exerciseObject(device, textsFor(before));
@@ -277,7 +306,7 @@ static void exerciseMachine()
 
     exerciseListings(manager);
     for (const Device &device : Device::allDevices()) {
-        exerciseDevice(device, manager);
+        exerciseDeviceAndRestore(device, manager);
     }
     // The storage access holding a path is one whose mount path contains it.
     for (const QString &path : {QStringLiteral("/"), QDir::tempPath(), machineFile, QStringLiteral("/no/such/kaldo/path")}) {
@@ -318,7 +347,7 @@ static void exerciseMachine()
         KALDO_FUZZ_CHECK(added == QStringList{udi} && removed == QStringList{udi});
         KALDO_FUZZ_CHECK(device.isValid() == reachable(udi));
         KALDO_FUZZ_CHECK(manager->deviceByUdi(udi)->allProperties() == properties);
-        exerciseDevice(device, manager);
+        exerciseDeviceAndRestore(device, manager);
     }
     KALDO_FUZZ_CHECK(manager->allDevices() == present);
 
@@ -334,7 +363,7 @@ static void exerciseMachine()
     }
     KALDO_FUZZ_CHECK(manager->allDevices() == present);
     for (const Device &device : Device::allDevices()) {
-        exerciseDevice(device, manager);
+        exerciseDeviceAndRestore(device, manager);
     }
     exerciseListings(manager);
 }

@@ -34,6 +34,17 @@ inline QString exampleMachine(const char *name)
 }
 
 /**
+ * The command line that runs @p program, a program of this build, with
+ * @p arguments: through the emulator when the build is for another machine,
+ * as another program (kaldo-hardware replay) must start it.
+ */
+inline QStringList programCommand(const QString &program, const QStringList &arguments = QStringList())
+{
+    const QString emulator = QStringLiteral(KALDO_TEST_EMULATOR);
+    return (emulator.isEmpty() ? QStringList() : emulator.split(QLatin1Char(' '), Qt::SkipEmptyParts)) + QStringList(program) + arguments;
+}
+
+/**
  * Starts @p program, a program of this build, in @p process: directly, or
  * through the emulator when the build is for another machine.
  */

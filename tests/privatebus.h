@@ -16,6 +16,9 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -307,6 +310,22 @@ public:
                      {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), QStringLiteral("--template"), BusPrograms::upowerMock(),
                       QStringLiteral("--parameters"), parameters})
     {
+    }
+
+    /** The parameters of upowermock.py for @p devices, by object name: each property with its D-Bus type. */
+    static QString parameters(const QMap<QString, QVariantMap> &devices)
+    {
+        QJsonObject all;
+        for (auto device = devices.constBegin(); device != devices.constEnd(); ++device) {
+            QJsonObject properties;
+            for (auto it = device->constBegin(); it != device->constEnd(); ++it) {
+                const int type = it->userType();
+                const char *kind = type == QMetaType::UInt ? "u" : type == QMetaType::LongLong ? "x" : type == QMetaType::Double ? "d" : type == QMetaType::Bool ? "b" : "s";
+                properties.insert(it.key(), QJsonArray{QLatin1String(kind), QJsonValue::fromVariant(*it)});
+            }
+            all.insert(device.key(), properties);
+        }
+        return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("devices"), all}}).toJson(QJsonDocument::Compact));
     }
 };
 

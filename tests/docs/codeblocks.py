@@ -11,15 +11,18 @@ The build is installed into a prefix of the test's own, and the blocks are
 tried on that install as a reader of the guides would try them:
 
   cpp        compiled with -Wall -Wextra -Werror against the installed
-             Kaldo::Core and run on examples/machines/laptop.xml (a warning
-             of Qt's or the library's fails it). A block with main() is a
+             Kaldo::Core (and QtTest, when it includes a header of it) and
+             run on examples/machines/laptop.xml (a warning of Qt's or the
+             library's fails it). A block with main() is a
              whole program, compiled as it stands; any other is a fragment,
              put in a function (or, when it declares classes, namespaces or
              templates at its top level, at namespace scope) of a program
              that includes <QtCore/QCoreApplication> and <QtCore/QDebug>
              and makes the application object.
   qml        loaded in an engine that imports the installed module,
-             offscreen, on the example laptop; any warning fails it.
+             offscreen, on the example laptop; any warning fails it. A test
+             case of QtTest's (import QtTest) loads only in a QML test
+             runner: marked "not run", its mark names the test that runs it.
   cmake      a block with project() as a whole CMakeLists.txt, any other
              after a cmake_minimum_required() and a project(); configured
              and built against the install, beside the page's files.
@@ -499,10 +502,18 @@ def check_json(block):
         block.problems.append('is no JSON: %s' % error)
 
 
+def is_qml_test_case(block):
+    """Whether a QML block is a test case of QtTest's, which only a QML test runner loads."""
+    return re.search(r'^import QtTest\b', block.text, re.M) is not None
+
+
 def check_qml(runner, block, cwd):
     path = os.path.join(cwd, 'block-%d.qml' % block.line)
     with open(path, 'w', encoding='utf-8') as out:
         out.write(block.text)
+    if block.not_run and is_qml_test_case(block):
+        # Its mark names the test that runs it in a test runner.
+        return
     env = dict(runner.env, KALDO_FAKEHW=runner.machine, QT_QPA_PLATFORM='offscreen')
     command = [runner.config['qml_loader']] + (['--compile-only'] if block.not_run else []) + [
         runner.qml_import_dir(), path]
@@ -540,7 +551,10 @@ NAMESPACE_SCOPE = re.compile(r'^(class|struct|namespace|template\s*<|enum)\b', r
 def cpp_source(block):
     lines = block.text.rstrip('\n').split('\n')
     if re.search(r'\bint\s+main\s*\(', block.text):
-        return '#line %d "%s"\n%s\n' % (block.line + 1, block.page, '\n'.join(lines))
+        source = '#line %d "%s"\n%s\n' % (block.line + 1, block.page, '\n'.join(lines))
+        if 'Q_OBJECT' in block.text:
+            source += '#include "%s.moc"\n' % block.name
+        return source
     includes = ['#line %d "%s"\n%s' % (block.line + 1 + index, block.page, line)
                 for index, line in enumerate(lines) if line.startswith('#include')]
     body = ['' if line.startswith('#include') else line for line in lines]
@@ -564,6 +578,11 @@ def cpp_source(block):
     return '\n'.join(source) + '\n'
 
 
+def uses_qttest(block):
+    """Whether a C++ block is a test of QtTest's, which links its library."""
+    return re.search(r'^#include <QtTest/', block.text, re.M) is not None
+
+
 def write_if_changed(path, text):
     if os.path.exists(path) and open(path, encoding='utf-8').read() == text:
         return
@@ -577,10 +596,12 @@ def check_cpp(runner, blocks):
     lists = ['cmake_minimum_required(VERSION 3.16)', 'project(DocBlocks LANGUAGES CXX)',
              'set(CMAKE_CXX_STANDARD 17)', 'set(CMAKE_CXX_STANDARD_REQUIRED ON)', 'set(CMAKE_AUTOMOC ON)',
              'add_compile_options(-Wall -Wextra -Werror)', 'find_package(Kaldo REQUIRED)']
+    if any(uses_qttest(block) for block in blocks):
+        lists.append('find_package(Qt5 5.15 REQUIRED COMPONENTS Test)')
     for block in blocks:
         write_if_changed(os.path.join(folder, block.name + '.cpp'), cpp_source(block))
         lists += ['add_executable(%s %s.cpp)' % (block.name, block.name),
-                  'target_link_libraries(%s PRIVATE Kaldo::Core)' % block.name]
+                  'target_link_libraries(%s PRIVATE Kaldo::Core%s)' % (block.name, ' Qt5::Test' if uses_qttest(block) else '')]
     write_if_changed(os.path.join(folder, 'CMakeLists.txt'), '\n'.join(lists) + '\n')
     build = os.path.join(folder, 'build')
     status, out = runner.run(['cmake', '-S', folder, '-B', build] + runner.cmake_flags(), folder)
@@ -642,7 +663,7 @@ def check_page(runner, page, blocks, top_dirs):
 def describe(block):
     how = {
         'cpp': 'compiled' + ('' if block.not_run else ' and run on the laptop'),
-        'qml': 'compiled' if block.not_run else 'loaded on the laptop',
+        'qml': ('a test case run by a test of its own' if is_qml_test_case(block) else 'compiled') if block.not_run else 'loaded on the laptop',
         'cmake': 'configured' + ('' if block.not_run else ' and built'),
         'xml': 'well-formed' if block.not_run or block.file else 'checked and loaded',
         'json': 'parsed',

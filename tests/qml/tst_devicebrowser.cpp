@@ -44,6 +44,7 @@ private Q_SLOTS:
     void followsTheSelectedDevice();
     void showsTheParent();
     void mountsAndUnmounts();
+    void mountsAsARealBackendDoes();
     void showsWhyMountingFailed();
     void ejects();
 
@@ -362,6 +363,38 @@ void DeviceBrowserTest::mountsAndUnmounts()
     KaldoTest::fakeDevice(rescueUdi)->setBroken(true);
     click(item("mountButton"));
     QCOMPARE(text("mountStatus"), QStringLiteral("Could not start mounting this device."));
+    QCOMPARE(text("mountButton"), QStringLiteral("Mount"));
+}
+
+// A volume that tells of its mounts after a while, as a real backend does:
+// the mount is under way until the backend has done it, or says why not.
+void DeviceBrowserTest::mountsAsARealBackendDoes()
+{
+    Kaldo::Backends::Fake::FakeDevice *rescue = KaldoTest::fakeDevice(rescueUdi);
+    // The laptop's volume answers at once; the keys are its own again after the test.
+    struct Restore {
+        Kaldo::Backends::Fake::FakeDevice *device;
+        ~Restore()
+        {
+            device->setProperty(QStringLiteral("setupDelay"), QStringLiteral("0"));
+            device->removeProperty(QStringLiteral("setupError"));
+            device->removeProperty(QStringLiteral("setupMessage"));
+        }
+    } restore{rescue};
+    rescue->setProperty(QStringLiteral("setupDelay"), QStringLiteral("300"));
+    select(QStringLiteral("Rescue"));
+    click(item("mountButton"));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Mounting\u2026"));
+    QTRY_COMPARE(text("mountStatus"), QStringLiteral("Mounted at /media/rescue"));
+    QCOMPARE(text("mountButton"), QStringLiteral("Unmount"));
+
+    rescue->setProperty(QStringLiteral("isMounted"), QStringLiteral("false"));
+    rescue->setProperty(QStringLiteral("setupError"), QStringLiteral("DeviceBusy"));
+    rescue->setProperty(QStringLiteral("setupMessage"), QStringLiteral("target is busy"));
+    QTRY_COMPARE(text("mountButton"), QStringLiteral("Mount"));
+    click(item("mountButton"));
+    QCOMPARE(text("mountStatus"), QStringLiteral("Mounting\u2026"));
+    QTRY_COMPARE(text("mountStatus"), QStringLiteral("Mounting failed: the device is busy (target is busy)"));
     QCOMPARE(text("mountButton"), QStringLiteral("Mount"));
 }
 

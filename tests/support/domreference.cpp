@@ -84,6 +84,15 @@ public:
     {
         events.append(QStringLiteral("unresolved entity ") + shown(name) + at(position));
     }
+    void surface(const QString &name, const QMap<QString, QString> &attributes, const QString &text, const MachinePosition &position) override
+    {
+        QStringList given;
+        for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
+            given.append(shown(it.key()) + QLatin1Char('=') + shown(it.value()));
+        }
+        events.append(QStringLiteral("surface ") + shown(name) + QLatin1Char(' ') + given.join(QLatin1Char(',')) + QStringLiteral(" = ") + shown(text)
+                      + at(position));
+    }
 };
 
 // The devices the store keeps of the reader's walk, in document order: a
@@ -249,6 +258,15 @@ void walk(const QDomDocument &document, MachineHandler &handler)
                 walkIgnoredAttributes(child, QStringLiteral("key"), MachineHandler::Property, handler);
                 walkPropertyContent(child, handler);
                 handler.property(key.isNull() ? QString() : key.value(), !key.isNull(), textOf(child), positionOf(child));
+            } else if (Kaldo::Backends::Fake::isFakeSurfaceElement(child.tagName())) {
+                // The state of the test surface: read as a property, with every attribute.
+                QMap<QString, QString> attributes;
+                const QDomNamedNodeMap all = child.attributes();
+                for (int i = 0; i < all.count(); ++i) {
+                    attributes.insert(all.item(i).nodeName(), all.item(i).nodeValue());
+                }
+                walkPropertyContent(child, handler);
+                handler.surface(child.tagName(), attributes, textOf(child), positionOf(child));
             } else if (child.tagName() == QLatin1String("device")) {
                 handler.nestedDevice(positionOf(child));
                 walkNestedDevices(child, handler);

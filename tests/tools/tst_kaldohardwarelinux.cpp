@@ -17,6 +17,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusObjectPath>
 
 #include <memory>
 
@@ -234,6 +236,8 @@ private Q_SLOTS:
     void mountShownNowhere();
     void unmountOnAnotherMount();
     void controlCharactersEscaped();
+
+    void recordAndReplay();
 
 private:
     Result runHere(const QStringList &arguments);
@@ -834,6 +838,140 @@ void KaldoHardwareLinuxTest::controlCharactersEscaped()
     QCOMPARE(result.out, QString());
     QVERIFY2(!result.err.contains(QChar(0x1b)) && !result.err.contains(QChar(0x07)), qPrintable(result.err));
     QVERIFY2(result.err.startsWith("kaldo-hardware: no device has the name '\\x1b[2J\\x1b]0;title\\x07'"), qPrintable(result.err));
+}
+
+// A QML program of the tests (tests/tools/data/signallog.qml), run by the
+// tests' qmlscene: its log, line by line, until it ends.
+class QmlProgram
+{
+public:
+    explicit QmlProgram(const QProcessEnvironment &environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        KaldoTest::startProgram(m_process, QStringLiteral(KALDO_QML_RUNNER), arguments());
+    }
+
+    ~QmlProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    static QStringList arguments()
+    {
+        return {QStringLiteral("--import"), QStringLiteral(KALDO_QML_IMPORT_DIR), QStringLiteral(KALDO_TEST_DATA "/signallog.qml")};
+    }
+
+    QStringList lines()
+    {
+        m_process.waitForReadyRead(50);
+        m_out += m_process.readAllStandardOutput();
+        return QString::fromUtf8(m_out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Its status once it has ended of its own; -1 when it does not.
+    int finished()
+    {
+        if (!m_process.waitForFinished(60000)) {
+            return -1;
+        }
+        lines();
+        const QByteArray err = m_process.readAllStandardError();
+        if (!err.isEmpty()) {
+            qWarning("%s", err.constData());
+        }
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_out;
+};
+
+// A session on the Linux backend, recorded by monitor and replayed into a
+// program on the fake backend: the program gets the signals that a program
+// on the live backend got, in the same order, with the same values. A USB
+// stick is plugged and mounted, UPower's battery runs down from 80 % to 78 %.
+void KaldoHardwareLinuxTest::recordAndReplay()
+{
+    if (!m_busError.isEmpty()) {
+        QSKIP(qPrintable(m_busError));
+    }
+    QVERIFY(startUDisks());
+    const QVariantMap battery{
+        {QStringLiteral("NativePath"), QStringLiteral("BAT0")}, {QStringLiteral("Type"), 2u},         {QStringLiteral("PowerSupply"), true},
+        {QStringLiteral("IsPresent"), true},                   {QStringLiteral("IsRechargeable"), true}, {QStringLiteral("State"), 2u},
+        {QStringLiteral("Percentage"), 80.0},                  {QStringLiteral("Capacity"), 92.0},       {QStringLiteral("Energy"), 41.2},
+        {QStringLiteral("EnergyFull"), 51.5},                  {QStringLiteral("TimeToEmpty"), qlonglong(12600)},
+        {QStringLiteral("Model"), QStringLiteral("Main battery")}};
+    KaldoTest::UPowerMock upower(m_bus, KaldoTest::UPowerMock::parameters({{QStringLiteral("battery_BAT0"), battery}}));
+    QVERIFY2(upower.start(), qPrintable(upower.error()));
+    const auto setPercentage = [this](double percentage) {
+        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"),
+                                                           QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("SetDeviceProperties"));
+        call << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/UPower/devices/battery_BAT0")))
+             << QVariantMap{{QStringLiteral("Percentage"), percentage}};
+        const QDBusMessage reply = m_bus.connection().call(call);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    };
+
+    QProcessEnvironment live = plainEnvironment();
+    live.insert(QStringLiteral("KALDO_BACKENDS"), QStringLiteral("linux"));
+    live.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    QmlProgram program(live);
+    QTRY_VERIFY_WITH_TIMEOUT(!program.lines().isEmpty(), 30000);
+    const QString recording = m_dir.filePath(QStringLiteral("session"));
+    {
+        QProcess monitor;
+        monitor.setProcessEnvironment(live);
+        KaldoTest::startProgram(monitor, QStringLiteral(KALDO_HARDWARE), {"monitor", "--record", recording});
+        monitor.setReadChannel(QProcess::StandardError);
+        QByteArray note;
+        while (!note.contains("interrupt (Ctrl+C) to stop") && monitor.waitForReadyRead(30000)) {
+            note += monitor.readAllStandardError();
+        }
+        QVERIFY2(note.contains("interrupt (Ctrl+C) to stop"), note.constData());
+
+        QVERIFY(m_testbed->loadText(stickDevices()));
+        QVERIFY(m_udisks->addBlock(QStringLiteral("sdc"), 8, 32, QString(), true));
+        QTRY_VERIFY_WITH_TIMEOUT(program.lines().join(QLatin1Char('\n')).contains(QStringLiteral("volume added")), 30000);
+        m_testbed->setMounts(KaldoTest::linuxFixture("mountinfo") + "40 28 8:32 / /media/TRAVEL rw - exfat /dev/sdc rw\n");
+        QTRY_VERIFY_WITH_TIMEOUT(program.lines().join(QLatin1Char('\n')).contains(QStringLiteral("/media/TRAVEL")), 30000);
+        setPercentage(79);
+        QTRY_VERIFY_WITH_TIMEOUT(program.lines().last().endsWith(QStringLiteral(" 79")), 30000);
+        setPercentage(78);
+        QCOMPARE(program.finished(), 0);
+        // The monitor has seen the last change as well.
+        const auto timeline = [&recording] {
+            QFile file(recording + QStringLiteral("/timeline.xml"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(timeline().contains("<property key=\"currentLevel\">78</property>"), 30000);
+        monitor.terminate();
+        QVERIFY(monitor.waitForFinished(30000));
+        QCOMPARE(monitor.exitCode(), 0);
+    }
+    const QStringList recorded = program.lines();
+    QVERIFY2(recorded.size() == 5, qPrintable(recorded.join(QLatin1Char('\n'))));
+
+    const Result check = run({"check", recording});
+    VERIFY_RESULT(check, 0);
+    QCOMPARE(check.out, QString());
+
+    // The same program on the fake backend, the recording replayed into it.
+    QProcess replay;
+    QProcessEnvironment fake = plainEnvironment();
+    fake.remove(QStringLiteral("KALDO_BACKENDS"));
+    replay.setProcessEnvironment(fake);
+    const QStringList arguments{"replay", recording, "--speed", "0", "--"};
+    KaldoTest::startProgram(replay, QStringLiteral(KALDO_HARDWARE), arguments + KaldoTest::programCommand(QStringLiteral(KALDO_QML_RUNNER), QmlProgram::arguments()));
+    QVERIFY(replay.waitForFinished(120000));
+    const QString err = QString::fromUtf8(replay.readAllStandardError());
+    QVERIFY2(replay.exitStatus() == QProcess::NormalExit && replay.exitCode() == 0, qPrintable(err));
+    const QStringList replayed = QString::fromUtf8(replay.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(replayed, recorded);
 }
 
 QTEST_GUILESS_MAIN(KaldoHardwareLinuxTest)

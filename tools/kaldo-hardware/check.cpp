@@ -7,6 +7,7 @@
 // backend reads it with.
 
 #include "commands.h"
+#include "machinecheck.h"
 #include "machinetext.h"
 #include "tool.h"
 
@@ -14,34 +15,34 @@
 #include "machinedescription_p.h"
 #include "machineformat_p.h"
 #include "machinereader_p.h"
+#include "timeline_p.h"
 
 #include <Kaldo/deviceinterface.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
 #include <utility>
 
 using Kaldo::DeviceInterface;
 using Kaldo::Backends::Fake::FakeKey;
+using Kaldo::Backends::Fake::MachineDescription;
 using Kaldo::Backends::Fake::MachineHandler;
 using Kaldo::Backends::Fake::MachinePosition;
+using Kaldo::Backends::Fake::Timeline;
+using Kaldo::Backends::Fake::TimelineIssue;
+using Kaldo::Backends::Fake::TimelineStep;
 
 namespace
 {
-struct Finding {
-    int line = 0;
-    int column = 0;
-    bool error = true;
-    QString message;
-    /** What to write in place of the text the finding points at; empty when nothing is suggested. */
-    QString suggestion;
-};
-
 // A text of the file as a message shows it: escaped, and cut when long.
 QString quoted(const QString &text)
 {
@@ -60,6 +61,8 @@ struct DeviceEntry {
     bool hasUdi = false;
     MachinePosition position;
     QMap<QString, PropertyValue> properties;
+    // The serial of the device's last event, and whether it has a property.
+    qint64 serial = 0;
 };
 
 class Checker : public MachineHandler
@@ -81,10 +84,23 @@ public:
     void nestedDevice(const MachinePosition &position) override;
     void ignoredAttribute(const QString &name, Element element, const MachinePosition &position) override;
     void unresolvedEntity(const QString &name, const MachinePosition &position) override;
+    void surface(const QString &name, const QMap<QString, QString> &attributes, const QString &text, const MachinePosition &position) override;
+
+    /**
+     * Judges @p properties, the properties of one device (or those of a
+     * step of a timeline), by the keys that @p device (all the device's
+     * properties; those given when null) reads through the interfaces its
+     * "interfaces" names.
+     */
+    void checkProperties(const QMap<QString, PropertyValue> &properties, const QMap<QString, PropertyValue> *device);
+    /** Judges each value of @p properties by its key, for a device whose interfaces are not known: no key is unknown then. */
+    void checkValuesByKey(const QMap<QString, PropertyValue> &properties);
+
+    /** An error or warning at the element at @p position. */
+    void report(const MachinePosition &position, bool error, const QString &message, const QString &suggestion = QString());
 
 private:
     void checkNul(const MachinePosition &position, bool value, const QString &what, const QString &text);
-    void report(const MachinePosition &position, bool error, const QString &message, const QString &suggestion = QString());
     void reportValue(const MachinePosition &position, bool error, const QString &message, const QString &suggestion = QString());
 
     void checkUdi(const DeviceEntry &device);
@@ -250,19 +266,124 @@ void Checker::endDevice()
     }
     m_kept.insert(device.udi, m_devices.size());
     m_devices.append(device);
+    checkProperties(device.properties, nullptr);
+}
 
+void Checker::checkProperties(const QMap<QString, PropertyValue> &properties, const QMap<QString, PropertyValue> *device)
+{
+    const QMap<QString, PropertyValue> &all = device ? *device : properties;
+    const QString interfacesKey = Kaldo::Backends::Fake::DeviceKeys::interfaces.key();
     QSet<DeviceInterface::Type> offered{DeviceInterface::GenericInterface};
-    const auto interfaces = device.properties.constFind(Kaldo::Backends::Fake::DeviceKeys::interfaces.key());
-    if (interfaces != device.properties.constEnd()) {
-        checkInterfaces(*interfaces);
+    const auto interfaces = all.constFind(interfacesKey);
+    if (interfaces != all.constEnd()) {
         for (const QString &name : Kaldo::Backends::Fake::DeviceKeys::interfaces.parts(interfaces->value)) {
             if (Tool::typeNames().contains(name)) {
                 offered.insert(DeviceInterface::stringToType(name));
             }
         }
     }
-    for (auto it = device.properties.constBegin(); it != device.properties.constEnd(); ++it) {
+    if (properties.contains(interfacesKey)) {
+        checkInterfaces(properties.value(interfacesKey));
+    }
+    for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
         checkKey(it.key(), it.value(), offered);
+    }
+}
+
+void Checker::checkValuesByKey(const QMap<QString, PropertyValue> &properties)
+{
+    QVector<const FakeKey *> keys = Kaldo::Backends::Fake::fakeDeviceKeys();
+    for (DeviceInterface::Type type : Tool::interfaceTypes()) {
+        keys += Kaldo::Backends::Fake::fakeInterfaceKeys(type) + Kaldo::Backends::Fake::fakeActionKeys(type);
+    }
+    for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
+        const auto key = std::find_if(keys.constBegin(), keys.constEnd(), [&it](const FakeKey *descriptor) {
+            return it.key() == QLatin1String(descriptor->name);
+        });
+        if (key == keys.constEnd()) {
+            continue;
+        }
+        if ((*key)->kind == FakeKey::InterfaceList) {
+            checkInterfaces(it.value());
+        } else {
+            checkValue(**key, it.value());
+        }
+    }
+}
+
+// The elements of the test surface's state: what a watching manager reads
+// of them, and what it does not.
+void Checker::surface(const QString &name, const QMap<QString, QString> &attributes, const QString &text, const MachinePosition &position)
+{
+    using namespace Kaldo::Backends::Fake;
+    QStringList known;
+    if (name == QLatin1String(fakeConditionElement)) {
+        known = QStringList{QLatin1String(fakeSerialAttribute), QLatin1String(fakeNameAttribute)};
+    } else if (name == QLatin1String(fakeDoneElement)) {
+        known = QStringList{QLatin1String(fakeSerialAttribute), QLatin1String(fakeActionAttribute), QLatin1String(fakeErrorAttribute)};
+    }
+    for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
+        if (!known.contains(it.key())) {
+            const QString suggestion = Tool::nearest(it.key(), known);
+            report(position, false,
+                   Tool::Text::tr("attribute %1 of '%2' is ignored").arg(quoted(it.key()), name)
+                       + (suggestion.isEmpty() ? QString() : Tool::Text::tr("; did you mean '%1'?").arg(suggestion)),
+                   suggestion);
+        }
+    }
+    if (name == QLatin1String(fakeBrokenElement) && !text.trimmed().isEmpty()) {
+        report(position, false, Tool::Text::tr("the text of 'broken' is ignored: the element alone breaks the device"));
+    }
+    if (known.isEmpty()) {
+        return;
+    }
+    // An event: it has a serial greater than the device's last.
+    const QString serialText = attributes.value(QLatin1String(fakeSerialAttribute));
+    bool ok = false;
+    const qint64 serial = serialText.toLongLong(&ok);
+    if (!attributes.contains(QLatin1String(fakeSerialAttribute))) {
+        report(position, true, Tool::Text::tr("'%1' without a 'serial' attribute is not read").arg(name));
+    } else if (!ok || serial < 1) {
+        report(position, true, Tool::Text::tr("serial %1 of '%2' is no number from 1: it is not read").arg(quoted(serialText), name));
+    } else if (serial <= m_device.serial) {
+        report(position, true,
+               Tool::Text::tr("serial %1 is not greater than the device's serial before (%2): a watching application takes it for one it has seen")
+                   .arg(serial)
+                   .arg(m_device.serial));
+    }
+    if (ok && serial > m_device.serial) {
+        m_device.serial = serial;
+    }
+    if (name == QLatin1String(fakeConditionElement)) {
+        if (!attributes.contains(QLatin1String(fakeNameAttribute))) {
+            report(position, true, Tool::Text::tr("'condition' without a 'name' attribute raises a condition without a name"));
+        }
+        return;
+    }
+    FakeAction action;
+    const QString actionName = attributes.value(QLatin1String(fakeActionAttribute));
+    if (!fakeActionFromName(actionName, &action)) {
+        const QStringList actions{fakeActionName(FakeAction::Setup), fakeActionName(FakeAction::Teardown), fakeActionName(FakeAction::Eject)};
+        const QString meant = Tool::nearest(actionName, actions);
+        report(position, true,
+               (attributes.contains(QLatin1String(fakeActionAttribute)) ? Tool::Text::tr("action %1 of 'done' is none: it is not read").arg(quoted(actionName))
+                                                                         : Tool::Text::tr("'done' without an 'action' attribute is not read"))
+                   + (meant.isEmpty() ? Tool::Text::tr("; the actions are %1").arg(actions.join(QLatin1String(", ")))
+                                      : Tool::Text::tr("; did you mean '%1'?").arg(meant)),
+               meant);
+    }
+    const auto error = attributes.constFind(QLatin1String(fakeErrorAttribute));
+    bool found = true;
+    if (error != attributes.constEnd()) {
+        fakeErrorWords.lookup(*error, &found);
+    }
+    if (!found) {
+        const QString meant = Tool::nearest(*error, fakeErrorWords.wordTexts());
+        report(position, true,
+               Tool::Text::tr("outcome %1 is no outcome: it reads as OperationFailed").arg(quoted(*error))
+                   + (meant.isEmpty() ? Tool::Text::tr("; the outcomes are %1").arg(fakeErrorWords.wordTexts().join(QLatin1String(", ")))
+                                      : Tool::Text::tr("; did you mean '%1'?").arg(meant)),
+               meant);
     }
 }
 
@@ -343,7 +464,7 @@ void Checker::checkKey(const QString &key, const PropertyValue &property, const 
         readable.append(descriptor);
     }
     for (DeviceInterface::Type type : offered) {
-        for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeInterfaceKeys(type)) {
+        for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeInterfaceKeys(type) + Kaldo::Backends::Fake::fakeActionKeys(type)) {
             readable.append(descriptor);
         }
     }
@@ -363,7 +484,7 @@ void Checker::checkKey(const QString &key, const PropertyValue &property, const 
     QStringList readers;
     QStringList allKeys;
     for (DeviceInterface::Type type : Tool::interfaceTypes()) {
-        for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeInterfaceKeys(type)) {
+        for (const FakeKey *descriptor : Kaldo::Backends::Fake::fakeInterfaceKeys(type) + Kaldo::Backends::Fake::fakeActionKeys(type)) {
             allKeys.append(descriptor->key());
             if (key == QLatin1String(descriptor->name)) {
                 readers.append(DeviceInterface::typeToString(type));
@@ -599,54 +720,271 @@ void print(const QString &file, const Finding &finding)
 {
     Tool::out() << file << ':' << finding.line << ':' << finding.column << ": " << (finding.error ? "error" : "warning") << ": " << finding.message << '\n';
 }
+
+// A machine description that does not load, as one finding.
+Finding faultOf(const MachineDescription &machine)
+{
+    Finding finding;
+    bool inText = false;
+    finding.message = Tool::machineFault(machine, &finding.line, &finding.column, &inText);
+    if (inText) {
+        finding.line = std::max(finding.line, 1);
+        finding.column = std::max(finding.column, 1);
+    }
+    return finding;
+}
+
+QString timelineIssueText(const TimelineIssue &issue)
+{
+    using Tool::Text;
+    switch (issue.kind) {
+    case TimelineIssue::UnknownElement: {
+        QStringList names;
+        for (int kind = TimelineStep::Plug; kind <= TimelineStep::Done; ++kind) {
+            names.append(TimelineStep::elementName(TimelineStep::Kind(kind)));
+        }
+        names += QStringList{QStringLiteral("property"), QStringLiteral("remove")};
+        return Text::tr("element %1 is ignored: a timeline holds the steps plug, unplug, set, mount, unmount, condition and done, "
+                        "and a step its 'property' and 'remove' elements")
+                   .arg(quoted(issue.name))
+            + Tool::didYouMean(issue.name, names);
+    }
+    case TimelineIssue::UnknownAttribute:
+        return Text::tr("attribute %1 is ignored").arg(quoted(issue.name));
+    case TimelineIssue::MissingAttribute:
+        if (issue.name == QLatin1String("time")) {
+            return Text::tr("the attribute 'time' is missing: the step is taken at the time of the one before");
+        }
+        if (issue.name == QLatin1String("key")) {
+            return Text::tr("the attribute 'key' is missing: the element is not read");
+        }
+        return Text::tr("the attribute '%1' is missing: the step is not replayed").arg(issue.name);
+    case TimelineIssue::NotATime:
+        return Text::tr("time %1 is no number of milliseconds: the step is taken at the time of the one before").arg(quoted(issue.value));
+    case TimelineIssue::EarlierTime:
+        return Text::tr("time %1 is earlier than that of the step before: the step is taken at that time").arg(quoted(issue.value));
+    case TimelineIssue::NotAnAction: {
+        using namespace Kaldo::Backends::Fake;
+        const QStringList actions{fakeActionName(FakeAction::Setup), fakeActionName(FakeAction::Teardown), fakeActionName(FakeAction::Eject)};
+        return Text::tr("action %1 is none: the step is not replayed").arg(quoted(issue.value))
+            + (Tool::nearest(issue.value, actions).isEmpty() ? Text::tr("; the actions are %1").arg(actions.join(QLatin1String(", ")))
+                                                             : Tool::didYouMean(issue.value, actions));
+    }
+    case TimelineIssue::NotAnOutcome: {
+        const QStringList outcomes = Kaldo::Backends::Fake::fakeErrorWords.wordTexts();
+        return Text::tr("outcome %1 is no outcome: it reads as OperationFailed").arg(quoted(issue.value))
+            + (Tool::nearest(issue.value, outcomes).isEmpty() ? Text::tr("; the outcomes are %1").arg(outcomes.join(QLatin1String(", ")))
+                                                              : Tool::didYouMean(issue.value, outcomes));
+    }
+    }
+    return QString();
+}
+
+// What the root element of @p content is named; empty when there is none.
+QString rootName(const QByteArray &content)
+{
+    QXmlStreamReader xml(content);
+    return xml.readNextStartElement() ? xml.qualifiedName().toString() : QString();
+}
+
+QByteArray fileContent(const QString &path, QString *reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return QByteArray();
+    }
+    return file.readAll();
+}
+}
+
+QList<Finding> checkMachine(const QByteArray &content)
+{
+    const MachineText text(content);
+    Checker checker(text);
+    const MachineDescription machine = MachineDescription::walkContent(content, checker);
+    return machine.isLoaded() ? checker.findings() : QList<Finding>{faultOf(machine)};
+}
+
+QList<Finding> checkMachineFile(const QString &path, QByteArray *content)
+{
+    QByteArray bytes;
+    const MachineText text(bytes);
+    Checker checker(text);
+    const MachineDescription machine = MachineDescription::walk(path, checker, &bytes);
+    if (content) {
+        *content = bytes;
+    }
+    return machine.isLoaded() ? checker.findings() : QList<Finding>{faultOf(machine)};
+}
+
+QList<Finding> checkTimeline(const QByteArray &content, const MachineDescription *machine)
+{
+    using Tool::Text;
+    const Timeline timeline = Timeline::read(content);
+    Finding fault;
+    fault.line = 1;
+    fault.column = 1;
+    switch (timeline.fault()) {
+    case Timeline::NoFault:
+        break;
+    case Timeline::NotWellFormed:
+        fault.line = std::max(timeline.errorPosition().line, 1);
+        fault.column = std::max(timeline.errorPosition().column, 1);
+        fault.message = Text::tr("not well-formed XML: %1").arg(timeline.errorString());
+        return {fault};
+    case Timeline::NotATimeline:
+        fault.message = Text::tr("the root element is not 'timeline': this is no timeline");
+        return {fault};
+    case Timeline::UnknownVersion:
+        fault.message = timeline.version() == 0 ? Text::tr("the timeline says no version; this tool reads version %1").arg(Timeline::currentVersion)
+                                                : Text::tr("timeline version %1 is not one this tool reads (it reads version %2)").arg(timeline.version()).arg(Timeline::currentVersion);
+        return {fault};
+    }
+
+    const MachineText text(content);
+    Checker checker(text);
+    for (const TimelineIssue &issue : timeline.issues()) {
+        const bool error = issue.kind != TimelineIssue::UnknownElement && issue.kind != TimelineIssue::UnknownAttribute;
+        checker.report(issue.position, error, timelineIssueText(issue));
+    }
+
+    // The devices present at each step, with their properties: those of the
+    // machine it starts from, when it is known, and those the timeline plugs.
+    QMap<QString, QMap<QString, PropertyValue>> present;
+    QSet<QString> known;
+    if (machine) {
+        for (const MachineDescription::Device &device : machine->devices()) {
+            QMap<QString, PropertyValue> properties;
+            for (auto it = device.second.constBegin(); it != device.second.constEnd(); ++it) {
+                properties.insert(it.key(), PropertyValue{MachinePosition(), it.value().toString()});
+            }
+            present.insert(device.first, properties);
+        }
+    }
+    const QString prefix = Kaldo::Backends::Fake::fakeUdiPrefix();
+    for (const TimelineStep &step : timeline.steps()) {
+        QMap<QString, PropertyValue> properties;
+        for (int i = 0; i < step.properties.size(); ++i) {
+            properties.insert(step.properties.at(i).first, PropertyValue{step.propertyPositions.value(i), step.properties.at(i).second});
+        }
+        const bool isKnown = machine || known.contains(step.udi);
+        const bool isPresent = present.contains(step.udi);
+        if (step.kind == TimelineStep::Plug) {
+            if (isPresent) {
+                checker.report(step.position, true, Text::tr("%1 is present already at this step: a device is plugged once").arg(quoted(step.udi)));
+            }
+            if (!step.udi.startsWith(prefix)) {
+                checker.report(step.position, true, Text::tr("UDI %1 does not begin with %2: no device handle reaches it").arg(quoted(step.udi), prefix));
+            }
+            if (properties.isEmpty()) {
+                checker.report(step.position, true, Text::tr("this step plugs a device without a property, which is no device"));
+            }
+            checker.checkProperties(properties, nullptr);
+            present.insert(step.udi, properties);
+            known.insert(step.udi);
+            continue;
+        }
+        if (isKnown && !isPresent) {
+            checker.report(step.position, true, Text::tr("%1 is not present at this step: the machine has no such device, or it went before").arg(quoted(step.udi)));
+        }
+        known.insert(step.udi);
+        if (step.kind == TimelineStep::Unplug) {
+            present.remove(step.udi);
+            continue;
+        }
+        if (step.kind != TimelineStep::Set && step.kind != TimelineStep::Mount && step.kind != TimelineStep::Unmount) {
+            continue;
+        }
+        if (!isPresent) {
+            checker.checkValuesByKey(properties);
+            continue;
+        }
+        QMap<QString, PropertyValue> &device = present[step.udi];
+        for (const QString &key : step.removed) {
+            device.remove(key);
+        }
+        for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
+            device.insert(it.key(), it.value());
+        }
+        checker.checkProperties(properties, &device);
+    }
+    return checker.findings();
+}
+
+QList<Finding> newErrors(const QList<Finding> &before, const QList<Finding> &after)
+{
+    QStringList old;
+    for (const Finding &finding : before) {
+        if (finding.error) {
+            old.append(finding.message);
+        }
+    }
+    QList<Finding> errors;
+    for (const Finding &finding : after) {
+        if (finding.error && !old.removeOne(finding.message)) {
+            errors.append(finding);
+        }
+    }
+    return errors;
 }
 
 int runCheck(const Tool::Arguments &args)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE"), Tool::Text::tr("Machine descriptions to check."), QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), Tool::Text::tr("Machine descriptions, timelines and recordings to check."), QStringLiteral("FILE..."));
     const int status = Tool::parse(parser, args, QStringLiteral("FILE..."),
                                    Tool::Text::tr("Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library\n"
-                                                  "would silently drop or misread in each machine description. Exit status 0\n"
-                                                  "when no error is found (warnings allowed), 1 when any is, 2 on usage errors."));
+                                                  "would silently drop or misread in each machine description. A file whose root\n"
+                                                  "element is 'timeline' is checked as a timeline; a folder with a timeline.xml\n"
+                                                  "as a recording, its machine.xml and its timeline.xml, each step against the\n"
+                                                  "devices present then.\n"
+                                                  "Exit status 0 when no error is found (warnings allowed), 1 when any is, 2 on\n"
+                                                  "usage errors."));
     if (status >= 0) {
         return status;
     }
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) {
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty()) {
         return Tool::usageError(Tool::Text::tr("check needs at least one FILE"), args.command);
     }
     const bool json = parser.isSet(Tool::jsonOption());
 
+    // What each argument stands for: a file of its own, or the two files of a recording.
+    QList<std::pair<QString, QList<Finding>>> checked;
+    for (const QString &path : arguments) {
+        const QString machinePath = QDir(path).filePath(QStringLiteral("machine.xml"));
+        const QString timelinePath = QDir(path).filePath(QStringLiteral("timeline.xml"));
+        if (QFileInfo(path).isDir() && QFileInfo::exists(timelinePath)) {
+            checked.append({machinePath, checkMachineFile(machinePath)});
+            QString reason;
+            const QByteArray timeline = fileContent(timelinePath, &reason);
+            if (!reason.isEmpty()) {
+                Finding finding;
+                finding.message = Tool::Text::tr("cannot read the file: %1").arg(reason);
+                checked.append({timelinePath, {finding}});
+                continue;
+            }
+            const QSharedPointer<const MachineDescription> machine = MachineDescription::read(machinePath);
+            checked.append({timelinePath, checkTimeline(timeline, machine->isLoaded() ? machine.data() : nullptr)});
+            continue;
+        }
+        QByteArray content;
+        QList<Finding> findings = checkMachineFile(path, &content);
+        if (rootName(content) == QLatin1String("timeline")) {
+            findings = checkTimeline(content);
+        }
+        checked.append({path, findings});
+    }
+
     int errors = 0;
     int warnings = 0;
     QJsonArray fileResults;
-    for (const QString &path : files) {
-        QByteArray content;
-        const MachineText text(content);
-        Checker checker(text);
-        const Kaldo::Backends::Fake::MachineDescription machine = Kaldo::Backends::Fake::MachineDescription::walk(path, checker, &content);
-        QList<Finding> findings;
-        if (machine.isLoaded()) {
-            findings = checker.findings();
-        } else {
-            Finding finding;
-            bool inText = false;
-            finding.message = Tool::machineFault(machine, &finding.line, &finding.column, &inText);
-            if (inText) {
-                finding.line = std::max(finding.line, 1);
-                finding.column = std::max(finding.column, 1);
-            } else {
-                // Not a text to point into: said on standard error.
-                Tool::error(path + QStringLiteral(": ") + finding.message);
-            }
-            findings.append(finding);
-        }
-
+    for (const auto &file : qAsConst(checked)) {
+        const QString &path = file.first;
         QJsonArray items;
-        int fileErrors = 0;
-        for (const Finding &finding : findings) {
-            finding.error ? ++fileErrors : ++warnings;
+        for (const Finding &finding : file.second) {
+            finding.error ? ++errors : ++warnings;
             if (json) {
                 QJsonObject item{{QStringLiteral("line"), finding.line},
                                  {QStringLiteral("column"), finding.column},
@@ -656,11 +994,14 @@ int runCheck(const Tool::Arguments &args)
                     item.insert(QStringLiteral("suggestion"), finding.suggestion);
                 }
                 items.append(item);
-            } else if (finding.line > 0) {
+            }
+            if (finding.line == 0) {
+                // Not a text to point into: said on standard error.
+                Tool::error(path + QStringLiteral(": ") + finding.message);
+            } else if (!json) {
                 print(path, finding);
             }
         }
-        errors += fileErrors;
         fileResults.append(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("findings"), items}});
     }
 

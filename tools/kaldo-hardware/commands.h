@@ -15,5 +15,7 @@ int runRecord(const Tool::Arguments &args);
 int runMount(const Tool::Arguments &args);
 int runUnmount(const Tool::Arguments &args);
 int runEject(const Tool::Arguments &args);
+int runFake(const Tool::Arguments &args);
+int runReplay(const Tool::Arguments &args);
 
 #endif

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // kaldo-hardware: shows what Kaldo makes of a machine, checks machine
-// descriptions, records the machine it runs on as one, and mounts, unmounts
-// and ejects.
+// descriptions, records the machine it runs on as one, mounts, unmounts and
+// ejects, drives simulated machines, and records and replays sessions.
 
 #include "commands.h"
 #include "options.h"
@@ -32,6 +32,8 @@ const Command commands[] = {
     {"mount", runMount, QT_TRANSLATE_NOOP("Tool::Text", "mounts the volume DEVICE and says where")},
     {"unmount", runUnmount, QT_TRANSLATE_NOOP("Tool::Text", "unmounts the volume DEVICE")},
     {"eject", runEject, QT_TRANSLATE_NOOP("Tool::Text", "ejects the medium of the optical drive DEVICE")},
+    {"fake", runFake, QT_TRANSLATE_NOOP("Tool::Text", "changes a watched machine description: plug, unplug, set, ...")},
+    {"replay", runReplay, QT_TRANSLATE_NOOP("Tool::Text", "runs a program on a recorded session, replayed step by step")},
 };
 
 void showHelp()
@@ -40,8 +42,9 @@ void showHelp()
     QTextStream &out = Tool::out();
     out << Text::tr("Usage: %1").arg(QStringLiteral("kaldo-hardware COMMAND [OPTIONS] [ARGUMENTS]")) << '\n'
         << Text::tr("Shows what Kaldo makes of a machine description or of the machine it runs on,\n"
-                    "checks machine descriptions, records the machine it runs on as one, and mounts,\n"
-                    "unmounts and ejects its storage.")
+                    "checks machine descriptions, records the machine it runs on as one, mounts,\n"
+                    "unmounts and ejects its storage, changes machine descriptions that applications\n"
+                    "watch, and records sessions and replays them into programs.")
         << "\n\n"
         << Text::tr("Commands:") << '\n';
     for (const Command &command : commands) {
@@ -98,7 +101,7 @@ int main(int argc, char **argv)
     }
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty()) {
-        return Tool::usageError(Tool::Text::tr("a command is missing: list, details, query, monitor, check, record, mount, unmount or eject"));
+        return Tool::usageError(Tool::Text::tr("a command is missing: list, details, query, monitor, check, record, mount, unmount, eject, fake or replay"));
     }
     const QString name = arguments.takeFirst();
     for (const Command &command : commands) {

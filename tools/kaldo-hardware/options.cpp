@@ -24,6 +24,21 @@ const QList<Option> &options()
         {"all", nullptr, nullptr, QT_TRANSLATE_NOOP("Tool::Text", "Show every device."), "details", false, false},
         {"parent", nullptr, "UDI", QT_TRANSLATE_NOOP("Tool::Text", "Only direct children of the device UDI."), "query", false, true},
         {"output", nullptr, "FILE", QT_TRANSLATE_NOOP("Tool::Text", "Write to FILE instead of standard output."), "record", false, true},
+        {"record", nullptr, "DIR",
+         QT_TRANSLATE_NOOP("Tool::Text", "Record the session in the new folder DIR as well: the machine as it is at the start, as record writes it "
+                                         "(machine.xml), and what happens to it, step by step (timeline.xml), for replay."),
+         "monitor", false, false},
+        {"udi", nullptr, "UDI", QT_TRANSLATE_NOOP("Tool::Text", "plug: the UDI of the new device."), "fake", false, true},
+        {"property", nullptr, "KEY=VALUE", QT_TRANSLATE_NOOP("Tool::Text", "plug: a property of the new device; once for each."), "fake", false, true},
+        {"from", nullptr, "FILE",
+         QT_TRANSLATE_NOOP("Tool::Text", "plug: the devices DEVICE... of the machine description FILE, with the devices below them."), "fake", false, true},
+        {"remove", nullptr, "KEY", QT_TRANSLATE_NOOP("Tool::Text", "set: remove the property KEY; once for each."), "fake", false, true},
+        {"repair", nullptr, nullptr, QT_TRANSLATE_NOOP("Tool::Text", "break: mend the device instead."), "fake", false, true},
+        {"speed", nullptr, "N",
+         QT_TRANSLATE_NOOP("Tool::Text", "Replay N times as fast as recorded (1 by default); 0: each step as soon as the program has taken the one "
+                                         "before."),
+         "replay", false, true},
+        {"steps", nullptr, nullptr, QT_TRANSLATE_NOOP("Tool::Text", "Replay a step each time Enter is pressed."), "replay", false, true},
         {"json", nullptr, nullptr, QT_TRANSLATE_NOOP("Tool::Text", "Write the result as JSON, for scripts."), "*", false, true},
         {"help", "h", nullptr, QT_TRANSLATE_NOOP("Tool::Text", "Show this help."), "*", true, false},
         {"version", nullptr, nullptr, QT_TRANSLATE_NOOP("Tool::Text", "Show the version of Kaldo."), "", true, false},
@@ -47,10 +62,16 @@ static const Option *find(const char *name)
     return nullptr;
 }
 
+// A name may stand for other options of other commands (--udi: a switch of
+// list, the value of fake plug); each command takes one of them at most.
 bool takes(const QString &command, const char *name)
 {
-    const Option *option = find(name);
-    return option && takesAfter(*option, command);
+    for (const Option &option : options()) {
+        if (qstrcmp(option.name, name) == 0 && takesAfter(option, command)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 static QCommandLineOption parserOption(const Option &option)

@@ -12,6 +12,7 @@
 
 #include "commands.h"
 #include "deviceview.h"
+#include "recorder.h"
 
 #include "fakekey_p.h"
 #include "machineformat_p.h"
@@ -44,28 +45,13 @@ namespace
 {
 using Tool::Text;
 
-struct Recorded {
-    QString udi;
-    QList<std::pair<QString, QString>> properties;
-};
-
-// XML 1.0 cannot hold most control characters, not even escaped.
-QString xmlText(const QString &text)
-{
-    QString result;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            result += c;
-        }
-    }
-    return result;
-}
+using Fake::fakeXmlText;
 
 // A text as the fake backend gets it from the file: what XML holds, and no
 // text at all for blanks only, which the parser drops.
 QString asLoaded(const QString &text)
 {
-    const QString held = xmlText(text);
+    const QString held = fakeXmlText(text);
     return held.trimmed().isEmpty() ? QString() : held;
 }
 
@@ -131,6 +117,17 @@ QVariant readBack(const FakeKey &key, const QString &text)
         return QVariant::fromValue(key.numbers(text));
     }
     return QVariant();
+}
+
+// Whether two values of a key's reading are the same: QVariant compares
+// lists of numbers only by their address, having no comparison of its own
+// for them.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.userType() == qMetaTypeId<QList<int>>() && b.userType() == qMetaTypeId<QList<int>>()) {
+        return a.value<QList<int>>() == b.value<QList<int>>();
+    }
+    return a == b;
 }
 
 // The text that writes @p value for @p key; a null string when the format has none.
@@ -216,20 +213,7 @@ QString shownValue(const QMetaProperty &property, const QVariant &value)
     return value.toString();
 }
 
-class Recorder
-{
-public:
-    QList<Recorded> run();
-    // What could not be written exactly, "Interface.property" and why, with the number of devices.
-    QMap<std::pair<QString, QString>, int> losses;
-
-private:
-    QString recordedUdi(const QString &udi) const;
-    void record(const Kaldo::Device &device, Recorded &recorded);
-    void put(Recorded &recorded, const FakeKey &key, const QString &what, const QVariant &live, bool isEnumeration = false, const QString &shown = QString());
-
-    QStringList m_prefixes;
-};
+}
 
 // A live UDI after its backend's prefix, below the fake backend's.
 QString Recorder::recordedUdi(const QString &udi) const
@@ -242,22 +226,32 @@ QString Recorder::recordedUdi(const QString &udi) const
     return Fake::fakeUdiPrefix() + QLatin1Char('/') + udi;
 }
 
-QList<Recorded> Recorder::run()
+Recorder::Recorder()
+    : m_prefixes(Tool::udiPrefixes())
 {
     // The longest prefix first, should one backend's begin another's.
-    m_prefixes = Tool::udiPrefixes();
     std::sort(m_prefixes.begin(), m_prefixes.end(), [](const QString &a, const QString &b) {
         return a.size() > b.size();
     });
+}
+
+QList<Recorded> Recorder::run()
+{
     QList<Recorded> devices;
     for (const Kaldo::Device &device : Kaldo::Device::allDevices()) {
-        if (!device.isValid()) {
-            continue;
+        if (device.isValid()) {
+            devices.append(record(device));
         }
-        devices.append(Recorded{recordedUdi(device.udi()), {}});
-        record(device, devices.last());
     }
     return devices;
+}
+
+void Recorder::noteLosses()
+{
+    for (auto it = losses.constBegin(); it != losses.constEnd(); ++it) {
+        Tool::note(Text::tr("%1 of %n devices is not recorded exactly: %2", nullptr, it.value()).arg(it.key().first, it.key().second));
+    }
+    losses.clear();
 }
 
 // Writes @p key as the text that reads back as @p live. Where the format has
@@ -274,16 +268,16 @@ void Recorder::put(Recorded &recorded, const FakeKey &key, const QString &what, 
     });
     if (given != recorded.properties.end()) {
         // Two capabilities read the same key: it holds one value for both.
-        if (readBack(key, asLoaded(given->second)) != wanted) {
+        if (!sameValue(readBack(key, asLoaded(given->second)), wanted)) {
             losses[{what, Text::tr("its capabilities differ on '%1', which the format holds once").arg(name)}] += 1;
         }
         return;
     }
-    if (!text.isEmpty() && readBack(key, asLoaded(text)) == wanted) {
+    if (!text.isEmpty() && sameValue(readBack(key, asLoaded(text)), wanted)) {
         recorded.properties.append({name, text});
         return;
     }
-    if (text.isEmpty() && readBack(key, QString()) == wanted) {
+    if (text.isEmpty() && sameValue(readBack(key, QString()), wanted)) {
         return;
     }
     if (!text.isEmpty()) {
@@ -292,8 +286,9 @@ void Recorder::put(Recorded &recorded, const FakeKey &key, const QString &what, 
     losses[{what, Text::tr("the format has no text for %1").arg(shown.isEmpty() ? QStringLiteral("''") : shown)}] += 1;
 }
 
-void Recorder::record(const Kaldo::Device &device, Recorded &recorded)
+Recorded Recorder::record(const Kaldo::Device &device)
 {
+    Recorded recorded{recordedUdi(device.udi()), {}};
     const QStringList interfaces = DeviceView::capabilityNames(device);
     if (!device.parentUdi().isEmpty()) {
         recorded.properties.append({Fake::DeviceKeys::parent.key(), recordedUdi(device.parentUdi())});
@@ -358,19 +353,19 @@ void Recorder::record(const Kaldo::Device &device, Recorded &recorded)
             put(recorded, *key, typeName + QLatin1Char('.') + QLatin1String(property.name()), value, property.isEnumType(), shownValue(property, value));
         }
     }
+    return recorded;
 }
 
-QByteArray toXml(const QList<Recorded> &devices, const QString &backends)
+QByteArray machineXml(const QList<Recorded> &devices, const QString &backends, const QString &command)
 {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
     writer.writeStartDocument();
-    QString from = backends;
+    QString comment = QStringLiteral(" Recorded by kaldo-hardware %1 from the backends %2 ").arg(command, fakeXmlText(backends));
     // A comment cannot hold "--".
-    from.replace(QLatin1String("--"), QLatin1String("- -"));
-    writer.writeComment(QStringLiteral(" Recorded by kaldo-hardware record from the backends %1 ").arg(xmlText(from)));
+    writer.writeComment(comment.replace(QLatin1String("--"), QLatin1String("- -")));
     writer.writeStartElement(QStringLiteral("machine"));
     for (const Recorded &device : devices) {
         writer.writeStartElement(QStringLiteral("device"));
@@ -378,7 +373,7 @@ QByteArray toXml(const QList<Recorded> &devices, const QString &backends)
         for (const auto &property : device.properties) {
             writer.writeStartElement(QStringLiteral("property"));
             writer.writeAttribute(QStringLiteral("key"), property.first);
-            writer.writeCharacters(xmlText(property.second));
+            writer.writeCharacters(fakeXmlText(property.second));
             writer.writeEndElement();
         }
         writer.writeEndElement();
@@ -388,6 +383,8 @@ QByteArray toXml(const QList<Recorded> &devices, const QString &backends)
     return xml;
 }
 
+namespace
+{
 QByteArray toJson(const QList<Recorded> &devices)
 {
     QJsonArray array;
@@ -399,38 +396,6 @@ QByteArray toJson(const QList<Recorded> &devices)
         array.append(QJsonObject{{QStringLiteral("udi"), device.udi}, {QStringLiteral("properties"), properties}});
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("devices"), array}}).toJson(QJsonDocument::Indented);
-}
-
-// Writes @p document to @p path, replacing the file only once every byte is
-// on the disk; false, with the reason in @p reason, when any step fails, and
-// then the old file is kept.
-bool writeFile(const QString &path, const QByteArray &document, QString *reason)
-{
-    QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly)) {
-        *reason = output.errorString();
-        return false;
-    }
-    // write() may only buffer, and commit() does not tell when the buffer
-    // could not be written (a full disk): flushed and synced first, every
-    // step checked. Qt does not keep the cause of a write that stopped
-    // short, errno does.
-    errno = 0;
-    if (output.write(document) != document.size() || !output.flush()) {
-        *reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : output.errorString();
-        output.cancelWriting();
-        return false;
-    }
-    if (::fsync(output.handle()) != 0 && errno != EINVAL && errno != EROFS) {
-        *reason = QString::fromLocal8Bit(std::strerror(errno));
-        output.cancelWriting();
-        return false;
-    }
-    if (!output.commit()) {
-        *reason = output.errorString();
-        return false;
-    }
-    return true;
 }
 }
 
@@ -465,17 +430,15 @@ int runRecord(const Tool::Arguments &args)
 
     Recorder recorder;
     const QList<Recorded> devices = recorder.run();
-    for (auto it = recorder.losses.constBegin(); it != recorder.losses.constEnd(); ++it) {
-        Tool::note(Text::tr("%1 of %n devices is not recorded exactly: %2", nullptr, it.value()).arg(it.key().first, it.key().second));
-    }
-    const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : toXml(devices, backends);
+    recorder.noteLosses();
+    const QByteArray document = parser.isSet(Tool::jsonOption()) ? toJson(devices) : machineXml(devices, backends, QStringLiteral("record"));
     if (!parser.isSet(QStringLiteral("output"))) {
         // Whether it got there is checked before the program ends.
         Tool::writeOut(document);
         return Tool::Success;
     }
     QString reason;
-    if (!writeFile(parser.value(QStringLiteral("output")), document, &reason)) {
+    if (!Tool::writeFileAtomically(parser.value(QStringLiteral("output")), document, &reason)) {
         Tool::error(Text::tr("cannot write %1: %2").arg(parser.value(QStringLiteral("output")), reason));
         return Tool::Failure;
     }

@@ -14,6 +14,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace Tool
 {
@@ -193,6 +196,35 @@ static bool loadBackends()
         error(warning);
     }
     return warnings.isEmpty();
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    QSaveFile output(path);
+    if (!output.open(QIODevice::WriteOnly)) {
+        *reason = output.errorString();
+        return false;
+    }
+    // write() may only buffer, and commit() does not tell when the buffer
+    // could not be written (a full disk): flushed and synced first, every
+    // step checked. Qt does not keep the cause of a write that stopped
+    // short, errno does.
+    errno = 0;
+    if (output.write(bytes) != bytes.size() || !output.flush()) {
+        *reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : output.errorString();
+        output.cancelWriting();
+        return false;
+    }
+    if (::fsync(output.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        output.cancelWriting();
+        return false;
+    }
+    if (!output.commit()) {
+        *reason = output.errorString();
+        return false;
+    }
+    return true;
 }
 
 QStringList udiPrefixes()

@@ -92,6 +92,15 @@ private:
     QStringList m_messages;
 };
 
+/**
+ * Writes @p bytes to @p path, replacing the file only once every byte is on
+ * the disk (a new file in the same folder, synced, renamed over the old):
+ * a reader of the path sees the old file or the new one, never part of it.
+ * False, with the reason in @p reason, when any step fails; the old file is
+ * kept then.
+ */
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *reason);
+
 /** The UDI prefixes of the backends that openMachine() loaded. */
 QStringList udiPrefixes();
 

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>Kaldo::Backends::Fake::FakeDevice</name>
+    <message>
+        <source>The device was removed before the operation finished.</source>
+        <translation>Das Gerät wurde entfernt, bevor der Vorgang abgeschlossen war.</translation>
+    </message>
+</context>
+<context>
     <name>Kaldo::Backends::Linux::StorageActions</name>
     <message>
         <source>The device was removed before the operation finished.</source>
@@ -529,19 +536,6 @@ ihrer Schlüssel) und zuletzt die Rohwerte seiner generischen Schnittstelle.</tr
         <translation>die Elterngeräte bilden einen Zyklus (%1 -&gt; %2): diese Geräte haben keine Wurzel</translation>
     </message>
     <message>
-        <source>Machine descriptions to check.</source>
-        <translation>Die zu prüfenden Maschinenbeschreibungen.</translation>
-    </message>
-    <message>
-        <source>Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library
-would silently drop or misread in each machine description. Exit status 0
-when no error is found (warnings allowed), 1 when any is, 2 on usage errors.</source>
-        <translation>Meldet, je eine Zeile als FILE:LINE:COLUMN: error|warning: Meldung, was die Bibliothek
-in jeder Maschinenbeschreibung stillschweigend verwerfen oder falsch lesen würde.
-Exit-Status 0, wenn kein Fehler gefunden wird (Warnungen erlaubt), 1, wenn einer
-gefunden wird, 2 bei Aufruffehlern.</translation>
-    </message>
-    <message>
         <source>check needs at least one FILE</source>
         <translation>check braucht mindestens eine FILE</translation>
     </message>
@@ -808,18 +802,6 @@ Ergebnis und sagt, wo der Datenträger eingehängt ist.</translation>
         <translation>wirft das Medium des optischen Laufwerks DEVICE aus</translation>
     </message>
     <message>
-        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
-checks machine descriptions, records the machine it runs on as one, and mounts,
-unmounts and ejects its storage.</source>
-        <translation>Zeigt, was Kaldo aus einer Maschinenbeschreibung oder der Maschine macht, auf der
-es läuft, prüft Maschinenbeschreibungen, zeichnet die Maschine als eine auf und
-hängt ihre Datenträger ein und aus und wirft sie aus.</translation>
-    </message>
-    <message>
-        <source>a command is missing: list, details, query, monitor, check, record, mount, unmount or eject</source>
-        <translation>ein Befehl fehlt: list, details, query, monitor, check, record, mount, unmount oder eject</translation>
-    </message>
-    <message>
         <source>it is mounted already, at %1</source>
         <translation>es ist bereits eingehängt, unter %1</translation>
     </message>
@@ -906,23 +888,6 @@ Abfrage, auf die kein Gerät zutraf, eine Ausgabe, die sich nicht schreiben
 lässt), 2 ein Aufruffehler oder eine Abfrage, die sich nicht parsen lässt.</translation>
     </message>
     <message>
-        <source>Prints what happens to the devices, as it happens, until interrupted: one line
-for each device added or removed, each change of a device&apos;s raw properties
-(the keys and whether they were added, modified or removed), each new value of
-a figure of its interfaces (a battery&apos;s charge, state and times), each mount
-and unmount and each condition a device raises, after the time (UTC) and with
-the device&apos;s product and node beside its UDI. --json writes one JSON object per
-line instead.</source>
-        <translation>Gibt aus, was mit den Geräten geschieht, während es geschieht, bis zur
-Unterbrechung: eine Zeile für jedes hinzugekommene oder entfernte Gerät, jede
-Änderung der Rohwerte eines Geräts (die Schlüssel und ob sie hinzugefügt,
-geändert oder entfernt wurden), jeden neuen Wert einer Kennzahl seiner
-Schnittstellen (Ladung, Zustand und Zeiten eines Akkus), jedes Ein- und Aushängen
-und jede Bedingung, die ein Gerät meldet, nach der Uhrzeit (UTC) und mit Produkt
-und Geräteknoten neben der UDI. --json schreibt stattdessen ein JSON-Objekt je
-Zeile.</translation>
-    </message>
-    <message>
         <source>Show the devices as the tree of their parents, one line each: the last part of its UDI, its product, device node, size and mount point.</source>
         <translation>Die Geräte als Baum ihrer Elterngeräte anzeigen, eine Zeile je Gerät: der letzte Teil seiner UDI, sein Produkt, Geräteknoten, Größe und Einhängepunkt.</translation>
     </message>
@@ -968,6 +933,390 @@ Exit-Status ist 2.</translation>
     <message>
         <source>unknown option &apos;%1&apos;; did you mean &apos;%2&apos;?</source>
         <translation>unbekannte Option &apos;%1&apos;; meinten Sie &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>attribute %1 of &apos;%2&apos; is ignored</source>
+        <translation>Attribut %1 von &apos;%2&apos; wird ignoriert</translation>
+    </message>
+    <message>
+        <source>the text of &apos;broken&apos; is ignored: the element alone breaks the device</source>
+        <translation>der Text von &apos;broken&apos; wird ignoriert: schon das Element macht das Gerät defekt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; without a &apos;serial&apos; attribute is not read</source>
+        <translation>&apos;%1&apos; ohne Attribut &apos;serial&apos; wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>serial %1 of &apos;%2&apos; is no number from 1: it is not read</source>
+        <translation>Nummer %1 von &apos;%2&apos; ist keine Zahl ab 1: es wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>serial %1 is not greater than the device&apos;s serial before (%2): a watching application takes it for one it has seen</source>
+        <translation>Nummer %1 ist nicht größer als die vorige Nummer des Geräts (%2): eine beobachtende Anwendung hält es für eines, das sie schon kennt</translation>
+    </message>
+    <message>
+        <source>&apos;condition&apos; without a &apos;name&apos; attribute raises a condition without a name</source>
+        <translation>&apos;condition&apos; ohne Attribut &apos;name&apos; meldet eine Bedingung ohne Namen</translation>
+    </message>
+    <message>
+        <source>action %1 of &apos;done&apos; is none: it is not read</source>
+        <translation>Aktion %1 von &apos;done&apos; gibt es nicht: es wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>&apos;done&apos; without an &apos;action&apos; attribute is not read</source>
+        <translation>&apos;done&apos; ohne Attribut &apos;action&apos; wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>; the actions are %1</source>
+        <translation>; die Aktionen sind %1</translation>
+    </message>
+    <message>
+        <source>outcome %1 is no outcome: it reads as OperationFailed</source>
+        <translation>Ergebnis %1 ist kein Ergebnis: es wird als OperationFailed gelesen</translation>
+    </message>
+    <message>
+        <source>; the outcomes are %1</source>
+        <translation>; die Ergebnisse sind %1</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: a timeline holds the steps plug, unplug, set, mount, unmount, condition and done, and a step its &apos;property&apos; and &apos;remove&apos; elements</source>
+        <translation>Element %1 wird ignoriert: ein Zeitverlauf enthält die Schritte plug, unplug, set, mount, unmount, condition und done, und ein Schritt seine Elemente &apos;property&apos; und &apos;remove&apos;</translation>
+    </message>
+    <message>
+        <source>attribute %1 is ignored</source>
+        <translation>Attribut %1 wird ignoriert</translation>
+    </message>
+    <message>
+        <source>the attribute &apos;time&apos; is missing: the step is taken at the time of the one before</source>
+        <translation>das Attribut &apos;time&apos; fehlt: der Schritt gilt zur Zeit des vorigen</translation>
+    </message>
+    <message>
+        <source>the attribute &apos;key&apos; is missing: the element is not read</source>
+        <translation>das Attribut &apos;key&apos; fehlt: das Element wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>the attribute &apos;%1&apos; is missing: the step is not replayed</source>
+        <translation>das Attribut &apos;%1&apos; fehlt: der Schritt wird nicht wiedergegeben</translation>
+    </message>
+    <message>
+        <source>time %1 is no number of milliseconds: the step is taken at the time of the one before</source>
+        <translation>Zeit %1 ist keine Zahl von Millisekunden: der Schritt gilt zur Zeit des vorigen</translation>
+    </message>
+    <message>
+        <source>time %1 is earlier than that of the step before: the step is taken at that time</source>
+        <translation>Zeit %1 liegt vor der des vorigen Schritts: der Schritt gilt zu dessen Zeit</translation>
+    </message>
+    <message>
+        <source>action %1 is none: the step is not replayed</source>
+        <translation>Aktion %1 gibt es nicht: der Schritt wird nicht wiedergegeben</translation>
+    </message>
+    <message>
+        <source>the root element is not &apos;timeline&apos;: this is no timeline</source>
+        <translation>das Wurzelelement ist nicht &apos;timeline&apos;: das ist kein Zeitverlauf</translation>
+    </message>
+    <message>
+        <source>the timeline says no version; this tool reads version %1</source>
+        <translation>der Zeitverlauf nennt keine Version; dieses Werkzeug liest Version %1</translation>
+    </message>
+    <message>
+        <source>timeline version %1 is not one this tool reads (it reads version %2)</source>
+        <translation>Zeitverlauf-Version %1 liest dieses Werkzeug nicht (es liest Version %2)</translation>
+    </message>
+    <message>
+        <source>%1 is present already at this step: a device is plugged once</source>
+        <translation>%1 ist bei diesem Schritt schon vorhanden: ein Gerät wird einmal angeschlossen</translation>
+    </message>
+    <message>
+        <source>UDI %1 does not begin with %2: no device handle reaches it</source>
+        <translation>UDI %1 beginnt nicht mit %2: kein Geräte-Handle erreicht es</translation>
+    </message>
+    <message>
+        <source>this step plugs a device without a property, which is no device</source>
+        <translation>dieser Schritt schließt ein Gerät ohne Eigenschaft an, was kein Gerät ist</translation>
+    </message>
+    <message>
+        <source>%1 is not present at this step: the machine has no such device, or it went before</source>
+        <translation>%1 ist bei diesem Schritt nicht vorhanden: die Maschine hat kein solches Gerät, oder es ist vorher verschwunden</translation>
+    </message>
+    <message>
+        <source>Machine descriptions, timelines and recordings to check.</source>
+        <translation>Zu prüfende Maschinenbeschreibungen, Zeitverläufe und Aufzeichnungen.</translation>
+    </message>
+    <message>
+        <source>Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library
+would silently drop or misread in each machine description. A file whose root
+element is &apos;timeline&apos; is checked as a timeline; a folder with a timeline.xml
+as a recording, its machine.xml and its timeline.xml, each step against the
+devices present then.
+Exit status 0 when no error is found (warnings allowed), 1 when any is, 2 on
+usage errors.</source>
+        <translation>Meldet, je eine Zeile als FILE:LINE:COLUMN: error|warning: Meldung, was die Bibliothek
+in jeder Maschinenbeschreibung stillschweigend verwerfen oder falsch lesen würde.
+Eine Datei mit dem Wurzelelement &apos;timeline&apos; wird als Zeitverlauf geprüft; ein Ordner
+mit einer timeline.xml als Aufzeichnung: seine machine.xml und seine timeline.xml,
+jeder Schritt gegen die Geräte, die dann vorhanden sind.
+Exit-Status 0, wenn kein Fehler gefunden wird (Warnungen erlaubt), 1, wenn einer
+gefunden wird, 2 bei Aufruffehlern.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; names %2 devices (%3): name one of them by its UDI</source>
+        <translation>&apos;%1&apos; nennt %2 Geräte (%3): nennen Sie eines davon mit seiner UDI</translation>
+    </message>
+    <message>
+        <source>plug, unplug, set, raise, lock, unlock or break.</source>
+        <translation>plug, unplug, set, raise, lock, unlock oder break.</translation>
+    </message>
+    <message>
+        <source>The machine description to change.</source>
+        <translation>Die zu ändernde Maschinenbeschreibung.</translation>
+    </message>
+    <message>
+        <source>Changes the machine description FILE as the fake backend&apos;s test surface changes
+the machine, so that every application that watches it (KALDO_FAKEHW_WATCH=1)
+sees the change:
+  plug FILE --udi UDI [--property KEY=VALUE]...   a new device
+  plug FILE --from OTHER DEVICE...                the devices of another machine
+                                                  description, and those below them
+  unplug FILE DEVICE...                           the devices and those below them
+  set FILE DEVICE KEY=VALUE... [--remove KEY]...  properties
+  raise FILE DEVICE CONDITION [REASON]            a condition
+  lock FILE DEVICE [REASON], unlock FILE DEVICE   the lock
+  break FILE DEVICE [--repair]                    the broken state
+Each DEVICE is named as details takes it (a UDI, its last part, a device node).
+The file is replaced at once (a new file beside it, renamed over it), and left as
+it was when the change would make check find an error in it, which is said.
+Events (conditions) are numbered in the file, so that a watcher tells new ones.</source>
+        <translation>Ändert die Maschinenbeschreibung FILE so, wie die Testschnittstelle des Fake-Backends
+die Maschine ändert, sodass jede Anwendung, die sie beobachtet
+(KALDO_FAKEHW_WATCH=1), die Änderung sieht:
+  plug FILE --udi UDI [--property KEY=VALUE]...   ein neues Gerät
+  plug FILE --from OTHER DEVICE...                die Geräte einer anderen Maschinen-
+                                                  beschreibung, mit denen darunter
+  unplug FILE DEVICE...                           die Geräte und die darunter
+  set FILE DEVICE KEY=VALUE... [--remove KEY]...  Eigenschaften
+  raise FILE DEVICE CONDITION [REASON]            eine Bedingung
+  lock FILE DEVICE [REASON], unlock FILE DEVICE   die Sperre
+  break FILE DEVICE [--repair]                    den Defekt
+Jedes DEVICE wird genannt, wie details es nimmt (eine UDI, ihr letzter Teil, ein
+Geräteknoten). Die Datei wird auf einmal ersetzt (eine neue Datei daneben, über sie
+umbenannt) und bleibt, wie sie war, wenn check nach der Änderung einen Fehler darin
+fände, was gesagt wird. Ereignisse (Bedingungen) werden in der Datei nummeriert, damit
+ein Beobachter neue erkennt.</translation>
+    </message>
+    <message>
+        <source>fake needs an ACTION: plug, unplug, set, raise, lock, unlock or break</source>
+        <translation>fake braucht eine ACTION: plug, unplug, set, raise, lock, unlock oder break</translation>
+    </message>
+    <message>
+        <source>fake has no action &apos;%1&apos;</source>
+        <translation>fake hat keine Aktion &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>fake %1 needs a FILE</source>
+        <translation>fake %1 braucht eine FILE</translation>
+    </message>
+    <message>
+        <source>fake %1 takes no --%2: %3</source>
+        <translation>fake %1 nimmt kein --%2: %3</translation>
+    </message>
+    <message>
+        <source>fake plug takes --udi UDI with its --property options, or --from FILE with the DEVICE... to copy: %1</source>
+        <translation>fake plug nimmt --udi UDI mit seinen --property-Optionen oder --from FILE mit den zu kopierenden DEVICE...: %1</translation>
+    </message>
+    <message>
+        <source>wrong number of arguments: %1</source>
+        <translation>falsche Zahl von Argumenten: %1</translation>
+    </message>
+    <message>
+        <source>cannot change %1: another program is changing it</source>
+        <translation>%1 lässt sich nicht ändern: ein anderes Programm ändert die Datei</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>--property takes KEY=VALUE, not &apos;%1&apos;</source>
+        <translation>--property nimmt KEY=VALUE, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 has the device %2 already</source>
+        <translation>%1 hat das Gerät %2 schon</translation>
+    </message>
+    <message>
+        <source>fake set needs a KEY=VALUE or a --remove KEY: %1</source>
+        <translation>fake set braucht ein KEY=VALUE oder ein --remove KEY: %1</translation>
+    </message>
+    <message>
+        <source>fake set takes KEY=VALUE, not &apos;%1&apos;</source>
+        <translation>fake set nimmt KEY=VALUE, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 would then have an error: %2</source>
+        <translation>%1 hätte dann einen Fehler: %2</translation>
+    </message>
+    <message>
+        <source>%1 is left as it was</source>
+        <translation>%1 bleibt, wie es war</translation>
+    </message>
+    <message>
+        <source>changes a watched machine description: plug, unplug, set, ...</source>
+        <translation>ändert eine beobachtete Maschinenbeschreibung: plug, unplug, set, ...</translation>
+    </message>
+    <message>
+        <source>runs a program on a recorded session, replayed step by step</source>
+        <translation>führt ein Programm auf einer Aufzeichnung aus, Schritt für Schritt wiedergegeben</translation>
+    </message>
+    <message>
+        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
+checks machine descriptions, records the machine it runs on as one, mounts,
+unmounts and ejects its storage, changes machine descriptions that applications
+watch, and records sessions and replays them into programs.</source>
+        <translation>Zeigt, was Kaldo aus einer Maschinenbeschreibung oder der Maschine macht, auf der
+es läuft, prüft Maschinenbeschreibungen, zeichnet die Maschine, auf der es läuft,
+als eine auf, hängt ihre Datenträger ein und aus und wirft sie aus, ändert
+Maschinenbeschreibungen, die Anwendungen beobachten, und zeichnet Sitzungen auf
+und gibt sie in Programmen wieder.</translation>
+    </message>
+    <message>
+        <source>a command is missing: list, details, query, monitor, check, record, mount, unmount, eject, fake or replay</source>
+        <translation>ein Befehl fehlt: list, details, query, monitor, check, record, mount, unmount, eject, fake oder replay</translation>
+    </message>
+    <message>
+        <source>Prints what happens to the devices, as it happens, until interrupted: one line
+for each device added or removed, each change of a device&apos;s raw properties
+(the keys and whether they were added, modified or removed), each new value of
+a figure of its interfaces (a battery&apos;s charge, state and times), each mount
+and unmount and each condition a device raises, after the time (UTC) and with
+the device&apos;s product and node beside its UDI. --json writes one JSON object per
+line instead. --record DIR records the session as well, for replay.</source>
+        <translation>Gibt aus, was mit den Geräten geschieht, während es geschieht, bis zur
+Unterbrechung: eine Zeile für jedes hinzugekommene oder entfernte Gerät, jede
+Änderung der Rohwerte eines Geräts (die Schlüssel und ob sie hinzugefügt,
+geändert oder entfernt wurden), jeden neuen Wert einer Kennzahl seiner
+Schnittstellen (Ladung, Zustand und Zeiten eines Akkus), jedes Ein- und Aushängen
+und jede Bedingung, die ein Gerät meldet, nach der Uhrzeit (UTC) und mit Produkt
+und Geräteknoten neben der UDI. --json schreibt stattdessen ein JSON-Objekt je
+Zeile. --record DIR zeichnet die Sitzung zudem auf, zum Wiedergeben.</translation>
+    </message>
+    <message>
+        <source>%1 is not empty: a recording goes into a new folder, or an empty one</source>
+        <translation>%1 ist nicht leer: eine Aufzeichnung kommt in einen neuen oder leeren Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is no folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>der Ordner %1 lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>Record the session in the new folder DIR as well: the machine as it is at the start, as record writes it (machine.xml), and what happens to it, step by step (timeline.xml), for replay.</source>
+        <translation>Die Sitzung auch im neuen Ordner DIR aufzeichnen: die Maschine, wie sie zu Beginn ist, wie record sie schreibt (machine.xml), und was mit ihr geschieht, Schritt für Schritt (timeline.xml), zum Wiedergeben.</translation>
+    </message>
+    <message>
+        <source>plug: the UDI of the new device.</source>
+        <translation>plug: die UDI des neuen Geräts.</translation>
+    </message>
+    <message>
+        <source>plug: a property of the new device; once for each.</source>
+        <translation>plug: eine Eigenschaft des neuen Geräts; einmal für jede.</translation>
+    </message>
+    <message>
+        <source>plug: the devices DEVICE... of the machine description FILE, with the devices below them.</source>
+        <translation>plug: die Geräte DEVICE... der Maschinenbeschreibung FILE, mit den Geräten darunter.</translation>
+    </message>
+    <message>
+        <source>set: remove the property KEY; once for each.</source>
+        <translation>set: die Eigenschaft KEY entfernen; einmal für jede.</translation>
+    </message>
+    <message>
+        <source>break: mend the device instead.</source>
+        <translation>break: das Gerät stattdessen reparieren.</translation>
+    </message>
+    <message>
+        <source>Replay N times as fast as recorded (1 by default); 0: each step as soon as the program has taken the one before.</source>
+        <translation>N-mal so schnell wiedergeben wie aufgezeichnet (1, wenn nicht angegeben); 0: jeden Schritt, sobald das Programm den vorigen genommen hat.</translation>
+    </message>
+    <message>
+        <source>Replay a step each time Enter is pressed.</source>
+        <translation>Einen Schritt bei jedem Druck auf die Eingabetaste wiedergeben.</translation>
+    </message>
+    <message>
+        <source>cannot follow the reads of %1: %2</source>
+        <translation>die Lesezugriffe auf %1 lassen sich nicht verfolgen: %2</translation>
+    </message>
+    <message>
+        <source>cannot run %1: %2</source>
+        <translation>%1 lässt sich nicht ausführen: %2</translation>
+    </message>
+    <message>
+        <source>waiting for the program to read the machine description</source>
+        <translation>warte darauf, dass das Programm die Maschinenbeschreibung liest</translation>
+    </message>
+    <message>
+        <source>waiting for the program to take step %1</source>
+        <translation>warte darauf, dass das Programm Schritt %1 nimmt</translation>
+    </message>
+    <message>
+        <source>step %1 of %2 at %3 s: %4; press Enter</source>
+        <translation>Schritt %1 von %2 bei %3 s: %4; drücken Sie die Eingabetaste</translation>
+    </message>
+    <message>
+        <source>the program ended after %1 of %2 steps</source>
+        <translation>das Programm endete nach %1 von %2 Schritten</translation>
+    </message>
+    <message>
+        <source>The recording: a folder that monitor --record wrote.</source>
+        <translation>Die Aufzeichnung: ein Ordner, den monitor --record geschrieben hat.</translation>
+    </message>
+    <message>
+        <source>The program to run on it, with its arguments, after --.</source>
+        <translation>Das Programm, das darauf laufen soll, mit seinen Argumenten, nach --.</translation>
+    </message>
+    <message>
+        <source>Runs PROGRAM on the recorded session DIR: with KALDO_FAKEHW naming a working
+copy of the recorded machine and KALDO_FAKEHW_WATCH=1, so that its fake backend
+follows the copy, and KALDO_BACKENDS unset. The steps of the timeline are
+applied to the copy at the recorded pace, counted from the program&apos;s first read
+of it, and each only once the program has read the one before: it sees the
+signals of every step, in order. --json writes, after the program has ended,
+how many steps it took. Exit status: the program&apos;s; 1 when a signal ended it,
+the recording has an error or the program cannot be run; 2 on usage errors.</source>
+        <translation>Führt PROGRAM auf der Aufzeichnung DIR aus: mit KALDO_FAKEHW, das eine Arbeitskopie
+der aufgezeichneten Maschine nennt, und KALDO_FAKEHW_WATCH=1, damit sein Fake-Backend
+der Kopie folgt, und ohne KALDO_BACKENDS. Die Schritte des Zeitverlaufs werden im
+aufgezeichneten Takt auf die Kopie angewandt, gezählt ab dem ersten Lesen durch das
+Programm, und jeder erst, wenn das Programm den vorigen gelesen hat: es sieht die
+Signale jedes Schritts, in ihrer Reihenfolge. --json schreibt nach dem Ende des
+Programms, wie viele Schritte es genommen hat. Exit-Status: der des Programms; 1,
+wenn ein Signal es beendet hat, die Aufzeichnung einen Fehler hat oder das Programm
+nicht laufen kann; 2 bei Aufruffehlern.</translation>
+    </message>
+    <message>
+        <source>replay needs a DIR and a PROGRAM</source>
+        <translation>replay braucht ein DIR und ein PROGRAM</translation>
+    </message>
+    <message>
+        <source>replay needs a PROGRAM to run, after --</source>
+        <translation>replay braucht ein PROGRAM zum Ausführen, nach --</translation>
+    </message>
+    <message>
+        <source>--speed takes a number from 0, not &apos;%1&apos;</source>
+        <translation>--speed nimmt eine Zahl ab 0, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--speed and --steps exclude each other</source>
+        <translation>--speed und --steps schließen einander aus</translation>
+    </message>
+    <message>
+        <source>the recording %1 has errors: it is not replayed</source>
+        <translation>die Aufzeichnung %1 hat Fehler: sie wird nicht wiedergegeben</translation>
+    </message>
+    <message>
+        <source>cannot make a working copy of %1: %2</source>
+        <translation>von %1 lässt sich keine Arbeitskopie anlegen: %2</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>Kaldo::Backends::Fake::FakeDevice</name>
+    <message>
+        <source>The device was removed before the operation finished.</source>
+        <translation>Le périphérique a été retiré avant la fin de l&apos;opération.</translation>
+    </message>
+</context>
+<context>
     <name>Kaldo::Backends::Linux::StorageActions</name>
     <message>
         <source>The device was removed before the operation finished.</source>
@@ -529,19 +536,6 @@ de leurs clés), et enfin les propriétés brutes de son interface générique.<
         <translation>les parents forment un cycle (%1 -&gt; %2): ces périphériques n&apos;ont pas de racine</translation>
     </message>
     <message>
-        <source>Machine descriptions to check.</source>
-        <translation>Les descriptions de machine à vérifier.</translation>
-    </message>
-    <message>
-        <source>Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library
-would silently drop or misread in each machine description. Exit status 0
-when no error is found (warnings allowed), 1 when any is, 2 on usage errors.</source>
-        <translation>Signale, une par ligne sous la forme FILE:LINE:COLUMN: error|warning: message, ce que
-la bibliothèque ignorerait ou lirait mal sans rien dire dans chaque description de
-machine. Code de sortie 0 quand aucune erreur n&apos;est trouvée (avertissements permis),
-1 quand il y en a, 2 en cas d&apos;erreur d&apos;utilisation.</translation>
-    </message>
-    <message>
         <source>check needs at least one FILE</source>
         <translation>check demande au moins un FILE</translation>
     </message>
@@ -807,18 +801,6 @@ et indique où le volume est monté.</translation>
         <translation>éjecte le support du lecteur optique DEVICE</translation>
     </message>
     <message>
-        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
-checks machine descriptions, records the machine it runs on as one, and mounts,
-unmounts and ejects its storage.</source>
-        <translation>Montre ce que Kaldo fait d&apos;une description de machine ou de la machine sur
-laquelle il tourne, vérifie des descriptions de machine, enregistre la machine
-sous la forme d&apos;une description, et monte, démonte et éjecte ses supports.</translation>
-    </message>
-    <message>
-        <source>a command is missing: list, details, query, monitor, check, record, mount, unmount or eject</source>
-        <translation>il manque une commande: list, details, query, monitor, check, record, mount, unmount ou eject</translation>
-    </message>
-    <message>
         <source>it is mounted already, at %1</source>
         <translation>il est déjà monté, sur %1</translation>
     </message>
@@ -905,23 +887,6 @@ laquelle aucun périphérique ne correspond, une sortie impossible à écrire), 
 erreur d&apos;utilisation ou une requête qui ne s&apos;analyse pas.</translation>
     </message>
     <message>
-        <source>Prints what happens to the devices, as it happens, until interrupted: one line
-for each device added or removed, each change of a device&apos;s raw properties
-(the keys and whether they were added, modified or removed), each new value of
-a figure of its interfaces (a battery&apos;s charge, state and times), each mount
-and unmount and each condition a device raises, after the time (UTC) and with
-the device&apos;s product and node beside its UDI. --json writes one JSON object per
-line instead.</source>
-        <translation>Affiche ce qui arrive aux périphériques, au moment où cela arrive, jusqu&apos;à
-l&apos;interruption: une ligne pour chaque périphérique ajouté ou retiré, chaque
-changement des propriétés brutes d&apos;un périphérique (les clés et si elles ont été
-ajoutées, modifiées ou retirées), chaque nouvelle valeur d&apos;une grandeur de ses
-interfaces (la charge, l&apos;état et les durées d&apos;une batterie), chaque montage et
-démontage et chaque condition qu&apos;un périphérique signale, après l&apos;heure (UTC) et
-avec le produit et le nœud du périphérique à côté de son UDI. --json écrit à la
-place un objet JSON par ligne.</translation>
-    </message>
-    <message>
         <source>Show the devices as the tree of their parents, one line each: the last part of its UDI, its product, device node, size and mount point.</source>
         <translation>Afficher les périphériques sous forme d&apos;arbre de leurs parents, une ligne chacun: la dernière partie de son UDI, son produit, son nœud de périphérique, sa taille et son point de montage.</translation>
     </message>
@@ -967,6 +932,392 @@ est 2.</translation>
     <message>
         <source>unknown option &apos;%1&apos;; did you mean &apos;%2&apos;?</source>
         <translation>option inconnue &apos;%1&apos;; vouliez-vous dire &apos;%2&apos;?</translation>
+    </message>
+    <message>
+        <source>attribute %1 of &apos;%2&apos; is ignored</source>
+        <translation>l&apos;attribut %1 de &apos;%2&apos; est ignoré</translation>
+    </message>
+    <message>
+        <source>the text of &apos;broken&apos; is ignored: the element alone breaks the device</source>
+        <translation>le texte de &apos;broken&apos; est ignoré: l&apos;élément seul rend le périphérique défectueux</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; without a &apos;serial&apos; attribute is not read</source>
+        <translation>&apos;%1&apos; sans attribut &apos;serial&apos; n&apos;est pas lu</translation>
+    </message>
+    <message>
+        <source>serial %1 of &apos;%2&apos; is no number from 1: it is not read</source>
+        <translation>le numéro %1 de &apos;%2&apos; n&apos;est pas un nombre à partir de 1: il n&apos;est pas lu</translation>
+    </message>
+    <message>
+        <source>serial %1 is not greater than the device&apos;s serial before (%2): a watching application takes it for one it has seen</source>
+        <translation>le numéro %1 n&apos;est pas supérieur au numéro précédent du périphérique (%2): une application qui observe le prend pour un événement déjà vu</translation>
+    </message>
+    <message>
+        <source>&apos;condition&apos; without a &apos;name&apos; attribute raises a condition without a name</source>
+        <translation>&apos;condition&apos; sans attribut &apos;name&apos; signale une condition sans nom</translation>
+    </message>
+    <message>
+        <source>action %1 of &apos;done&apos; is none: it is not read</source>
+        <translation>l&apos;action %1 de &apos;done&apos; n&apos;existe pas: il n&apos;est pas lu</translation>
+    </message>
+    <message>
+        <source>&apos;done&apos; without an &apos;action&apos; attribute is not read</source>
+        <translation>&apos;done&apos; sans attribut &apos;action&apos; n&apos;est pas lu</translation>
+    </message>
+    <message>
+        <source>; the actions are %1</source>
+        <translation>; les actions sont %1</translation>
+    </message>
+    <message>
+        <source>outcome %1 is no outcome: it reads as OperationFailed</source>
+        <translation>le résultat %1 n&apos;est pas un résultat: il se lit comme OperationFailed</translation>
+    </message>
+    <message>
+        <source>; the outcomes are %1</source>
+        <translation>; les résultats sont %1</translation>
+    </message>
+    <message>
+        <source>element %1 is ignored: a timeline holds the steps plug, unplug, set, mount, unmount, condition and done, and a step its &apos;property&apos; and &apos;remove&apos; elements</source>
+        <translation>l&apos;élément %1 est ignoré: une chronologie contient les étapes plug, unplug, set, mount, unmount, condition et done, et une étape ses éléments &apos;property&apos; et &apos;remove&apos;</translation>
+    </message>
+    <message>
+        <source>attribute %1 is ignored</source>
+        <translation>l&apos;attribut %1 est ignoré</translation>
+    </message>
+    <message>
+        <source>the attribute &apos;time&apos; is missing: the step is taken at the time of the one before</source>
+        <translation>l&apos;attribut &apos;time&apos; manque: l&apos;étape est prise au moment de la précédente</translation>
+    </message>
+    <message>
+        <source>the attribute &apos;key&apos; is missing: the element is not read</source>
+        <translation>l&apos;attribut &apos;key&apos; manque: l&apos;élément n&apos;est pas lu</translation>
+    </message>
+    <message>
+        <source>the attribute &apos;%1&apos; is missing: the step is not replayed</source>
+        <translation>l&apos;attribut &apos;%1&apos; manque: l&apos;étape n&apos;est pas rejouée</translation>
+    </message>
+    <message>
+        <source>time %1 is no number of milliseconds: the step is taken at the time of the one before</source>
+        <translation>le temps %1 n&apos;est pas un nombre de millisecondes: l&apos;étape est prise au moment de la précédente</translation>
+    </message>
+    <message>
+        <source>time %1 is earlier than that of the step before: the step is taken at that time</source>
+        <translation>le temps %1 est antérieur à celui de l&apos;étape précédente: l&apos;étape est prise à ce moment-là</translation>
+    </message>
+    <message>
+        <source>action %1 is none: the step is not replayed</source>
+        <translation>l&apos;action %1 n&apos;existe pas: l&apos;étape n&apos;est pas rejouée</translation>
+    </message>
+    <message>
+        <source>the root element is not &apos;timeline&apos;: this is no timeline</source>
+        <translation>l&apos;élément racine n&apos;est pas &apos;timeline&apos;: ce n&apos;est pas une chronologie</translation>
+    </message>
+    <message>
+        <source>the timeline says no version; this tool reads version %1</source>
+        <translation>la chronologie n&apos;indique aucune version; cet outil lit la version %1</translation>
+    </message>
+    <message>
+        <source>timeline version %1 is not one this tool reads (it reads version %2)</source>
+        <translation>cet outil ne lit pas la version %1 des chronologies (il lit la version %2)</translation>
+    </message>
+    <message>
+        <source>%1 is present already at this step: a device is plugged once</source>
+        <translation>%1 est déjà présent à cette étape: un périphérique est branché une fois</translation>
+    </message>
+    <message>
+        <source>UDI %1 does not begin with %2: no device handle reaches it</source>
+        <translation>l&apos;UDI %1 ne commence pas par %2: aucun descripteur de périphérique ne l&apos;atteint</translation>
+    </message>
+    <message>
+        <source>this step plugs a device without a property, which is no device</source>
+        <translation>cette étape branche un périphérique sans propriété, ce qui n&apos;est pas un périphérique</translation>
+    </message>
+    <message>
+        <source>%1 is not present at this step: the machine has no such device, or it went before</source>
+        <translation>%1 n&apos;est pas présent à cette étape: la machine n&apos;a pas ce périphérique, ou il est parti avant</translation>
+    </message>
+    <message>
+        <source>Machine descriptions, timelines and recordings to check.</source>
+        <translation>Descriptions de machine, chronologies et enregistrements à vérifier.</translation>
+    </message>
+    <message>
+        <source>Reports, one per line as FILE:LINE:COLUMN: error|warning: message, what the library
+would silently drop or misread in each machine description. A file whose root
+element is &apos;timeline&apos; is checked as a timeline; a folder with a timeline.xml
+as a recording, its machine.xml and its timeline.xml, each step against the
+devices present then.
+Exit status 0 when no error is found (warnings allowed), 1 when any is, 2 on
+usage errors.</source>
+        <translation>Signale, une par ligne sous la forme FILE:LINE:COLUMN: error|warning: message, ce que
+la bibliothèque ignorerait ou lirait mal sans rien dire dans chaque description de
+machine. Un fichier dont l&apos;élément racine est &apos;timeline&apos; est vérifié
+comme une chronologie; un dossier qui contient un timeline.xml comme un
+enregistrement: son machine.xml et son timeline.xml, chaque étape par rapport aux
+périphériques présents alors.
+Code de sortie 0 si aucune erreur n&apos;est trouvée (avertissements permis), 1 sinon,
+2 en cas d&apos;erreur d&apos;utilisation.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; names %2 devices (%3): name one of them by its UDI</source>
+        <translation>&apos;%1&apos; désigne %2 périphériques (%3): nommez-en un par son UDI</translation>
+    </message>
+    <message>
+        <source>plug, unplug, set, raise, lock, unlock or break.</source>
+        <translation>plug, unplug, set, raise, lock, unlock ou break.</translation>
+    </message>
+    <message>
+        <source>The machine description to change.</source>
+        <translation>La description de machine à modifier.</translation>
+    </message>
+    <message>
+        <source>Changes the machine description FILE as the fake backend&apos;s test surface changes
+the machine, so that every application that watches it (KALDO_FAKEHW_WATCH=1)
+sees the change:
+  plug FILE --udi UDI [--property KEY=VALUE]...   a new device
+  plug FILE --from OTHER DEVICE...                the devices of another machine
+                                                  description, and those below them
+  unplug FILE DEVICE...                           the devices and those below them
+  set FILE DEVICE KEY=VALUE... [--remove KEY]...  properties
+  raise FILE DEVICE CONDITION [REASON]            a condition
+  lock FILE DEVICE [REASON], unlock FILE DEVICE   the lock
+  break FILE DEVICE [--repair]                    the broken state
+Each DEVICE is named as details takes it (a UDI, its last part, a device node).
+The file is replaced at once (a new file beside it, renamed over it), and left as
+it was when the change would make check find an error in it, which is said.
+Events (conditions) are numbered in the file, so that a watcher tells new ones.</source>
+        <translation>Modifie la description de machine FILE comme l&apos;interface de test du backend factice
+modifie la machine, afin que chaque application qui l&apos;observe (KALDO_FAKEHW_WATCH=1)
+voie le changement:
+  plug FILE --udi UDI [--property KEY=VALUE]...   un nouveau périphérique
+  plug FILE --from OTHER DEVICE...                les périphériques d&apos;une autre
+                                                  description, avec ceux en dessous
+  unplug FILE DEVICE...                           les périphériques et ceux en dessous
+  set FILE DEVICE KEY=VALUE... [--remove KEY]...  des propriétés
+  raise FILE DEVICE CONDITION [REASON]            une condition
+  lock FILE DEVICE [REASON], unlock FILE DEVICE   le verrou
+  break FILE DEVICE [--repair]                    l&apos;état défectueux
+Chaque DEVICE est nommé comme details le prend (une UDI, sa dernière partie, un
+nœud de périphérique). Le fichier est remplacé d&apos;un coup (un nouveau fichier à côté,
+renommé par-dessus), et laissé tel quel si check y trouvait une erreur après la
+modification, ce qui est dit. Les événements (conditions) sont numérotés dans le
+fichier, pour qu&apos;un observateur reconnaisse les nouveaux.</translation>
+    </message>
+    <message>
+        <source>fake needs an ACTION: plug, unplug, set, raise, lock, unlock or break</source>
+        <translation>fake a besoin d&apos;une ACTION: plug, unplug, set, raise, lock, unlock ou break</translation>
+    </message>
+    <message>
+        <source>fake has no action &apos;%1&apos;</source>
+        <translation>fake n&apos;a pas d&apos;action &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>fake %1 needs a FILE</source>
+        <translation>fake %1 a besoin d&apos;un FILE</translation>
+    </message>
+    <message>
+        <source>fake %1 takes no --%2: %3</source>
+        <translation>fake %1 ne prend pas --%2: %3</translation>
+    </message>
+    <message>
+        <source>fake plug takes --udi UDI with its --property options, or --from FILE with the DEVICE... to copy: %1</source>
+        <translation>fake plug prend --udi UDI avec ses options --property, ou --from FILE avec les DEVICE... à copier: %1</translation>
+    </message>
+    <message>
+        <source>wrong number of arguments: %1</source>
+        <translation>mauvais nombre d&apos;arguments: %1</translation>
+    </message>
+    <message>
+        <source>cannot change %1: another program is changing it</source>
+        <translation>impossible de modifier %1: un autre programme la modifie</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossible de lire %1: %2</translation>
+    </message>
+    <message>
+        <source>--property takes KEY=VALUE, not &apos;%1&apos;</source>
+        <translation>--property prend KEY=VALUE, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 has the device %2 already</source>
+        <translation>%1 a déjà le périphérique %2</translation>
+    </message>
+    <message>
+        <source>fake set needs a KEY=VALUE or a --remove KEY: %1</source>
+        <translation>fake set a besoin d&apos;un KEY=VALUE ou d&apos;un --remove KEY: %1</translation>
+    </message>
+    <message>
+        <source>fake set takes KEY=VALUE, not &apos;%1&apos;</source>
+        <translation>fake set prend KEY=VALUE, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 would then have an error: %2</source>
+        <translation>%1 aurait alors une erreur: %2</translation>
+    </message>
+    <message>
+        <source>%1 is left as it was</source>
+        <translation>%1 est laissé tel quel</translation>
+    </message>
+    <message>
+        <source>changes a watched machine description: plug, unplug, set, ...</source>
+        <translation>modifie une description de machine observée: plug, unplug, set, ...</translation>
+    </message>
+    <message>
+        <source>runs a program on a recorded session, replayed step by step</source>
+        <translation>exécute un programme sur une session enregistrée, rejouée pas à pas</translation>
+    </message>
+    <message>
+        <source>Shows what Kaldo makes of a machine description or of the machine it runs on,
+checks machine descriptions, records the machine it runs on as one, mounts,
+unmounts and ejects its storage, changes machine descriptions that applications
+watch, and records sessions and replays them into programs.</source>
+        <translation>Montre ce que Kaldo fait d&apos;une description de machine ou de la machine sur laquelle
+il tourne, vérifie des descriptions de machine, enregistre la machine sur laquelle il
+tourne sous forme de description, monte, démonte et éjecte ses supports, modifie des
+descriptions de machine que des applications observent, et enregistre des sessions
+et les rejoue dans des programmes.</translation>
+    </message>
+    <message>
+        <source>a command is missing: list, details, query, monitor, check, record, mount, unmount, eject, fake or replay</source>
+        <translation>une commande manque: list, details, query, monitor, check, record, mount, unmount, eject, fake ou replay</translation>
+    </message>
+    <message>
+        <source>Prints what happens to the devices, as it happens, until interrupted: one line
+for each device added or removed, each change of a device&apos;s raw properties
+(the keys and whether they were added, modified or removed), each new value of
+a figure of its interfaces (a battery&apos;s charge, state and times), each mount
+and unmount and each condition a device raises, after the time (UTC) and with
+the device&apos;s product and node beside its UDI. --json writes one JSON object per
+line instead. --record DIR records the session as well, for replay.</source>
+        <translation>Affiche ce qui arrive aux périphériques, au moment où cela arrive, jusqu&apos;à
+l&apos;interruption: une ligne pour chaque périphérique ajouté ou retiré, chaque
+changement des propriétés brutes d&apos;un périphérique (les clés et si elles ont été
+ajoutées, modifiées ou retirées), chaque nouvelle valeur d&apos;une grandeur de ses
+interfaces (la charge, l&apos;état et les durées d&apos;une batterie), chaque montage et
+démontage et chaque condition qu&apos;un périphérique signale, après l&apos;heure (UTC) et
+avec le produit et le nœud du périphérique à côté de son UDI. --json écrit à la
+place un objet JSON par ligne. --record DIR enregistre aussi la session, pour la
+rejouer.</translation>
+    </message>
+    <message>
+        <source>%1 is not empty: a recording goes into a new folder, or an empty one</source>
+        <translation>%1 n&apos;est pas vide: un enregistrement va dans un nouveau dossier, ou un dossier vide</translation>
+    </message>
+    <message>
+        <source>%1 is no folder</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>impossible de créer le dossier %1</translation>
+    </message>
+    <message>
+        <source>Record the session in the new folder DIR as well: the machine as it is at the start, as record writes it (machine.xml), and what happens to it, step by step (timeline.xml), for replay.</source>
+        <translation>Enregistrer aussi la session dans le nouveau dossier DIR: la machine telle qu&apos;elle est au début, comme record l&apos;écrit (machine.xml), et ce qui lui arrive, étape par étape (timeline.xml), pour la rejouer.</translation>
+    </message>
+    <message>
+        <source>plug: the UDI of the new device.</source>
+        <translation>plug: l&apos;UDI du nouveau périphérique.</translation>
+    </message>
+    <message>
+        <source>plug: a property of the new device; once for each.</source>
+        <translation>plug: une propriété du nouveau périphérique; une fois pour chacune.</translation>
+    </message>
+    <message>
+        <source>plug: the devices DEVICE... of the machine description FILE, with the devices below them.</source>
+        <translation>plug: les périphériques DEVICE... de la description de machine FILE, avec les périphériques en dessous.</translation>
+    </message>
+    <message>
+        <source>set: remove the property KEY; once for each.</source>
+        <translation>set: retirer la propriété KEY; une fois pour chacune.</translation>
+    </message>
+    <message>
+        <source>break: mend the device instead.</source>
+        <translation>break: réparer plutôt le périphérique.</translation>
+    </message>
+    <message>
+        <source>Replay N times as fast as recorded (1 by default); 0: each step as soon as the program has taken the one before.</source>
+        <translation>Rejouer N fois plus vite qu&apos;enregistré (1 par défaut); 0: chaque étape dès que le programme a pris la précédente.</translation>
+    </message>
+    <message>
+        <source>Replay a step each time Enter is pressed.</source>
+        <translation>Rejouer une étape à chaque appui sur Entrée.</translation>
+    </message>
+    <message>
+        <source>cannot follow the reads of %1: %2</source>
+        <translation>impossible de suivre les lectures de %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot run %1: %2</source>
+        <translation>impossible d&apos;exécuter %1: %2</translation>
+    </message>
+    <message>
+        <source>waiting for the program to read the machine description</source>
+        <translation>en attente de la lecture de la description de machine par le programme</translation>
+    </message>
+    <message>
+        <source>waiting for the program to take step %1</source>
+        <translation>en attente de l&apos;étape %1 par le programme</translation>
+    </message>
+    <message>
+        <source>step %1 of %2 at %3 s: %4; press Enter</source>
+        <translation>étape %1 sur %2 à %3 s: %4; appuyez sur Entrée</translation>
+    </message>
+    <message>
+        <source>the program ended after %1 of %2 steps</source>
+        <translation>le programme a terminé après %1 étapes sur %2</translation>
+    </message>
+    <message>
+        <source>The recording: a folder that monitor --record wrote.</source>
+        <translation>L&apos;enregistrement: un dossier que monitor --record a écrit.</translation>
+    </message>
+    <message>
+        <source>The program to run on it, with its arguments, after --.</source>
+        <translation>Le programme à exécuter dessus, avec ses arguments, après --.</translation>
+    </message>
+    <message>
+        <source>Runs PROGRAM on the recorded session DIR: with KALDO_FAKEHW naming a working
+copy of the recorded machine and KALDO_FAKEHW_WATCH=1, so that its fake backend
+follows the copy, and KALDO_BACKENDS unset. The steps of the timeline are
+applied to the copy at the recorded pace, counted from the program&apos;s first read
+of it, and each only once the program has read the one before: it sees the
+signals of every step, in order. --json writes, after the program has ended,
+how many steps it took. Exit status: the program&apos;s; 1 when a signal ended it,
+the recording has an error or the program cannot be run; 2 on usage errors.</source>
+        <translation>Exécute PROGRAM sur la session enregistrée DIR: avec KALDO_FAKEHW qui nomme une copie
+de travail de la machine enregistrée et KALDO_FAKEHW_WATCH=1, pour que son backend
+factice suive la copie, et sans KALDO_BACKENDS. Les étapes de la chronologie sont
+appliquées à la copie au rythme enregistré, compté à partir de la première lecture
+par le programme, et chacune seulement une fois que le programme a lu la précédente:
+il voit les signaux de chaque étape, dans l&apos;ordre. --json écrit, une fois le
+programme terminé, combien d&apos;étapes il a prises. Code de sortie: celui du programme;
+1 si un signal l&apos;a terminé, si l&apos;enregistrement a une erreur ou si le programme ne
+peut pas être exécuté; 2 en cas d&apos;erreur d&apos;utilisation.</translation>
+    </message>
+    <message>
+        <source>replay needs a DIR and a PROGRAM</source>
+        <translation>replay a besoin d&apos;un DIR et d&apos;un PROGRAM</translation>
+    </message>
+    <message>
+        <source>replay needs a PROGRAM to run, after --</source>
+        <translation>replay a besoin d&apos;un PROGRAM à exécuter, après --</translation>
+    </message>
+    <message>
+        <source>--speed takes a number from 0, not &apos;%1&apos;</source>
+        <translation>--speed prend un nombre à partir de 0, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--speed and --steps exclude each other</source>
+        <translation>--speed et --steps s&apos;excluent</translation>
+    </message>
+    <message>
+        <source>the recording %1 has errors: it is not replayed</source>
+        <translation>l&apos;enregistrement %1 a des erreurs: il n&apos;est pas rejoué</translation>
+    </message>
+    <message>
+        <source>cannot make a working copy of %1: %2</source>
+        <translation>impossible de faire une copie de travail de %1: %2</translation>
     </message>
 </context>
 </TS>

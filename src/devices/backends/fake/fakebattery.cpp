@@ -33,20 +33,27 @@ Kaldo::Battery::BatteryType FakeBattery::type() const
     return Kaldo::Battery::BatteryType(BatteryKeys::batteryType.readWord(owningDevice()));
 }
 
-int FakeBattery::chargePercent() const
+// The charge of the levels of @p source.
+template<class Source>
+static int percentOf(const Source *source)
 {
-    const int lastFull = BatteryKeys::lastFullLevel.readInt(owningDevice());
+    const int lastFull = BatteryKeys::lastFullLevel.readInt(source);
     if (lastFull < 1) {
         return 0;
     }
     // In 64 bits, since a level above 21474836 would overflow an int when
     // multiplied by 100; a percent that does not fit an int reads as 0, like
     // every number that does not fit its type.
-    const qlonglong percent = qlonglong(BatteryKeys::currentLevel.readInt(owningDevice())) * 100 / lastFull;
+    const qlonglong percent = qlonglong(BatteryKeys::currentLevel.readInt(source)) * 100 / lastFull;
     if (percent < std::numeric_limits<int>::min() || percent > std::numeric_limits<int>::max()) {
         return 0;
     }
     return int(percent);
+}
+
+int FakeBattery::chargePercent() const
+{
+    return percentOf(owningDevice());
 }
 
 int FakeBattery::capacity() const
@@ -136,6 +143,65 @@ void FakeBattery::setChargeState(Kaldo::Battery::ChargeState newState)
     if (owningDevice()->setProperty(BatteryKeys::chargeState.key(), BatteryKeys::chargeState.wordOf(newState)) && self) {
         emit chargeStateChanged(newState, udi);
     }
+}
+
+namespace
+{
+// Properties as the key descriptors read them.
+struct Properties {
+    const QMap<QString, QVariant> &map;
+    QVariant property(const QString &key) const
+    {
+        return map.value(key);
+    }
+};
+}
+
+void FakeBattery::announceChanges(const QMap<QString, QVariant> &before)
+{
+    const Properties old{before};
+    const FakeDevice *now = owningDevice();
+    const QString udi = owningDevice()->udi();
+    // A receiver may delete this object (by unplugging the device): nothing
+    // is announced after that.
+    const QPointer<FakeBattery> self(this);
+    const auto announce = [&self](bool changed, const auto &emitIt) {
+        if (changed && self) {
+            emitIt();
+        }
+    };
+    const bool present = isPresent();
+    announce(BatteryKeys::isPresent.readBool(&old) != present, [&] { emit presentStateChanged(present, udi); });
+    const int percent = chargePercent();
+    announce(percentOf(&old) != percent, [&] { emit chargePercentChanged(percent, udi); });
+    const int health = capacity();
+    announce(BatteryKeys::capacity.readInt(&old) != health, [&] { emit capacityChanged(health, udi); });
+    const bool supply = isPowerSupply();
+    announce(BatteryKeys::isPowerSupply.readBool(&old) != supply, [&] { emit powerSupplyStateChanged(supply, udi); });
+    const int state = chargeState();
+    announce(BatteryKeys::chargeState.readWord(&old) != state, [&] { emit chargeStateChanged(state, udi); });
+    const qlonglong empty = timeToEmpty();
+    announce(BatteryKeys::timeToEmpty.readLongLong(&old) != empty, [&] { emit timeToEmptyChanged(empty, udi); });
+    const qlonglong full = timeToFull();
+    announce(BatteryKeys::timeToFull.readLongLong(&old) != full, [&] { emit timeToFullChanged(full, udi); });
+    struct Figure {
+        const FakeKey &key;
+        void (FakeBattery::*signal)(double, const QString &);
+    };
+    static const Figure figures[] = {
+        {BatteryKeys::energy, &FakeBattery::energyChanged},
+        {BatteryKeys::energyFull, &FakeBattery::energyFullChanged},
+        {BatteryKeys::energyFullDesign, &FakeBattery::energyFullDesignChanged},
+        {BatteryKeys::energyRate, &FakeBattery::energyRateChanged},
+        {BatteryKeys::voltage, &FakeBattery::voltageChanged},
+        {BatteryKeys::temperature, &FakeBattery::temperatureChanged},
+    };
+    for (const Figure &figure : figures) {
+        const double value = figure.key.readDouble(now);
+        announce(figure.key.readDouble(&old) != value, [&] { (this->*figure.signal)(value, udi); });
+    }
+    const qlonglong remaining = remainingTime();
+    announce(BatteryKeys::remainingTime.readLongLong(&old) != remaining, [&] { emit remainingTimeChanged(remaining, udi); });
 }
 
 void FakeBattery::setChargeLevel(int newLevel)

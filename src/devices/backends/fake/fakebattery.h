@@ -59,6 +59,10 @@ public Q_SLOTS:
      */
     void setChargeLevel(int newLevel);
 
+public:
+    /** Each figure that reads otherwise than with @p before, by its change signal, in the order of the signals. */
+    void announceChanges(const QMap<QString, QVariant> &before) override;
+
 Q_SIGNALS:
     void presentStateChanged(bool newState, const QString &udi) override;
     void chargePercentChanged(int value, const QString &udi) override;

@@ -2,6 +2,7 @@
 #include <Kaldo/backends/fake/fakecdrom.h>
 #include <Kaldo/backends/fake/fakedevice.h>
 
+#include "fakecdrom_p.h"
 #include "fakekey_p.h"
 
 namespace Kaldo
@@ -41,7 +42,35 @@ QList<int> FakeCdrom::writeSpeeds() const
 
 bool FakeCdrom::eject()
 {
-    return false;
+    if (!OpticalDriveKeys::eject.askedBy(owningDevice()) || owningDevice()->isBroken()) {
+        return false;
+    }
+    return startAction(FakeDevice::Eject);
+}
+
+void FakeCdrom::announceAction(FakeDevice::Action action, bool done, Kaldo::ErrorType error, const QVariant &errorData)
+{
+    if (action == FakeDevice::Eject && done) {
+        emit ejectDone(error, errorData, owningDevice()->udi());
+    }
+}
+
+FakeEjectingCdrom::FakeEjectingCdrom(FakeDevice *device)
+    : FakeCdrom(device)
+{
+}
+
+FakeEjectingCdrom::~FakeEjectingCdrom()
+{
+}
+
+void FakeEjectingCdrom::announceAction(FakeDevice::Action action, bool done, Kaldo::ErrorType error, const QVariant &errorData)
+{
+    if (action == FakeDevice::Eject && !done) {
+        emit ejectRequested(owningDevice()->udi());
+    } else {
+        FakeCdrom::announceAction(action, done, error, errorData);
+    }
 }
 }
 }

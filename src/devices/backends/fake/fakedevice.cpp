@@ -4,7 +4,9 @@
 #include <Kaldo/backends/fake/fakecamera.h>
 #include <Kaldo/backends/fake/fakecdrom.h>
 #include <Kaldo/backends/fake/fakedevice.h>
+#include <Kaldo/backends/fake/fakedeviceinterface.h>
 #include <Kaldo/backends/fake/fakegenericinterface.h>
+#include <Kaldo/backends/fake/fakemanager.h>
 #include <Kaldo/backends/fake/fakenetworkshare.h>
 #include <Kaldo/backends/fake/fakeopticaldisc.h>
 #include <Kaldo/backends/fake/fakeportablemediaplayer.h>
@@ -14,16 +16,21 @@
 #include <Kaldo/backends/fake/fakevolume.h>
 #include <Kaldo/genericinterface.h>
 
+#include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QVector>
 
 #include "deviceicon_p.h"
+#include "fakecdrom_p.h"
 #include "fakedevice_p.h"
 #include "fakekey_p.h"
 #include "stringtable_p.h"
 
 #include <limits>
+#include <utility>
 
 namespace Kaldo
 {
@@ -131,6 +138,117 @@ void FakeDevice::Private::announceConditionRaised(const QString &condition, cons
     emitOnEach(devices, [&](FakeDevice *device) { emit device->conditionRaised(condition, reason); });
 }
 
+// The actions by the words of the format, whose keys say how they end.
+static_assert(int(FakeDevice::Setup) == int(FakeAction::Setup) && int(FakeDevice::Teardown) == int(FakeAction::Teardown)
+                  && int(FakeDevice::Eject) == int(FakeAction::Eject),
+              "FakeDevice::Action and FakeAction name the actions alike");
+
+static const FakeActionKeys &keysOf(FakeDevice::Action action)
+{
+    return fakeActionKeysOf(FakeAction(action));
+}
+
+template<class Fn>
+void FakeDevice::Private::forEachInterface(Fn &&fn)
+{
+    QVarLengthArray<QPointer<FakeDeviceInterface>, 4> targets;
+    for (FakeDevice *device : qAsConst(devices)) {
+        for (QObject *child : device->children()) {
+            if (auto *iface = qobject_cast<FakeDeviceInterface *>(child)) {
+                targets.append(iface);
+            }
+        }
+    }
+    for (const QPointer<FakeDeviceInterface> &iface : qAsConst(targets)) {
+        if (iface) {
+            fn(iface.data());
+        }
+    }
+}
+
+void FakeDevice::Private::announceAction(FakeDevice::Action action, bool done, Kaldo::ErrorType error, const QVariant &errorData)
+{
+    forEachInterface([&](FakeDeviceInterface *iface) { iface->announceAction(action, done, error, errorData); });
+}
+
+void FakeDevice::Private::announceChanges(const QMap<QString, QVariant> &before)
+{
+    forEachInterface([&before](FakeDeviceInterface *iface) { iface->announceChanges(before); });
+}
+
+bool FakeDevice::Private::startAction(FakeDevice::Action action)
+{
+    if (pending[action]) {
+        return false;
+    }
+    // A receiver of a signal may let go of every device that shares this
+    // state: it lives until the action is started.
+    const QSharedPointer<Private> self = sharedFromThis();
+    const int delay = keysOf(action).delay->readInt(this);
+    announceAction(action, false, Kaldo::NoError, QVariant());
+    // A thread without an event dispatcher could never be told later.
+    if (delay <= 0 || !QAbstractEventDispatcher::instance()) {
+        finishAction(action);
+        return true;
+    }
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, action] { finishAction(action); });
+    pending[action] = timer;
+    timer->start(delay);
+    return true;
+}
+
+void FakeDevice::Private::finishAction(FakeDevice::Action action)
+{
+    const QSharedPointer<Private> self = sharedFromThis();
+    if (QTimer *timer = std::exchange(pending[action], nullptr)) {
+        timer->deleteLater();
+    }
+    const FakeActionKeys &keys = keysOf(action);
+    const QVariant given = property(keys.error->key());
+    Kaldo::ErrorType error = given.isValid() ? Kaldo::ErrorType(keys.error->readWord(this)) : Kaldo::NoError;
+    const QVariant message = property(keys.message->key());
+    const QVariant errorData = message.isValid() ? QVariant(message.toString()) : QVariant();
+    if (error == Kaldo::NoError && (broken || devices.isEmpty())) {
+        error = Kaldo::OperationFailed;
+    }
+    if (error == Kaldo::NoError) {
+        // What the action does, through the test surface, so that its
+        // signals are those of any other change.
+        switch (action) {
+        case FakeDevice::Setup:
+        case FakeDevice::Teardown:
+            devices.first()->setProperty(DeviceKeys::isMounted.key(), action == FakeDevice::Setup);
+            break;
+        case FakeDevice::Eject:
+            // The disc goes, as it does from a real drive.
+            if (manager) {
+                const QPointer<FakeManager> owner = manager;
+                for (const QString &disc : owner->devicesFromQuery(udi, Kaldo::DeviceInterface::OpticalDisc)) {
+                    if (owner) {
+                        owner->unplug(disc);
+                    }
+                }
+            }
+            break;
+        }
+    }
+    announceAction(action, true, error, errorData);
+}
+
+void FakeDevice::Private::failPendingActions()
+{
+    const QSharedPointer<Private> self = sharedFromThis();
+    for (int action = FakeDevice::Setup; action <= FakeDevice::Eject; ++action) {
+        if (QTimer *timer = std::exchange(pending[action], nullptr)) {
+            delete timer;
+            announceAction(FakeDevice::Action(action), true, Kaldo::OperationFailed,
+                           QCoreApplication::translate("Kaldo::Backends::Fake::FakeDevice", "The device was removed before the operation finished."));
+        }
+    }
+}
+
 FakeDevice::FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap)
     : Kaldo::Ifaces::Device(nullptr)
     // The record and its reference counts in one block: a query's stand-in
@@ -150,6 +268,11 @@ FakeDevice::FakeDevice(const FakeDevice &device)
 FakeDevice::~FakeDevice()
 {
     d->detach(this);
+}
+
+bool FakeDevice::startAction(Action action)
+{
+    return d->startAction(action);
 }
 
 void FakeDevice::shareStateOf(const FakeDevice &device)
@@ -222,12 +345,17 @@ bool FakeDevice::setProperty(const QString &key, const QVariant &value)
     if (d->broken) {
         return false;
     }
+    storeProperty(key, value);
+    return true;
+}
+
+void FakeDevice::storeProperty(const QString &key, const QVariant &value)
+{
     const int change = d->properties.contains(key) ? Kaldo::GenericInterface::PropertyModified : Kaldo::GenericInterface::PropertyAdded;
     d->properties.insert(key, value);
     QMap<QString, int> changes;
     changes.insert(key, change);
     d->announcePropertyChanged(changes);
-    return true;
 }
 
 bool FakeDevice::removeProperty(const QString &key)
@@ -235,11 +363,18 @@ bool FakeDevice::removeProperty(const QString &key)
     if (d->broken || !d->properties.contains(key)) {
         return false;
     }
-    d->properties.remove(key);
+    dropProperty(key);
+    return true;
+}
+
+void FakeDevice::dropProperty(const QString &key)
+{
+    if (d->properties.remove(key) == 0) {
+        return;
+    }
     QMap<QString, int> changes;
     changes.insert(key, Kaldo::GenericInterface::PropertyRemoved);
     d->announcePropertyChanged(changes);
-    return true;
 }
 
 bool FakeDevice::lock(const QString &reason)
@@ -247,8 +382,7 @@ bool FakeDevice::lock(const QString &reason)
     if (d->broken || d->locked) {
         return false;
     }
-    d->locked = true;
-    d->lockReason = reason;
+    setLockState(true, reason);
     return true;
 }
 
@@ -257,9 +391,14 @@ bool FakeDevice::unlock()
     if (d->broken || !d->locked) {
         return false;
     }
-    d->locked = false;
-    d->lockReason.clear();
+    setLockState(false, QString());
     return true;
+}
+
+void FakeDevice::setLockState(bool locked, const QString &reason)
+{
+    d->locked = locked;
+    d->lockReason = locked ? reason : QString();
 }
 
 bool FakeDevice::isLocked() const
@@ -301,6 +440,9 @@ QObject *FakeDevice::createDeviceInterface(const Kaldo::DeviceInterface::Type &t
 {
     if (!queryDeviceInterface(type)) {
         return nullptr;
+    }
+    if (type == Kaldo::DeviceInterface::OpticalDrive && OpticalDriveKeys::eject.askedBy(this)) {
+        return new FakeEjectingCdrom(this);
     }
     switch (type) {
 #define KALDO_FAKE_CASE(Name, ...)                                                                                                                  \

@@ -2,6 +2,7 @@
 #ifndef KALDO_BACKENDS_FAKE_FAKEDEVICE_H
 #define KALDO_BACKENDS_FAKE_FAKEDEVICE_H
 
+#include <Kaldo/deviceinterface.h>
 #include <Kaldo/ifaces/device.h>
 
 #include <QtCore/QMap>
@@ -14,6 +15,8 @@ namespace Backends
 {
 namespace Fake
 {
+class FakeDeviceInterface;
+
 /**
  * A device of the fake backend: the property store that every fake interface
  * reads, plus a test surface (property changes, lock, broken flag,
@@ -26,6 +29,19 @@ class KALDOCORE_EXPORT FakeDevice : public Kaldo::Ifaces::Device
 
 public:
     class Private;
+
+    /**
+     * The actions of a device's interfaces that a real backend answers with
+     * a request and a completion signal: a storage access's setup and
+     * teardown, an optical drive's eject. A fake device answers them so
+     * where its machine description asks for it (the keys setupDelay,
+     * setupError, setupMessage and their like).
+     */
+    enum Action {
+        Setup,
+        Teardown,
+        Eject,
+    };
 
     /** A device with a state of its own: unlocked, not broken, holding @p propertyMap. */
     FakeDevice(const QString &udi, const QMap<QString, QVariant> &propertyMap);
@@ -83,7 +99,17 @@ Q_SIGNALS:
 private:
     // From now on a copy of @p device (for FakeManager::visitDevices()).
     void shareStateOf(const FakeDevice &device);
+    // Starts @p action as a real backend would (see Action); false when the
+    // same action is under way on the device.
+    bool startAction(Action action);
+    // What setProperty(), removeProperty(), lock() and unlock() do once the
+    // device takes the change: also for the manager, whose watched machine
+    // description changes a device that is broken to the application.
+    void storeProperty(const QString &key, const QVariant &value);
+    void dropProperty(const QString &key);
+    void setLockState(bool locked, const QString &reason);
     friend class FakeManager;
+    friend class FakeDeviceInterface;
 
     QSharedPointer<Private> d;
 };

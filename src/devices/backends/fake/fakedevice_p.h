@@ -4,8 +4,14 @@
 
 #include <Kaldo/backends/fake/fakedevice.h>
 
+#include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVarLengthArray>
+
+QT_BEGIN_NAMESPACE
+class QTimer;
+QT_END_NAMESPACE
 
 namespace Kaldo
 {
@@ -13,13 +19,22 @@ namespace Backends
 {
 namespace Fake
 {
+class FakeDeviceInterface;
+class FakeManager;
+
 // The state shared by every copy of one fake device.
-class Q_DECL_HIDDEN FakeDevice::Private : public QObject
+class Q_DECL_HIDDEN FakeDevice::Private : public QObject, public QEnableSharedFromThis<FakeDevice::Private>
 {
     Q_OBJECT
 
 public:
     Private(const QString &udi, const QMap<QString, QVariant> &properties);
+
+    /** The stored value of @p key, as the key descriptors read a source. */
+    QVariant property(const QString &key) const
+    {
+        return properties.value(key);
+    }
 
     QString udi;
     QMap<QString, QVariant> properties;
@@ -52,6 +67,34 @@ public:
     void announcePropertyChanged(const QMap<QString, int> &changes);
     /** Emits conditionRaised() here, then on every device that shares the state. */
     void announceConditionRaised(const QString &condition, const QString &reason);
+
+    /**
+     * The manager that made the device, which takes an optical drive's disc
+     * away when it is ejected. Null for a device made without one.
+     */
+    QPointer<FakeManager> manager;
+
+    /** The timer of the outcome of each action under way, by FakeDevice::Action. */
+    QTimer *pending[3] = {nullptr, nullptr, nullptr};
+
+    /** See FakeDevice::startAction(). */
+    bool startAction(FakeDevice::Action action);
+    /** Ends @p action as the machine description says: its change, when it succeeds, then its completion signal. */
+    void finishAction(FakeDevice::Action action);
+    /** Ends every action under way as failed: the device goes away before it is done. */
+    void failPendingActions();
+
+    /**
+     * Tells every interface object of every device that shares the state,
+     * as each was before any is told: a receiver may destroy one further
+     * down the list.
+     */
+    template<class Fn>
+    void forEachInterface(Fn &&fn);
+    /** FakeDeviceInterface::announceAction() on every interface object. */
+    void announceAction(FakeDevice::Action action, bool done, Kaldo::ErrorType error, const QVariant &errorData);
+    /** FakeDeviceInterface::announceChanges() on every interface object. */
+    void announceChanges(const QMap<QString, QVariant> &before);
 
 Q_SIGNALS:
     void propertyChanged(const QMap<QString, int> &changes);

@@ -22,6 +22,19 @@ FakeDevice *FakeDeviceInterface::owningDevice() const
 {
     return m_device;
 }
+
+void FakeDeviceInterface::announceChanges(const QMap<QString, QVariant> &)
+{
+}
+
+void FakeDeviceInterface::announceAction(FakeDevice::Action, bool, Kaldo::ErrorType, const QVariant &)
+{
+}
+
+bool FakeDeviceInterface::startAction(FakeDevice::Action action)
+{
+    return m_device->startAction(action);
+}
 }
 }
 }

@@ -57,6 +57,18 @@ public:
     /** Points @p device, a copy that createDevice() made, at each device listed in turn: it shares that device's state. */
     QObject *visitDevices(QObject *device, const QString &parentUdi, Kaldo::DeviceInterface::Type type, const Visit &visit) override;
 
+    /**
+     * From now on follows the machine description file (the fake backend
+     * does so where KALDO_FAKEHW_WATCH is set): when the file is replaced or
+     * rewritten, the new description is compared with the one in force and
+     * the difference applied through plug(), unplug() and the test surface
+     * of the devices, with their signals. A thread with an event loop takes
+     * a change as soon as the loop sees it (never inside a call); a thread
+     * without one takes it at its next listing. A file that does not load changes nothing, with one
+     * warning until one that loads follows.
+     */
+    void watchMachineFile();
+
 public Q_SLOTS:
     /** Brings back a device removed by unplug(), with the properties it had then. */
     void plug(const QString &udi);
@@ -68,6 +80,16 @@ private Q_SLOTS:
     Kaldo::Backends::Fake::FakeDevice *parseDeviceElement(const QDomElement &element);
 
 private:
+    // The present device object of a UDI, made for this manager.
+    FakeDevice *makeDevice(const QString &udi, const QMap<QString, QVariant> &properties);
+    // The file again, when watched: read when it is another version than
+    // the one in force (or, with @p reread, in any case), and applied.
+    void followMachineFile(bool reread);
+    // The file again at a listing, in a thread without an event loop.
+    void followAtListing();
+    // Brings the devices from the description in force to @p machine.
+    void applyMachine(const QSharedPointer<const MachineDescription> &machine);
+
     // Calls @p fn with the UDI and the device of each device that devicesFromQuery() lists, in map order.
     template<class Fn>
     void forEachListed(const QString &parentUdi, Kaldo::DeviceInterface::Type type, Fn &&fn);
@@ -93,6 +115,9 @@ private:
     // What the last load read, shared with every reader of the same file
     // (the managers of other threads, kaldo-hardware) while this one is alive.
     QSharedPointer<const MachineDescription> m_machine;
+    // How the file is followed, when it is.
+    struct Watch;
+    std::unique_ptr<Watch> m_watch;
 };
 }
 }

@@ -46,6 +46,9 @@ bool FakeStorageAccess::setup()
     if (owningDevice()->isBroken() || isAccessible()) {
         return false;
     }
+    if (StorageAccessKeys::setup.askedBy(owningDevice())) {
+        return startAction(FakeDevice::Setup);
+    }
     owningDevice()->setProperty(DeviceKeys::isMounted.key(), true);
     return true;
 }
@@ -55,8 +58,29 @@ bool FakeStorageAccess::teardown()
     if (owningDevice()->isBroken() || !isAccessible()) {
         return false;
     }
+    if (StorageAccessKeys::teardown.askedBy(owningDevice())) {
+        return startAction(FakeDevice::Teardown);
+    }
     owningDevice()->setProperty(DeviceKeys::isMounted.key(), false);
     return true;
+}
+
+void FakeStorageAccess::announceAction(FakeDevice::Action action, bool done, Kaldo::ErrorType error, const QVariant &errorData)
+{
+    const QString udi = owningDevice()->udi();
+    if (action == FakeDevice::Setup) {
+        if (done) {
+            emit setupDone(error, errorData, udi);
+        } else {
+            emit setupRequested(udi);
+        }
+    } else if (action == FakeDevice::Teardown) {
+        if (done) {
+            emit teardownDone(error, errorData, udi);
+        } else {
+            emit teardownRequested(udi);
+        }
+    }
 }
 
 // A receiver of accessibilityChanged() may delete this object (by unplugging

@@ -17,7 +17,11 @@ namespace Fake
  * A fake storage access. The accessible state is the device's "isMounted"
  * key: setup() and teardown() flip it, and every change of it, by whatever
  * hand, is reported as accessibilityChanged() before the changing call
- * returns. The completion and request signals are declared but never emitted.
+ * returns. The request and completion signals are emitted only for a device
+ * that asks for them with the keys of its action (setupDelay, setupError,
+ * setupMessage; teardownDelay, ...): then setup() emits setupRequested(),
+ * and after the delay the change (when the action succeeds) and
+ * setupDone(). Without them they are declared but never emitted.
  */
 class KALDOCORE_EXPORT FakeStorageAccess : public FakeDeviceInterface, public virtual Kaldo::Ifaces::StorageAccess
 {
@@ -41,10 +45,19 @@ Q_SIGNALS:
     void teardownRequested(const QString &udi) override;
 
 public Q_SLOTS:
-    /** Sets "isMounted" to true; false, and nothing changed, when the device is broken or already mounted. */
+    /**
+     * Sets "isMounted" to true; false, and nothing changed, when the device
+     * is broken or already mounted, or a setup of it is under way.
+     */
     bool setup() override;
-    /** Sets "isMounted" to false; false, and nothing changed, when the device is broken or not mounted. */
+    /**
+     * Sets "isMounted" to false; false, and nothing changed, when the device
+     * is broken or not mounted, or a teardown of it is under way.
+     */
     bool teardown() override;
+
+public:
+    void announceAction(FakeDevice::Action action, bool done, Kaldo::ErrorType error, const QVariant &errorData) override;
 
 private Q_SLOTS:
     void onPropertyChanged(const QMap<QString, int> &changes);

@@ -161,22 +161,6 @@ QVariantMap lineAdapter()
     };
 }
 
-// Devices for upowermock.py's parameters: each property with its D-Bus type.
-QByteArray upowerParameters(const QMap<QString, QVariantMap> &devices)
-{
-    QJsonObject all;
-    for (auto device = devices.constBegin(); device != devices.constEnd(); ++device) {
-        QJsonObject properties;
-        for (auto it = device->constBegin(); it != device->constEnd(); ++it) {
-            const int type = it->userType();
-            const char *kind = type == QMetaType::UInt ? "u" : type == QMetaType::LongLong ? "x" : type == QMetaType::Double ? "d" : type == QMetaType::Bool ? "b" : "s";
-            properties.insert(it.key(), QJsonArray{QLatin1String(kind), QJsonValue::fromVariant(*it)});
-        }
-        all.insert(device.key(), properties);
-    }
-    return QJsonDocument(QJsonObject{{QStringLiteral("devices"), all}}).toJson(QJsonDocument::Compact);
-}
-
 // A Python literal of @p value for the any-answer mock, with its D-Bus type.
 QString pythonValue(const QVariant &value)
 {
@@ -460,7 +444,7 @@ void LinuxServicesTest::cleanup()
 
 void LinuxServicesTest::startUPower(const QMap<QString, QVariantMap> &devices)
 {
-    m_upower.reset(new KaldoTest::UPowerMock(m_bus, QString::fromUtf8(upowerParameters(devices))));
+    m_upower.reset(new KaldoTest::UPowerMock(m_bus, KaldoTest::UPowerMock::parameters(devices)));
     QVERIFY2(m_upower->start(), qPrintable(m_upower->error()));
 }
 

@@ -184,6 +184,19 @@ QStringList FakeKey::split(const QString &text, bool simplifyFirst)
 
 #define KALDO_WORDS(table) table, int(sizeof(table) / sizeof(table[0]))
 
+static const FakeKey::Entry errorWords[] = {
+    {"NoError", Kaldo::NoError},
+    {"UnauthorizedOperation", Kaldo::UnauthorizedOperation},
+    {"DeviceBusy", Kaldo::DeviceBusy},
+    {"OperationFailed", Kaldo::OperationFailed},
+    {"UserCanceled", Kaldo::UserCanceled},
+    {"InvalidOption", Kaldo::InvalidOption},
+    {"MissingDriver", Kaldo::MissingDriver},
+};
+// A word that is no outcome still ends the action as a failure, which is what
+// whoever wrote it meant, rather than as a success.
+const FakeKey fakeErrorWords = {"error", FakeKey::Word, false, KALDO_WORDS(errorWords), Kaldo::OperationFailed};
+
 namespace DeviceKeys
 {
 const FakeKey parent = {"parent", FakeKey::String, false, nullptr, 0, 0};
@@ -224,6 +237,14 @@ namespace StorageAccessKeys
 const FakeKey mountPoint = {"mountPoint", FakeKey::String, false, nullptr, 0, 0};
 const FakeKey isIgnored = {"isIgnored", FakeKey::Bool, false, nullptr, 0, 0};
 const FakeKey isEncrypted = {"isEncrypted", FakeKey::Bool, false, nullptr, 0, 0};
+const FakeKey setupDelay = {"setupDelay", FakeKey::Int, false, nullptr, 0, 0};
+const FakeKey setupError = {"setupError", FakeKey::Word, false, KALDO_WORDS(errorWords), Kaldo::OperationFailed};
+const FakeKey setupMessage = {"setupMessage", FakeKey::String, false, nullptr, 0, 0};
+const FakeKey teardownDelay = {"teardownDelay", FakeKey::Int, false, nullptr, 0, 0};
+const FakeKey teardownError = {"teardownError", FakeKey::Word, false, KALDO_WORDS(errorWords), Kaldo::OperationFailed};
+const FakeKey teardownMessage = {"teardownMessage", FakeKey::String, false, nullptr, 0, 0};
+const FakeActionKeys setup = {&setupDelay, &setupError, &setupMessage};
+const FakeActionKeys teardown = {&teardownDelay, &teardownError, &teardownMessage};
 }
 
 namespace StorageDriveKeys
@@ -277,6 +298,10 @@ const FakeKey supportedMedia = {"supportedMedia", FakeKey::WordFlags, true, KALD
 const FakeKey readSpeed = {"readSpeed", FakeKey::Int, false, nullptr, 0, 0};
 const FakeKey writeSpeed = {"writeSpeed", FakeKey::Int, false, nullptr, 0, 0};
 const FakeKey writeSpeeds = {"writeSpeeds", FakeKey::NumberList, true, nullptr, 0, 0};
+const FakeKey ejectDelay = {"ejectDelay", FakeKey::Int, false, nullptr, 0, 0};
+const FakeKey ejectError = {"ejectError", FakeKey::Word, false, KALDO_WORDS(errorWords), Kaldo::OperationFailed};
+const FakeKey ejectMessage = {"ejectMessage", FakeKey::String, false, nullptr, 0, 0};
+const FakeActionKeys eject = {&ejectDelay, &ejectError, &ejectMessage};
 }
 
 namespace StorageVolumeKeys
@@ -407,6 +432,52 @@ QVector<Kaldo::DeviceInterface::Type> fakeInterfaceTypes()
 {
     static const QVector<Kaldo::DeviceInterface::Type> types = {KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_INTERFACE_TYPE_VALUE)};
     return types;
+}
+
+QVector<const FakeKey *> fakeActionKeys(Kaldo::DeviceInterface::Type type)
+{
+    QVector<const FakeKey *> keys;
+    const auto add = [&keys](const FakeActionKeys &action) {
+        keys += {action.delay, action.error, action.message};
+    };
+    if (type == Kaldo::DeviceInterface::StorageAccess) {
+        add(StorageAccessKeys::setup);
+        add(StorageAccessKeys::teardown);
+    } else if (type == Kaldo::DeviceInterface::OpticalDrive) {
+        add(OpticalDriveKeys::eject);
+    }
+    return keys;
+}
+
+static const char *const actionNames[] = {"setup", "teardown", "eject"};
+
+QString fakeActionName(FakeAction action)
+{
+    return QLatin1String(actionNames[int(action)]);
+}
+
+bool fakeActionFromName(const QString &name, FakeAction *action)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (name == QLatin1String(actionNames[i])) {
+            *action = FakeAction(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const FakeActionKeys &fakeActionKeysOf(FakeAction action)
+{
+    switch (action) {
+    case FakeAction::Setup:
+        break;
+    case FakeAction::Teardown:
+        return StorageAccessKeys::teardown;
+    case FakeAction::Eject:
+        return OpticalDriveKeys::eject;
+    }
+    return StorageAccessKeys::setup;
 }
 
 QVector<const FakeKey *> fakeDeviceKeys()

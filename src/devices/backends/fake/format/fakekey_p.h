@@ -173,6 +173,35 @@ public:
 };
 
 /**
+ * The keys by which a fake device asks that one of its actions (a storage
+ * access's setup or teardown, an optical drive's eject) be answered as a
+ * real backend answers it: the request signal at once, then, after the
+ * delay, the change the action makes (when it succeeds) and the completion
+ * signal with its outcome. A device that gives none of an action's keys
+ * answers that action as the fake backend always has, without either
+ * signal.
+ */
+struct FakeActionKeys {
+    /**
+     * Int: the milliseconds from the request to the outcome; absent, 0 or
+     * less (or in a thread without an event dispatcher): the outcome comes
+     * before the call returns.
+     */
+    const FakeKey *delay;
+    /** Word: the Kaldo::ErrorType the action ends with; absent: NoError; an unknown word: OperationFailed. */
+    const FakeKey *error;
+    /** String: the errorData of the outcome (a failure's message). */
+    const FakeKey *message;
+
+    /** Whether @p source gives any of the keys. */
+    template<class Source>
+    bool askedBy(const Source *source) const
+    {
+        return source->property(delay->key()).isValid() || source->property(error->key()).isValid() || source->property(message->key()).isValid();
+    }
+};
+
+/**
  * Every interface type, in the order of their values: the rows of the
  * table of <Kaldo/interfacetypes.h>. The types that the fake backend offers
  * and that "interfaces" may name; a type added to the table is among them
@@ -188,6 +217,37 @@ QVector<Kaldo::DeviceInterface::Type> fakeInterfaceTypes();
  * no interface type.
  */
 QVector<const FakeKey *> fakeInterfaceKeys(Kaldo::DeviceInterface::Type type);
+
+/**
+ * The keys by which a device offering @p type asks for the outcomes of its
+ * actions (FakeActionKeys): a storage access's setup and teardown keys, an
+ * optical drive's eject keys; none for the other types. They tell how the
+ * fake backend answers, not what the interface answers, so they are not
+ * among fakeInterfaceKeys().
+ */
+QVector<const FakeKey *> fakeActionKeys(Kaldo::DeviceInterface::Type type);
+
+/** The actions of FakeActionKeys, by the words the machine description and the timeline name them with. */
+enum class FakeAction {
+    Setup,
+    Teardown,
+    Eject,
+};
+
+/** "setup", "teardown" or "eject". */
+QString fakeActionName(FakeAction action);
+/** The action named @p name; false when it names none. */
+bool fakeActionFromName(const QString &name, FakeAction *action);
+/** The keys of @p action. */
+const FakeActionKeys &fakeActionKeysOf(FakeAction action);
+
+/**
+ * The outcomes of actions by their words, the enumerator names of
+ * Kaldo::ErrorType ("NoError", "DeviceBusy", ...): the table of the error
+ * keys of FakeActionKeys, and of the outcomes that a machine description
+ * and a timeline tell.
+ */
+extern const FakeKey fakeErrorWords;
 
 /** The keys that every fake device reads itself: parent, name, vendor, interfaces, isMounted. */
 QVector<const FakeKey *> fakeDeviceKeys();
@@ -222,6 +282,14 @@ namespace StorageAccessKeys
 extern const FakeKey mountPoint;
 extern const FakeKey isIgnored;
 extern const FakeKey isEncrypted;
+extern const FakeKey setupDelay;
+extern const FakeKey setupError;
+extern const FakeKey setupMessage;
+extern const FakeKey teardownDelay;
+extern const FakeKey teardownError;
+extern const FakeKey teardownMessage;
+extern const FakeActionKeys setup;
+extern const FakeActionKeys teardown;
 }
 
 namespace StorageDriveKeys
@@ -239,6 +307,10 @@ extern const FakeKey supportedMedia;
 extern const FakeKey readSpeed;
 extern const FakeKey writeSpeed;
 extern const FakeKey writeSpeeds;
+extern const FakeKey ejectDelay;
+extern const FakeKey ejectError;
+extern const FakeKey ejectMessage;
+extern const FakeActionKeys eject;
 }
 
 namespace StorageVolumeKeys

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "fakekey_p.h"
 #include "machinedescription_p.h"
 #include "machineformat_p.h"
 #include "plainmachinereader_p.h"
@@ -207,12 +208,48 @@ public:
         m_properties.insert(StringTable::share(key), StringTable::share(text));
     }
 
+    void surface(const QString &name, const QMap<QString, QString> &attributes, const QString &text, const MachinePosition &) override
+    {
+        if (name == QLatin1String(fakeLockElement)) {
+            m_surface.locked = true;
+            m_surface.lockReason = text;
+        } else if (name == QLatin1String(fakeBrokenElement)) {
+            m_surface.broken = true;
+        } else {
+            MachineDescription::Event event;
+            event.serial = attributes.value(QLatin1String(fakeSerialAttribute)).toLongLong();
+            event.text = text;
+            if (name == QLatin1String(fakeConditionElement)) {
+                event.kind = MachineDescription::Event::Condition;
+                event.name = attributes.value(QLatin1String(fakeNameAttribute));
+            } else {
+                event.kind = MachineDescription::Event::Done;
+                FakeAction action;
+                if (!fakeActionFromName(attributes.value(QLatin1String(fakeActionAttribute)), &action)) {
+                    return;
+                }
+                event.action = int(action);
+                const auto error = attributes.constFind(QLatin1String(fakeErrorAttribute));
+                event.error = error == attributes.constEnd() ? Kaldo::NoError : Kaldo::ErrorType(fakeErrorWords.lookup(*error));
+            }
+            if (event.serial > 0) {
+                m_surface.events.append(event);
+            }
+        }
+        m_hasSurface = true;
+    }
+
     void endDevice() override
     {
         if (!m_properties.isEmpty()) {
+            if (m_hasSurface) {
+                m_surfaces.insert(m_devices.size(), m_surface);
+            }
             m_devices.append({m_udi, m_properties});
         }
         m_properties.clear();
+        m_surface = MachineDescription::Surface();
+        m_hasSurface = false;
     }
 
     QVector<MachineDescription::Device> takeDevices()
@@ -220,10 +257,18 @@ public:
         return std::exchange(m_devices, {});
     }
 
+    QHash<int, MachineDescription::Surface> takeSurfaces()
+    {
+        return std::exchange(m_surfaces, {});
+    }
+
 private:
     QString m_udi;
     QMap<QString, QVariant> m_properties;
+    MachineDescription::Surface m_surface;
+    bool m_hasSurface = false;
     QVector<MachineDescription::Device> m_devices;
+    QHash<int, MachineDescription::Surface> m_surfaces;
 };
 
 /**
@@ -389,6 +434,7 @@ QSharedPointer<const MachineDescription> MachineDescription::read(const QString 
         machine->parse(std::move(content), collector);
         if (machine->isLoaded()) {
             machine->m_devices = collector.takeDevices();
+            machine->m_surfaces = collector.takeSurfaces();
         }
         return machine;
     };
@@ -420,6 +466,13 @@ MachineDescription MachineDescription::walk(const QString &path, MachineHandler 
         *content = bytes;
     }
     machine.parse(std::move(bytes), handler);
+    return machine;
+}
+
+MachineDescription MachineDescription::walkContent(const QByteArray &content, MachineHandler &handler)
+{
+    MachineDescription machine;
+    machine.parse(content, handler);
     return machine;
 }
 

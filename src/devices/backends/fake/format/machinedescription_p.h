@@ -13,8 +13,10 @@
 
 #include "machinereader_p.h"
 
+#include <Kaldo/deviceinterface.h>
 #include <Kaldo/kaldocore_export.h>
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QPair>
 #include <QtCore/QSharedPointer>
@@ -64,6 +66,45 @@ public:
     /** One device: its UDI and its properties, every value a string. */
     using Device = QPair<QString, QMap<QString, QVariant>>;
 
+    /** Something that happened to a device, which a manager watching the file passes on when it is new. */
+    struct Event {
+        enum Kind {
+            Condition, ///< the device raised the condition @c name, for the reason @c text
+            Done, ///< the action @c action ended with @c error and the errorData @c text
+        };
+        Kind kind = Condition;
+        /** From 1, growing with every event of the device. */
+        qint64 serial = 0;
+        QString name;
+        int action = 0; ///< a FakeAction
+        Kaldo::ErrorType error = Kaldo::NoError;
+        QString text;
+
+        bool operator==(const Event &other) const
+        {
+            return kind == other.kind && serial == other.serial && name == other.name && action == other.action && error == other.error
+                && text == other.text;
+        }
+    };
+
+    /**
+     * The state of a device's test surface, from the elements beside its
+     * properties (machineformat_p.h): unlocked and not broken, with no
+     * event, where it has none.
+     */
+    struct Surface {
+        bool locked = false;
+        QString lockReason;
+        bool broken = false;
+        /** The events that are read, in document order; those with a serial of 0 or less, or an action that is none, are not. */
+        QVector<Event> events;
+
+        bool operator==(const Surface &other) const
+        {
+            return locked == other.locked && lockReason == other.lockReason && broken == other.broken && events == other.events;
+        }
+    };
+
     /**
      * The description in the file at @p path. When a description read from
      * the same version of the file (the same file, size, modification time
@@ -82,6 +123,9 @@ public:
      * why not.
      */
     static MachineDescription walk(const QString &path, MachineHandler &handler, QByteArray *content = nullptr);
+
+    /** Tells @p handler what the document @p content holds, as walk() tells of a file's. */
+    static MachineDescription walkContent(const QByteArray &content, MachineHandler &handler);
 
     /** The device of the one device element @p element, as read() reads each; its properties are empty when it yields no device. */
     static Device readDevice(const QDomElement &element);
@@ -114,6 +158,12 @@ public:
         return m_devices;
     }
 
+    /** The state of the test surface of the device devices().at(@p index). */
+    Surface surface(int index) const
+    {
+        return m_surfaces.value(index);
+    }
+
 private:
     // Parses @p content, telling @p handler what it holds; the fault when it
     // does not load. The one parse of read() and walk().
@@ -124,6 +174,8 @@ private:
     QString m_errorString;
     MachinePosition m_errorPosition;
     QVector<Device> m_devices;
+    // By the index of their device, for the few devices that have one.
+    QHash<int, Surface> m_surfaces;
 };
 }
 }

@@ -223,6 +223,10 @@ void MachineHandler::property(const QString &, bool, const QString &, const Mach
 {
 }
 
+void MachineHandler::surface(const QString &, const QMap<QString, QString> &, const QString &, const MachinePosition &)
+{
+}
+
 void MachineHandler::endDevice()
 {
 }
@@ -319,6 +323,16 @@ public:
                 reportIgnoredAttributes(attributes, QStringLiteral("key"), MachineHandler::Property, position);
                 m_text = QLatin1String("");
                 m_propertyPosition = position;
+            } else if (isFakeSurfaceElement(qName)) {
+                // Its text is read as a property's.
+                kind = Property;
+                m_surface = qName;
+                m_surfaceAttributes.clear();
+                for (int i = 0; i < attributes.count(); ++i) {
+                    m_surfaceAttributes.insert(attributes.qName(i), attributes.value(i));
+                }
+                m_text = QLatin1String("");
+                m_propertyPosition = position;
             } else if (qName == QLatin1String("device")) {
                 m_handler.nestedDevice(position);
             } else {
@@ -347,7 +361,12 @@ public:
         const Kind kind = m_kinds.takeLast();
         if (kind == Property) {
             m_propertyDepth = 0;
-            m_handler.property(m_key, m_hasKey, m_text, m_propertyPosition);
+            if (m_surface.isEmpty()) {
+                m_handler.property(m_key, m_hasKey, m_text, m_propertyPosition);
+            } else {
+                m_handler.surface(m_surface, m_surfaceAttributes, m_text, m_propertyPosition);
+                m_surface.clear();
+            }
             m_key.clear();
             m_text.clear();
         } else if (kind == Device) {
@@ -466,6 +485,10 @@ private:
     int m_propertyDepth = 0;
     QString m_key;
     bool m_hasKey = false;
+    // The name and attributes of the open element of the test surface's
+    // state, which is read as a property; empty in a property.
+    QString m_surface;
+    QMap<QString, QString> m_surfaceAttributes;
     QString m_text;
     MachinePosition m_propertyPosition;
     QString m_entityName;
@@ -599,22 +622,16 @@ void MachineReader::readDevice(const QDomElement &element)
             const QDomNamedNodeMap attributes = child.attributes();
             const QDomNode key = attributes.namedItem(keyName);
             readIgnoredAttributes(child, attributes, keyName, !key.isNull(), MachineHandler::Property);
-            // QDomElement::text() is the text of every text and CDATA node
-            // inside the element, in document order. It builds a new string
-            // even for the one text node that nearly every property holds,
-            // whose own value is the same text.
-            const QDomNode first = child.firstChild();
-            QString text;
-            if (first.isText() && first.nextSibling().isNull()) {
-                text = first.nodeValue();
-            } else {
-                readPropertyContent(child);
-            }
-            // text() never answers a null string; leave that case to it.
-            if (text.isEmpty()) {
-                text = child.text();
-            }
+            const QString text = readPropertyText(child);
             m_handler.property(key.isNull() ? QString() : key.nodeValue(), !key.isNull(), text, positionOf(child));
+        } else if (isFakeSurfaceElement(name)) {
+            const QDomNamedNodeMap attributes = child.attributes();
+            QMap<QString, QString> values;
+            for (int i = 0; i < attributes.count(); ++i) {
+                values.insert(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
+            }
+            const QString text = readPropertyText(child);
+            m_handler.surface(name, values, text, positionOf(child));
         } else if (name == QLatin1String("device")) {
             m_handler.nestedDevice(positionOf(child));
             readNestedDevices(child);
@@ -624,6 +641,26 @@ void MachineReader::readDevice(const QDomElement &element)
         }
     }
     m_handler.endDevice();
+}
+
+// The text of a property element (or of one read as one): every text and
+// CDATA node inside it, in document order, as QDomElement::text() gives it.
+QString MachineReader::readPropertyText(const QDomElement &element)
+{
+    // text() builds a new string even for the one text node that nearly
+    // every property holds, whose own value is the same text.
+    const QDomNode first = element.firstChild();
+    QString text;
+    if (first.isText() && first.nextSibling().isNull()) {
+        text = first.nodeValue();
+    } else {
+        readPropertyContent(element);
+    }
+    // text() never answers a null string; leave that case to it.
+    if (text.isEmpty()) {
+        text = element.text();
+    }
+    return text;
 }
 
 // Every device element below @p element, in document order.

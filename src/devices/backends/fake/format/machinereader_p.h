@@ -9,6 +9,7 @@
 // library and the tool both link; not installed.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 
 QT_BEGIN_NAMESPACE
@@ -44,6 +45,9 @@ struct MachinePosition {
  *   "key", nestedDevice() for each device element inside it and
  *   unresolvedEntity() for each reference to an entity whose text is not
  *   read (both in document order), then property();
+ * - an element of the test surface's state (isFakeSurfaceElement()):
+ *   nestedDevice() and unresolvedEntity() as for a property, then
+ *   surface();
  * - a device element: nestedDevice() for it and for each device element
  *   inside it;
  * - any other element: ignoredElement(), then nestedDevice() for each device
@@ -84,6 +88,14 @@ public:
      * document order and not trimmed.
      */
     virtual void property(const QString &key, bool hasKey, const QString &text, const MachinePosition &position);
+
+    /**
+     * An element of the current device that tells the state of its test
+     * surface (isFakeSurfaceElement(): "lock", "broken", "condition",
+     * "done"): its name, its attributes (the last of each name) and its
+     * text, read as a property's text is.
+     */
+    virtual void surface(const QString &name, const QMap<QString, QString> &attributes, const QString &text, const MachinePosition &position);
 
     /** The current device element ends. */
     virtual void endDevice();
@@ -158,6 +170,7 @@ private:
     bool readTree(const QByteArray &content);
     void readNestedDevices(const QDomElement &element);
     void readPropertyContent(const QDomNode &node);
+    QString readPropertyText(const QDomElement &element);
     void readIgnoredAttributes(const QDomElement &element, const QDomNamedNodeMap &attributes, const QString &known, bool hasKnown,
                                MachineHandler::Element kind);
 

@@ -604,8 +604,10 @@ QString propertyText(const pugi::xml_node &property, Texts &texts)
     return text;
 }
 
-// The devices among the top-level nodes of @p fragment, children of the root.
-void collectDevices(const pugi::xml_node &fragment, Texts &texts, QVector<MachineDescription::Device> *devices)
+// The devices among the top-level nodes of @p fragment, children of the root;
+// false where a device holds the state of its test surface, which
+// MachineReader's walk reads.
+bool collectDevices(const pugi::xml_node &fragment, Texts &texts, QVector<MachineDescription::Device> *devices)
 {
     for (pugi::xml_node element = fragment.first_child(); element; element = element.next_sibling()) {
         if (element.type() != pugi::node_element || std::strcmp(element.name(), "device") != 0) {
@@ -618,12 +620,15 @@ void collectDevices(const pugi::xml_node &fragment, Texts &texts, QVector<Machin
                 // (and the key stays as first given).
                 const QString &key = lastAttribute(child, "key", texts);
                 properties.insert(key, QVariant())->setValue(propertyText(child, texts));
+            } else if (child.type() == pugi::node_element && isFakeSurfaceElement(QString::fromUtf8(child.name()))) {
+                return false;
             }
         }
         if (!properties.isEmpty()) {
             devices->append(qMakePair(lastAttribute(element, "udi", texts), std::move(properties)));
         }
     }
+    return true;
 }
 
 // Parses @p size bytes at @p data with pugixml, as a fragment of a document
@@ -666,7 +671,9 @@ bool readPlainMachineDescription(const QByteArray &content, QVector<MachineDescr
         if (!parse(document, buffer, layout.cuts[i], size_t(layout.cuts[i + 1] - layout.cuts[i]), true)) {
             return false;
         }
-        collectDevices(document, texts, &read);
+        if (!collectDevices(document, texts, &read)) {
+            return false;
+        }
     }
     *devices = std::move(read);
     return true;

@@ -77,6 +77,15 @@ public:
     {
         events.append(QStringLiteral("unresolved entity ") + name + at(position));
     }
+    void surface(const QString &name, const QMap<QString, QString> &attributes, const QString &text, const MachinePosition &position) override
+    {
+        QStringList given;
+        for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
+            given.append(it.key() + QLatin1Char('=') + it.value());
+        }
+        events.append(QStringLiteral("surface ") + name + QLatin1Char(' ') + given.join(QLatin1Char(',')) + QStringLiteral(" = '") + text + QLatin1Char('\'')
+                      + at(position));
+    }
 };
 
 // The devices a file describes, by the rules of the format: a key given
@@ -126,6 +135,8 @@ private Q_SLOTS:
     void oneDeviceElementAsTheWholeFile();
     void loaderKeepsWhatItIsTold();
     void unresolvedEntities();
+    void surfaceElements_data();
+    void surfaceElements();
     void faults_data();
     void faults();
 };
@@ -225,6 +236,37 @@ void MachineReaderTest::unresolvedEntities()
     QVERIFY(MachineReader(kept).read(content));
     FakeManager manager(nullptr, file.fileName());
     QCOMPARE(manager.deviceByUdi(QStringLiteral("/org/zorv/kaldo/fakehw/a"))->allProperties(), kept.devices.value(QStringLiteral("/org/zorv/kaldo/fakehw/a")));
+}
+
+void MachineReaderTest::surfaceElements_data()
+{
+    QTest::addColumn<QByteArray>("firstLine");
+    // The walk as the parser goes, and the walk of the tree that a document
+    // with entities of its own takes: they tell the same.
+    QTest::newRow("as the parser goes") << QByteArray("<!-- a machine -->");
+    QTest::newRow("the tree") << QByteArray("<!DOCTYPE machine [<!ENTITY unused \"x\">]>");
+}
+
+// The elements of the test surface's state: with all their attributes and
+// their text, read as a property's, and devices inside them told as nested.
+void MachineReaderTest::surfaceElements()
+{
+    QFETCH(QByteArray, firstLine);
+    const QByteArray content = firstLine + "\n<machine><device udi=\"/org/zorv/kaldo/fakehw/a\">\n"
+                                           "<property key=\"name\">A</property>\n"
+                                           "<lock>backup <b>running</b><device/></lock>\n"
+                                           "<broken/>\n"
+                                           "<condition serial=\"2\" name=\"overheat\" name=\"twice\">fan <![CDATA[stopped]]></condition>\n"
+                                           "<done serial=\"3\" action=\"setup\" error=\"DeviceBusy\" extra=\"kept\">busy</done>\n"
+                                           "</device></machine>\n";
+    Recorder recorder;
+    QVERIFY(MachineReader(recorder).read(content));
+    QCOMPARE(recorder.events, (QStringList{QStringLiteral("root machine @2:9"), QStringLiteral("device /org/zorv/kaldo/fakehw/a @2:48"),
+                                           QStringLiteral("property name = 'A' @3:21"), QStringLiteral("nested device @4:35"),
+                                           QStringLiteral("surface lock  = 'backup running' @4:6"), QStringLiteral("surface broken  = '' @5:8"),
+                                           QStringLiteral("surface condition name=twice,serial=2 = 'fan stopped' @6:51"),
+                                           QStringLiteral("surface done action=setup,error=DeviceBusy,extra=kept,serial=3 = 'busy' @7:64"),
+                                           QStringLiteral("end")}));
 }
 
 void MachineReaderTest::faults_data()
