@@ -484,11 +484,25 @@ public:
         return true;
     }
 
+    // QString::fromUtf8() drops a byte order mark at the start of its
+    // input; inside a document that is the character U+FEFF, which Qt's
+    // parser keeps.
+    static QString utf8(const char *bytes, int size)
+    {
+        QString text;
+        while (size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
+            text += QChar(0xFEFF);
+            bytes += 3;
+            size -= 3;
+        }
+        return text.isEmpty() ? QString::fromUtf8(bytes, size) : text + QString::fromUtf8(bytes, size);
+    }
+
     static QString decoded(const char *raw, size_t size)
     {
         const char *amp = static_cast<const char *>(std::memchr(raw, '&', size));
         if (!amp) {
-            return QString::fromUtf8(raw, int(size));
+            return utf8(raw, int(size));
         }
         QVarLengthArray<char, 256> bytes;
         const char *end = raw + size;
@@ -509,7 +523,7 @@ public:
                 }
             }
         }
-        return QString::fromUtf8(bytes.constData(), bytes.size());
+        return utf8(bytes.constData(), bytes.size());
     }
 
 private:
