@@ -14,10 +14,12 @@
 # each figure is the least CPU time of its repetitions.
 #
 # Beside them, libudev on umockdev test beds of the same machines
-# (bench_linux), the peer an application would otherwise use.
+# (bench_linux), the peer an application would otherwise use, and the tool's
+# start beside lsblk. table.md ends with each target's verdict.
 #
-# The same run measures the library as it was before the work on loading,
-# handles and queries (KALDO_BENCH_REFERENCE, a commit; empty to skip): its
+# The same run measures the library as it was before the work on listings by
+# type, handles, the fast reader and the shared Linux view
+# (KALDO_BENCH_REFERENCE, a commit; empty to skip): its
 # sources, with this tree's benchmarks, are built in $KALDO_BENCH_DIR/reference
 # and the benchmarks that the table compares run on both, one repetition of
 # each in turn, so that both meet the same load of the machine.
