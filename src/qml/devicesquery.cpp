@@ -39,10 +39,21 @@ DevicesQueryPrivate::DevicesQueryPrivate(const QString &query)
     }
     // Only the empty text gets here with an invalid predicate, which lists
     // every device.
+    // A backend may take waiting hot-plug events during the listing and
+    // announce a device from inside it, which addDevice() has then taken
+    // before the listing returns it too: the listing's order, each once.
     const QList<Device> found = Device::listFromQuery(predicate);
+    QStringList listed;
+    listed.reserve(found.size());
     for (const Device &device : found) {
-        matchingDevices.append(device.udi());
+        listed.append(device.udi());
     }
+    for (const QString &udi : qAsConst(matchingDevices)) {
+        if (!listed.contains(udi)) {
+            listed.append(udi);
+        }
+    }
+    matchingDevices = listed;
 }
 
 DevicesQueryPrivate::~DevicesQueryPrivate()
