@@ -25,7 +25,7 @@ KALDO_PACKAGES_build=(
     cmake make g++ pkg-config
     qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools
     qttools5-dev qttools5-dev-tools
-    flex bison
+    flex bison libpugixml-dev
     libudev-dev libmount-dev
 )
 KALDO_PACKAGES_tests=(

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Preloaded into a program by the tests of kaldo-hardware: counts the XML
-// documents that the program has Qt's parser read, and writes the count at
-// exit to the file that KALDO_PARSE_COUNT names.
+// documents that the program has a parser read, and writes the count at exit
+// to the file that KALDO_PARSE_COUNT names.
 //
 // The machine-description reader parses a document either through a
 // QXmlInputSource over its bytes or with QDomDocument::setContent (see
-// machinereader.cpp); both are calls into Qt's XML library, which a library
-// loaded first answers instead. The reader of the program and that of
-// libkaldocore are both counted.
+// machinereader.cpp), and a plain one with pugixml, in pieces, beginning with
+// the root's start tag as a document of its own (see plainmachinereader.cpp):
+// all are calls into shared libraries, which a library loaded first answers
+// instead. The reader of the program and that of libkaldocore are both
+// counted.
+
+#include <pugixml.hpp>
 
 #include <atomic>
 #include <cstdio>
@@ -58,4 +62,19 @@ bool kaldoCountSetContent(void *self, const void *text, void *errorMessage, int 
     static const auto real = next<bool (*)(void *, const void *, void *, int *, int *)>("_ZN12QDomDocument10setContentERK10QByteArrayP7QStringPiS5_");
     ++parses;
     return real(self, text, errorMessage, line, column);
+}
+
+// pugi::xml_document::load_buffer_inplace(void *, size_t, unsigned, xml_encoding):
+// a member function, whose object comes first as for this function. Only
+// the parse of a whole document is counted, not those of its fragments.
+extern "C" pugi::xml_parse_result kaldoCountPugixml(pugi::xml_document *self, void *contents, size_t size, unsigned options,
+                                                    pugi::xml_encoding encoding) __asm__("_ZN4pugi12xml_document19load_buffer_inplaceEPvmjNS_12xml_encodingE");
+pugi::xml_parse_result kaldoCountPugixml(pugi::xml_document *self, void *contents, size_t size, unsigned options, pugi::xml_encoding encoding)
+{
+    using Real = pugi::xml_parse_result (*)(pugi::xml_document *, void *, size_t, unsigned, pugi::xml_encoding);
+    static const auto real = next<Real>("_ZN4pugi12xml_document19load_buffer_inplaceEPvmjNS_12xml_encodingE");
+    if (!(options & pugi::parse_fragment)) {
+        ++parses;
+    }
+    return real(self, contents, size, options, encoding);
 }
