@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <numeric>
 #include <thread>
@@ -133,6 +134,49 @@ void BM_Load_Floor_DomParse(benchmark::State &state)
 }
 BENCHMARK(BM_Load_Floor_DomParse)->Apply(sizes)->MinTime(1);
 
+// The floor of any load: the file read and its bytes cut into tags and
+// attributes (names and values found, nothing decoded or kept), in one pass.
+void BM_Load_Floor_Tokenizer(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    const QString path = unsharedCopy(machine);
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the machine description");
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        const char *at = bytes.constData();
+        const char *const end = at + bytes.size();
+        long elements = 0;
+        long attributes = 0;
+        while ((at = static_cast<const char *>(std::memchr(at, '<', size_t(end - at))))) {
+            ++at;
+            if (at < end && (*at == '/' || *at == '?' || *at == '!')) {
+                continue;
+            }
+            ++elements;
+            // Up to the tag's end: every name="value" pair, the value skipped whole.
+            while (at < end && *at != '>') {
+                if (*at == '"' || *at == '\'') {
+                    const char quote = *at++;
+                    const char *close = static_cast<const char *>(std::memchr(at, quote, size_t(end - at)));
+                    at = close ? close + 1 : end;
+                    ++attributes;
+                } else {
+                    ++at;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(elements);
+        benchmark::DoNotOptimize(attributes);
+    }
+    perDevice(state);
+    state.SetBytesProcessed(state.iterations() * machine.bytes().size());
+}
+BENCHMARK(BM_Load_Floor_Tokenizer)->Apply(sizes)->MinTime(1);
+
 // -- Listings ----------------------------------------------------------------
 // "Fresh": nobody holds a handle, so every call makes each device's record and
 // backend copy and releases them with the list. "Held": the application holds
@@ -199,6 +243,27 @@ void BM_ListFromType_Floor_Backend(benchmark::State &state)
     perDevice(state);
 }
 BENCHMARK(BM_ListFromType_Floor_Backend)->Apply(sizes);
+
+// The batteries, a type that few devices offer: a listing that costs what it lists.
+void BM_ListFromType_Batteries(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        timeRounds(state, "BM_ListFromType_Batteries", [&] { return Device::listFromType(DeviceInterface::Battery, QString()); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromType_Batteries)->Apply(sizes);
+
+void BM_ListFromType_Batteries_Floor_Backend(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        timeRounds(state, "BM_ListFromType_Batteries_Floor_Backend", [&] { return backend(machine)->devicesFromQuery(QString(), DeviceInterface::Battery); });
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromType_Batteries_Floor_Backend)->Apply(sizes);
 
 // The children of one drive: the backend compares every device's parent.
 QString firstDriveUdi(BenchMachine &machine)
@@ -271,6 +336,26 @@ void BM_ListFromQuery_Floor_Backend(benchmark::State &state, const char *family,
 BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, InterfaceCheck, "BM_ListFromQuery_Floor_Backend/InterfaceCheck", interfaceCheck)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, PropertyCheck, "BM_ListFromQuery_Floor_Backend/PropertyCheck", propertyCheck)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_ListFromQuery_Floor_Backend, Compound, "BM_ListFromQuery_Floor_Backend/Compound", compoundCheck)->Apply(sizes);
+
+// The query of "IS Battery" right after every device was listed and the list
+// dropped (neither timed): what that listing leaves behind (the allocator's
+// freed chunks, the caches it filled) is paid by the call after it.
+void BM_ListFromQuery_AfterAllDevices(benchmark::State &state)
+{
+    BenchMachine &machine = BenchMachine::of(int(state.range(0)));
+    machine.run([&] {
+        const Kaldo::Predicate predicate = Kaldo::Predicate::fromString(QLatin1String(interfaceCheck));
+        benchmark::DoNotOptimize(Device::listFromQuery(predicate));
+        for (auto _ : state) {
+            state.PauseTiming();
+            benchmark::DoNotOptimize(Device::allDevices());
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(Device::listFromQuery(predicate));
+        }
+    });
+    perDevice(state);
+}
+BENCHMARK(BM_ListFromQuery_AfterAllDevices)->Apply(sizes);
 
 // -- Interfaces --------------------------------------------------------------
 // asDeviceInterface and a typical accessor on every device: the first of the

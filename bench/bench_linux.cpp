@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include <malloc.h>
 #include <time.h>
 
 using Kaldo::Device;
@@ -146,6 +147,47 @@ void BM_FirstListing(benchmark::State &state)
     perDevice(state);
 }
 
+double heapInUse()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// A second thread's first listing while a first thread holds its manager:
+// the CPU time and the heap that each thread's manager takes.
+void BM_SecondThread(benchmark::State &state)
+{
+    useBed(int(state.range(0)));
+    double first = 0;
+    double second = 0;
+    double firstHeap = 0;
+    double secondHeap = 0;
+    for (auto _ : state) {
+        const auto firstListing = [](ManagerThread &thread, double *seconds, double *heap) {
+            const double before = heapInUse();
+            thread.run([seconds] {
+                const double start = threadSeconds();
+                benchmark::DoNotOptimize(Device::allDevices().size());
+                *seconds = threadSeconds() - start;
+            });
+            *heap = heapInUse() - before;
+        };
+        ManagerThread one;
+        firstListing(one, &first, &firstHeap);
+        ManagerThread two;
+        firstListing(two, &second, &secondHeap);
+        state.SetIterationTime(second);
+    }
+    state.counters["first_cpu_ns"] = first * 1e9;
+    state.counters["second_cpu_ns"] = second * 1e9;
+    state.counters["second_per_first_time"] = second / first;
+    state.counters["first_heap"] = firstHeap;
+    state.counters["second_heap"] = secondHeap;
+    state.counters["second_per_first_heap"] = secondHeap / firstHeap;
+    perDevice(state);
+}
+
 void BM_FirstListing_Floor_Libudev(benchmark::State &state)
 {
     useBed(int(state.range(0)));
@@ -257,6 +299,7 @@ int main(int argc, char **argv)
         };
         add("BM_FirstListing", BM_FirstListing)->UseManualTime()->Iterations(devices > 1000 ? 3 : 10);
         add("BM_FirstListing_Floor_Libudev", BM_FirstListing_Floor_Libudev)->UseManualTime()->Iterations(devices > 1000 ? 3 : 10);
+        add("BM_SecondThread", BM_SecondThread)->UseManualTime()->Iterations(devices > 1000 ? 2 : 5);
         add("BM_Listing", BM_Listing);
         add("BM_Query", BM_Query);
         add("BM_Query_Floor_Libudev", BM_Query_Floor_Libudev);

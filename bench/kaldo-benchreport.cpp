@@ -181,12 +181,16 @@ struct Row {
 
 const Row rows[] = {
     {"load a machine description (file to manager)", "BM_Load", "BM_Load_Floor_DomParse", false},
+    {"load a machine description, beside reading the file and cutting it into tags", "BM_Load", "BM_Load_Floor_Tokenizer", false},
     {"allDevices(), no handle held", "BM_AllDevices_Fresh", "BM_AllDevices_Floor_Backend", true},
     {"allDevices(), every handle held", "BM_AllDevices_Held", "BM_AllDevices_Floor_Backend", true},
     {"listFromType(StorageAccess), none held", "BM_ListFromType_Fresh", "BM_ListFromType_Floor_Backend", true},
     {"listFromType(StorageAccess), all held", "BM_ListFromType_Held", "BM_ListFromType_Floor_Backend", true},
     {"listFromType(StorageAccess, a drive)", "BM_ListFromType_Children", "BM_ListFromType_Children_Floor_Backend", true},
+    {"listFromType(Battery), none held", "BM_ListFromType_Batteries", "BM_ListFromType_Batteries_Floor_Backend", true},
     {"listFromQuery(\"IS Battery\")", "BM_ListFromQuery/InterfaceCheck", "BM_ListFromQuery_Floor_Backend/InterfaceCheck", true},
+    {"listFromQuery(\"IS Battery\"), right after allDevices()", "BM_ListFromQuery_AfterAllDevices", "BM_ListFromQuery_Floor_Backend/InterfaceCheck",
+     true},
     {"listFromQuery(\"StorageVolume.usage == 'FileSystem'\")", "BM_ListFromQuery/PropertyCheck", "BM_ListFromQuery_Floor_Backend/PropertyCheck", true},
     {"listFromQuery(\"[IS StorageAccess AND StorageVolume.usage == 'FileSystem']\")", "BM_ListFromQuery/Compound",
      "BM_ListFromQuery_Floor_Backend/Compound", true},
@@ -279,25 +283,44 @@ void writeTable(QTextStream &out)
     }
 }
 
-// An operation measured on this build and on the reference, with the
-// speed-up it must reach at one size (none when target is 0).
+// An operation measured on this build and on the reference.
 struct Comparison {
     const char *what;
     const char *family;
-    double target;
-    int targetSize;
 };
 
 const Comparison comparisons[] = {
-    {"load a machine description (file to manager)", "BM_Load", 0, 0},
-    {"bare DOM parse of the same bytes (the same work in both builds)", "BM_Load_Floor_DomParse", 0, 0},
-    {"allDevices(), no handle held (first use)", "BM_AllDevices_Fresh", 2, 10000},
-    {"listFromQuery(\"IS Battery\")", "BM_ListFromQuery/InterfaceCheck", 0, 0},
-    {"listFromQuery(\"StorageVolume.usage == 'FileSystem'\")", "BM_ListFromQuery/PropertyCheck", 0, 0},
-    {"listFromQuery(\"[IS StorageAccess AND StorageVolume.usage == 'FileSystem']\")", "BM_ListFromQuery/Compound", 0, 0},
-    {"asDeviceInterface + accessor on every device, first use", "BM_Interfaces_FirstUse", 0, 0},
-    {"1,000 QML Devices with distinct property queries, made and released", "BM_DevicesObjects_DistinctQueries", 3, 10000},
-    {"one hot-plug (unplug + plug), 1,000 Devices sharing \"IS Battery\"", "BM_HotPlug_SharedQuery", 0, 0},
+    {"load a machine description (file to manager)", "BM_Load"},
+    {"bare DOM parse of the same bytes (the same work in both builds)", "BM_Load_Floor_DomParse"},
+    {"allDevices(), no handle held (first use)", "BM_AllDevices_Fresh"},
+    {"listFromType(Battery), none held", "BM_ListFromType_Batteries"},
+    {"listFromQuery(\"IS Battery\")", "BM_ListFromQuery/InterfaceCheck"},
+    {"listFromQuery(\"IS Battery\"), right after allDevices()", "BM_ListFromQuery_AfterAllDevices"},
+    {"listFromQuery(\"StorageVolume.usage == 'FileSystem'\")", "BM_ListFromQuery/PropertyCheck"},
+    {"listFromQuery(\"[IS StorageAccess AND StorageVolume.usage == 'FileSystem']\")", "BM_ListFromQuery/Compound"},
+    {"asDeviceInterface + accessor on every device, first use", "BM_Interfaces_FirstUse"},
+    {"1,000 QML Devices with distinct property queries, made and released", "BM_DevicesObjects_DistinctQueries"},
+    {"one hot-plug (unplug + plug), 1,000 Devices sharing \"IS Battery\"", "BM_HotPlug_SharedQuery"},
+};
+
+// The listings that walk only the devices of one type.
+const Comparison listingsByType[] = {
+    {"listFromType(Battery), none held", "BM_ListFromType_Batteries"},
+    {"listFromQuery(\"IS Battery\")", "BM_ListFromQuery/InterfaceCheck"},
+};
+
+// The speed-up over the reference that an operation must reach at one size.
+struct SpeedUp {
+    const char *what;
+    const char *family;
+    int size;
+    double target;
+};
+
+const SpeedUp speedUps[] = {
+    {"listFromType(Battery), none held", "BM_ListFromType_Batteries", 100000, 10},
+    {"listFromQuery(\"IS Battery\")", "BM_ListFromQuery/InterfaceCheck", 100000, 10},
+    {"allDevices(), no handle held (first use)", "BM_AllDevices_Fresh", 100000, 3},
 };
 
 double referenceNs(const QString &name)
@@ -472,7 +495,7 @@ void writeTargets(QTextStream &out)
     for (int i = 0; has(QStringLiteral("BM_FromString_Typical/%1").arg(i)); ++i) {
         slowest = qMax(slowest, ns(QStringLiteral("BM_FromString_Typical/%1").arg(i)));
     }
-    out << "- a typical query text parses in at most " << time(slowest) << " (target: a few microseconds): " << (slowest <= 5000 ? "holds" : "does not hold")
+    out << "- a typical query text parses in at most " << time(slowest) << " (target: a few microseconds): " << (slowest > 0 && slowest <= 5000 ? "holds" : "does not hold")
         << '\n';
     double worst = 0;
     for (int size : sizes) {
@@ -491,14 +514,81 @@ void writeTargets(QTextStream &out)
             << QString::number(heap, 'f', 2) << " of its heap (target: at most 0.2 each): " << (time <= 0.2 && heap <= 0.2 ? "holds" : "does not hold")
             << '\n';
     }
-    for (const Comparison &row : comparisons) {
-        const QString name = sized(QLatin1String(row.family), row.targetSize);
-        if (row.target <= 0 || !has(name) || referenceNs(name) <= 0) {
+    const auto verdict = [](bool holds) { return holds ? "holds" : "does not hold"; };
+    // Listings that cost what they list: ten times the devices, at most twelve times the time.
+    for (const Comparison &row : listingsByType) {
+        const QString from = sized(QLatin1String(row.family), 10000);
+        const QString to = sized(QLatin1String(row.family), 100000);
+        if (has(from) && has(to)) {
+            const double grown = ns(to) / ns(from);
+            out << "- " << row.what << ": " << time(ns(to)) << " at 100000 devices, " << QString::number(grown, 'f', 1) << " times its " << time(ns(from))
+                << " at 10000 (target: at most 12): " << verdict(grown <= 12) << '\n';
+        }
+    }
+    for (const SpeedUp &row : speedUps) {
+        const QString name = sized(QLatin1String(row.family), row.size);
+        if (!has(name) || referenceNs(name) <= 0) {
+            out << "- " << row.what << " at " << row.size << " devices beside the build before: not measured in this run: does not hold\n";
             continue;
         }
         const double speedUp = referenceNs(name) / ns(name);
-        out << "- " << row.what << " at " << row.targetSize << " devices is " << QString::number(speedUp, 'f', 2)
-            << " times as fast as before (target: at least " << row.target << "): " << (speedUp >= row.target ? "holds" : "does not hold") << '\n';
+        out << "- " << row.what << " at " << row.size << " devices is " << QString::number(speedUp, 'f', 2) << " times as fast as before ("
+            << time(ns(name)) << " against " << time(referenceNs(name)) << "; target: at least " << row.target << "): " << verdict(speedUp >= row.target)
+            << '\n';
+    }
+    {
+        const QString alone = QStringLiteral("BM_ListFromQuery/InterfaceCheck/100000");
+        const QString after = QStringLiteral("BM_ListFromQuery_AfterAllDevices/100000");
+        if (has(alone) && has(after)) {
+            const double ratio = ns(after) / ns(alone);
+            out << "- listFromQuery(\"IS Battery\") right after allDevices() at 100000 devices takes " << QString::number(ratio, 'f', 2)
+                << " times its time alone (" << time(ns(after)) << " against " << time(ns(alone)) << "; target: at most 1.2): " << verdict(ratio <= 1.2)
+                << '\n';
+        }
+    }
+    {
+        const QString name = QStringLiteral("BM_SecondThread/10000");
+        if (has(name)) {
+            const double time = counter(name, "second_per_first_time");
+            const double heap = counter(name, "second_per_first_heap");
+            out << "- the Linux backend on a test bed of 10000 devices: a second thread's first listing pays " << QString::number(time, 'f', 3)
+                << " of the first's CPU time and " << QString::number(heap, 'f', 3) << " of its heap (target: at most 0.2 each): "
+                << verdict(time <= 0.2 && heap <= 0.2) << '\n';
+        } else {
+            out << "- the Linux backend, a second thread beside the first: not measured in this run: does not hold\n";
+        }
+    }
+    {
+        const QString tool = QStringLiteral("BM_ToolStart/kaldo-hardware-list");
+        const QString peer = QStringLiteral("BM_ToolStart/lsblk");
+        if (has(tool) && has(peer)) {
+            const double ratio = ns(tool) / ns(peer);
+            out << "- `kaldo-hardware --backend linux list` on a test bed of 20 devices takes " << time(ns(tool)) << ", " << QString::number(ratio, 'f', 2)
+                << " times lsblk's " << time(ns(peer)) << " (whole processes, wall time, medians; a bare Qt program takes "
+                << time(ns(QStringLiteral("BM_ToolStart/qt-start"))) << ", and "
+                << time(ns(QStringLiteral("BM_ToolStart/qt-start-backend-loaded"))) << " when it loads the Linux backend's plug-in; target: at most 1.5): "
+                << verdict(ratio <= 1.5) << '\n';
+        } else {
+            out << "- `kaldo-hardware --backend linux list` beside lsblk: not measured in this run: does not hold\n";
+        }
+        out << "- `kaldo-hardware details` of a battery beside `upower -i`: not measured in this run (no UPower service on the test bed): does not hold\n";
+        out << "- a uevent to `deviceAdded` beside libudev's own receive: not measured in this run: does not hold\n";
+    }
+    for (int size : {10000, 100000}) {
+        const QString load = sized(QStringLiteral("BM_Load"), size);
+        const QString floor = sized(QStringLiteral("BM_Load_Floor_Tokenizer"), size);
+        if (has(load) && has(floor)) {
+            const double ratio = ns(load) / ns(floor);
+            out << "- loading " << size << " devices costs " << QString::number(ratio, 'f', 1) << " times reading the file and cutting it into tags ("
+                << time(ns(load)) << " against " << time(ns(floor)) << "; target: at most 6): " << verdict(ratio <= 6) << '\n';
+        }
+        const QString memory = QStringLiteral("BM_Memory/%1").arg(size);
+        const double before = referenceCounter(memory, "peak_rss");
+        if (has(memory) && before > 0) {
+            const double now = counter(memory, "peak_rss");
+            out << "- the peak resident size of loading " << size << " devices is " << QString::number(now / 1048576, 'f', 1) << " MiB, before "
+                << QString::number(before / 1048576, 'f', 1) << " MiB (target: no higher): " << verdict(now <= before) << '\n';
+        }
     }
 }
 

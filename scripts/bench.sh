@@ -23,10 +23,12 @@
 # each figure is the least CPU time of its repetitions.
 #
 # Beside them, libudev on umockdev test beds of the same machines
-# (bench_linux), the peer an application would otherwise use.
+# (bench_linux), the peer an application would otherwise use, and the tool's
+# start beside lsblk. table.md ends with each target's verdict.
 #
-# The same run measures the library as it was before the work on loading,
-# handles and queries (KALDO_BENCH_REFERENCE, a commit; empty to skip): its
+# The same run measures the library as it was before the work on listings by
+# type, handles, the fast reader and the shared Linux view
+# (KALDO_BENCH_REFERENCE, a commit; empty to skip): its
 # sources, with this tree's benchmarks, are built in $KALDO_BENCH_DIR/reference
 # and the benchmarks that the table compares run on both, one repetition of
 # each in turn, so that both meet the same load of the machine.
@@ -34,12 +36,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 kaldo_require_packages
-kaldo_require_packages gnuplot-nox libudev-dev libumockdev-dev umockdev
+kaldo_require_packages gnuplot-nox libudev-dev libumockdev-dev umockdev util-linux
 
 build=${KALDO_BENCH_DIR:-build-bench$KALDO_BUILD_SUFFIX}
 repetitions=${KALDO_BENCH_REPETITIONS:-3}
 if [ "$KALDO_QT_MAJOR_VERSION" = 5 ]; then
-    reference=${KALDO_BENCH_REFERENCE-5b3b9e4590186f7c266fe7a0d74caa235bf86345}
+    reference=${KALDO_BENCH_REFERENCE-8413332e6fff522622543cd5e7ee1067cdcb0aa9}
 else
     reference=${KALDO_BENCH_REFERENCE-}
 fi
@@ -112,7 +114,7 @@ PYTHON
     exit 0
 fi
 programs=(bench_devices bench_hotplug predicatebench)
-targets=(bench_devices bench_hotplug predicatebench bench_linux kaldo-benchreport kaldoqmlplugin)
+targets=(bench_devices bench_hotplug predicatebench bench_linux kaldo-benchreport kaldoqmlplugin bench_qtstart kaldo-hardware kaldo-testbedgen)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON \
     -DKALDO_QT_MAJOR_VERSION="$KALDO_QT_MAJOR_VERSION" >/dev/null
@@ -122,7 +124,7 @@ mkdir -p "$results"
 
 # The benchmarks that the table compares with the reference, by program.
 declare -A compared=(
-    [bench_devices]='^BM_(Load|Load_Floor_DomParse|AllDevices_Fresh|ListFromQuery|Interfaces_FirstUse|Memory|Threads)/'
+    [bench_devices]='^BM_(Load|Load_Floor_DomParse|AllDevices_Fresh|ListFromType_Batteries|ListFromQuery|ListFromQuery_AfterAllDevices|Interfaces_FirstUse|Memory|Threads)/'
     [bench_hotplug]='^BM_(DevicesObjects_DistinctQueries|HotPlug_SharedQuery)/'
 )
 
@@ -168,6 +170,41 @@ done
 # The Linux backend and the peer, libudev, on umockdev test beds of the same
 # machines: once, as making a test bed of 10,000 devices takes a while.
 run "$build/bin" bench_linux "$results/bench_linux.json" --benchmark_repetitions="$repetitions"
+
+# The tool's start beside lsblk, whole processes on a umockdev test bed of a
+# small machine (20 devices), each started in turn and timed from inside the
+# test bed, the median of $toolRuns runs of each. Beside them the floors
+# the start is made of: a bare Qt program, and the same loading the Linux
+# backend's plug-in. No system bus, as in bench_linux: the tool's D-Bus
+# connection fails at once, and lsblk has none.
+toolRuns=15
+toolBed="$results/toolbed"
+"$build/bin/kaldo-testbedgen" --devices 20 -o "$toolBed" >/dev/null
+echo "== the tool's start on $toolBed -> $results/toolstart.json" >&2
+KALDO_BACKENDS=linux KALDO_FAKEHW= DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/kaldo-bench-no-bus \
+    umockdev-run --device "$toolBed/machine.umockdev" -- bash -c '
+    bin=$1 plugin=$2 runs=$3
+    names=(kaldo-hardware-list lsblk qt-start qt-start-backend-loaded)
+    commands=("$bin/kaldo-hardware --backend linux list" "lsblk" "$bin/bench_qtstart" "$bin/bench_qtstart --load $plugin")
+    declare -A times
+    for ((run = 0; run < runs; ++run)); do
+        for i in "${!names[@]}"; do
+            start=$EPOCHREALTIME
+            ${commands[$i]} >/dev/null 2>&1 || { echo "bench.sh: ${commands[$i]} failed" >&2; exit 1; }
+            end=$EPOCHREALTIME
+            times[${names[$i]}]+="$(( (${end/./} - ${start/./}) * 1000 )) "
+        done
+    done
+    printf "{\"benchmarks\": ["
+    separator=
+    for name in "${names[@]}"; do
+        median=$(printf "%s\n" ${times[$name]} | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
+        printf "%s{\"run_name\": \"BM_ToolStart/%s\", \"run_type\": \"iteration\", \"cpu_time\": %s, \"real_time\": %s, \"time_unit\": \"ns\"}" \
+            "$separator" "$name" "$median" "$median"
+        separator=", "
+    done
+    printf "]}\n"
+' bash "$build/bin" "$PWD/$build/lib/kaldo/backends/libkaldo_backend_linux.so" "$toolRuns" > "$results/toolstart.json"
 
 # The instructions of every listing and query at each size, under callgrind
 # (KALDO_BENCH_INSTRUCTIONS=0 skips this): with another program running the

@@ -62,7 +62,7 @@ declare -n kaldo_qt_tests=KALDO_PACKAGES_qt${KALDO_QT_MAJOR_VERSION}_tests
 KALDO_PACKAGES_build=(
     cmake make g++ pkg-config
     "${kaldo_qt_build[@]}"
-    flex bison
+    flex bison libpugixml-dev
     libudev-dev libmount-dev
 )
 KALDO_PACKAGES_tests=(

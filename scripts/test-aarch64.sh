@@ -22,7 +22,7 @@ kaldo_require_packages \
     crossbuild-essential-arm64 qemu-user-static binutils \
     qtbase5-dev:arm64 qtbase5-private-dev:arm64 qtdeclarative5-dev:arm64 qml-module-qttest:arm64 qttools5-dev:arm64 \
     qml-module-qtquick-controls2:arm64 qml-module-qtquick-layouts:arm64 libqt5svg5:arm64 libbenchmark-dev:arm64 \
-    libudev-dev:arm64 libmount-dev:arm64 libpcap0.8:arm64 pkgconf:arm64
+    libudev-dev:arm64 libmount-dev:arm64 libpugixml-dev:arm64 libpcap0.8:arm64 pkgconf:arm64
 
 build=${KALDO_BUILD_DIR:-build-aarch64}
 

@@ -460,6 +460,39 @@ QSet<DeviceInterface::Type> Predicate::usedTypes() const
     return types;
 }
 
+int PredicatePrivate::lastCandidateType(const Predicate &predicate, const QSet<DeviceInterface::Type> &supported)
+{
+    // The nodes in post-order (operands before their compound), then each
+    // node's figure on a stack of figures: no recursion, whatever the depth.
+    std::vector<const PredicatePrivate *> nodes;
+    std::vector<const PredicatePrivate *> pending{of(predicate)};
+    while (!pending.empty()) {
+        const PredicatePrivate *node = pending.back();
+        pending.pop_back();
+        nodes.push_back(node);
+        if (node->isValid && isCompound(node->type)) {
+            pending.push_back(node->operand1.constData());
+            pending.push_back(node->operand2.constData());
+        }
+    }
+    std::vector<int> figures;
+    for (auto it = nodes.crbegin(); it != nodes.crend(); ++it) {
+        const PredicatePrivate *node = *it;
+        if (node->isValid && isCompound(node->type)) {
+            const int second = figures.back();
+            figures.pop_back();
+            const int first = figures.back();
+            figures.back() = node->type == Predicate::Conjunction ? qMin(first, second) : qMax(first, second);
+        } else if (node->isValid && (node->type == Predicate::InterfaceCheck || node->type == Predicate::PropertyCheck)
+                   && supported.contains(node->interfaceType)) {
+            figures.push_back(int(node->interfaceType));
+        } else {
+            figures.push_back(-1);
+        }
+    }
+    return figures.back();
+}
+
 QString Predicate::toString() const
 {
     // Work items are either a node still to be written or a fixed piece of text.

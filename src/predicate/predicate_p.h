@@ -70,6 +70,18 @@ public:
     }
 
     /**
+     * The highest type of @p supported that a device which @p predicate
+     * matches must offer, at least: every such device offers one of the
+     * types that the predicate's leaves name (of @p supported) up to this
+     * one. A conjunction's is the lower of its operands', a disjunction's
+     * the higher; a leaf's is its own type, and -1 (no device) for a type
+     * outside @p supported or an invalid leaf, as for a compound that
+     * matches nothing. So a query lists no device first under a higher type
+     * than this, and need not walk the devices of those.
+     */
+    static int lastCandidateType(const Predicate &predicate, const QSet<DeviceInterface::Type> &supported);
+
+    /**
      * Whether the property @p property of @p object compares as @p op with
      * @p value. Enumeration and flags properties compare as the integers
      * they hold, and a string value names their keys ("Key" or "A|B").

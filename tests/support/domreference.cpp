@@ -6,6 +6,7 @@
 
 #include "machineformat_p.h"
 #include "machinereader_p.h"
+#include "plainmachinereader_p.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QMap>
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 using Kaldo::Backends::Fake::FakeManager;
+using Kaldo::Backends::Fake::MachineDescription;
 using Kaldo::Backends::Fake::MachineHandler;
 using Kaldo::Backends::Fake::MachinePosition;
 using Kaldo::Backends::Fake::MachineReader;
@@ -92,6 +94,47 @@ public:
                       + at(position));
     }
 };
+
+// The devices the store keeps of the reader's walk, in document order: a
+// device element without property gives none, a key given again in one
+// device replaces its value.
+class Devices : public MachineHandler
+{
+public:
+    QVector<MachineDescription::Device> devices;
+
+    void startDevice(const QString &udi, bool, const MachinePosition &) override
+    {
+        m_current = {udi, {}};
+    }
+    void property(const QString &key, bool, const QString &text, const MachinePosition &) override
+    {
+        m_current.second.insert(key, text);
+    }
+    void endDevice() override
+    {
+        if (!m_current.second.isEmpty()) {
+            devices.append(m_current);
+        }
+    }
+
+private:
+    MachineDescription::Device m_current;
+};
+
+// The devices, one line each, with the forms of their texts.
+QStringList shownDevices(const QVector<MachineDescription::Device> &devices)
+{
+    QStringList lines;
+    for (const MachineDescription::Device &device : devices) {
+        QString line = shown(device.first) + QLatin1Char(':');
+        for (auto it = device.second.constBegin(); it != device.second.constEnd(); ++it) {
+            line += QLatin1Char(' ') + shown(it.key()) + QLatin1Char('=') + shown(it.value());
+        }
+        lines.append(line);
+    }
+    return lines;
+}
 
 // The attributes of one element come in no fixed order from the DOM, whose
 // attributes are a hash; the reader tells them in document order.
@@ -311,6 +354,22 @@ QStringList loadDifferences(const QByteArray &content, const QString &path)
         if (!dom.tooDeep) {
             differ(QStringLiteral("the parser's message"), dom.errorString, reader.errorString());
             differ(QStringLiteral("the fault's position"), at(dom.errorPosition), at(reader.errorPosition()));
+        }
+    }
+
+    // The fast reader of plain documents: it takes only documents that the
+    // reader's parser accepts, and reads the devices the reader reads.
+    QVector<MachineDescription::Device> plain;
+    if (Kaldo::Backends::Fake::readPlainMachineDescription(content, &plain)) {
+        differ(QStringLiteral("read as a plain document"), accepted ? QStringLiteral("accepts") : QStringLiteral("refuses"), QStringLiteral("accepts"));
+        Devices walked;
+        if (MachineReader(walked).read(content)) {
+            const QStringList expected = shownDevices(walked.devices);
+            const QStringList devices = shownDevices(plain);
+            for (int i = 0; i < qMax(expected.size(), devices.size()); ++i) {
+                differ(QStringLiteral("device %1 read as a plain document").arg(i + 1), expected.value(i, QStringLiteral("(none)")),
+                       devices.value(i, QStringLiteral("(none)")));
+            }
         }
     }
 

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Preloaded into a program by the tests of kaldo-hardware: counts the XML
-// documents that the program has Qt's parser read, and writes the count at
-// exit to the file that KALDO_PARSE_COUNT names.
+// documents that the program has a parser read, and writes the count at exit
+// to the file that KALDO_PARSE_COUNT names.
 //
 // The machine-description reader parses a document either with the parser
 // that Qt's DOM uses or with QDomDocument::setContent (see
-// machinereader.cpp). Each is counted by a call into Qt, which a library
-// loaded first answers instead: in Qt 5, the constructor of QXmlInputSource
-// over the bytes, and setContent; in Qt 6, where the DOM parses with
+// machinereader.cpp), and a plain one with pugixml, in pieces, beginning with
+// the root's start tag as a document of its own (see plainmachinereader.cpp).
+// Each is counted by a call into a shared library, which a library loaded
+// first answers instead: in Qt 5, the constructor of QXmlInputSource over
+// the bytes, and setContent; in Qt 6, where the DOM parses with
 // QXmlStreamReader, the setting of its namespace processing, which both the
-// reader and the DOM make once per document (and nothing else does). The
-// reader of the program and that of libkaldocore are both counted.
+// reader and the DOM make once per document (and nothing else does); in
+// pugixml, the parse of a whole document. The reader of the program and that
+// of libkaldocore are both counted.
+
+#include <pugixml.hpp>
 
 #include <atomic>
 #include <cstdio>
@@ -73,3 +78,18 @@ void kaldoCountNamespaceProcessing(void *self, bool enabled)
     real(self, enabled);
 }
 #endif
+
+// pugi::xml_document::load_buffer_inplace(void *, size_t, unsigned, xml_encoding):
+// a member function, whose object comes first as for this function. Only
+// the parse of a whole document is counted, not those of its fragments.
+extern "C" pugi::xml_parse_result kaldoCountPugixml(pugi::xml_document *self, void *contents, size_t size, unsigned options,
+                                                    pugi::xml_encoding encoding) __asm__("_ZN4pugi12xml_document19load_buffer_inplaceEPvmjNS_12xml_encodingE");
+pugi::xml_parse_result kaldoCountPugixml(pugi::xml_document *self, void *contents, size_t size, unsigned options, pugi::xml_encoding encoding)
+{
+    using Real = pugi::xml_parse_result (*)(pugi::xml_document *, void *, size_t, unsigned, pugi::xml_encoding);
+    static const auto real = next<Real>("_ZN4pugi12xml_document19load_buffer_inplaceEPvmjNS_12xml_encodingE");
+    if (!(options & pugi::parse_fragment)) {
+        ++parses;
+    }
+    return real(self, contents, size, options, encoding);
+}

@@ -90,7 +90,7 @@ DevicePrivate::~DevicePrivate()
     }
 }
 
-QString DevicePrivate::udi() const
+const QString &DevicePrivate::udi() const
 {
     return m_udi;
 }
@@ -108,11 +108,24 @@ bool DevicePrivate::isStandIn() const
 
 QObject *DevicePrivate::backendObject() const
 {
+    if (m_backendObjectPending) {
+        m_backendObjectPending = false;
+        // Null once the manager has gone.
+        if (DeviceManagerPrivate *manager = m_handBackList ? m_handBackList->manager() : nullptr) {
+            m_backendObject = manager->createBackendDevice(m_udi);
+        }
+    }
     return m_backendObject.data();
+}
+
+void DevicePrivate::makeBackendObjectOnFirstUse()
+{
+    m_backendObjectPending = true;
 }
 
 void DevicePrivate::setBackendObject(QObject *object)
 {
+    m_backendObjectPending = false;
     deleteBackendObject();
 
     m_backendObject = object;
@@ -502,18 +515,42 @@ QList<Device> Device::listFromQuery(const Predicate &predicate, const QString &p
             }
             continue;
         }
-        QList<DeviceInterface::Type> types = QSet<DeviceInterface::Type>(backend.manager->supportedInterfaces()).intersect(used).values();
+        const QSet<DeviceInterface::Type> supported = backend.manager->supportedInterfaces();
+        QList<DeviceInterface::Type> types = QSet<DeviceInterface::Type>(supported).intersect(used).values();
+        std::sort(types.begin(), types.end());
+        // A device that the predicate matches offers one of its types up to
+        // this one, and is listed under the lowest type it offers: the
+        // devices of the higher types are no candidates ("IS StorageAccess
+        // AND StorageVolume.usage == 'FileSystem'" looks at the storage
+        // accesses only).
+        const int last = PredicatePrivate::lastCandidateType(predicate, supported);
+        types.erase(std::upper_bound(types.begin(), types.end(), last, [](int type, DeviceInterface::Type candidate) { return type < int(candidate); }),
+                    types.end());
         if (types.isEmpty()) {
             continue;
         }
-        std::sort(types.begin(), types.end());
+        // "IS Battery": every device that the backend lists for the type
+        // offers it, so there is nothing to match.
+        if (predicate.type() == Predicate::InterfaceCheck) {
+            const QStringList udis = backend.manager->devicesFromQuery(parentUdi, types.first());
+            list.reserve(list.size() + udis.size());
+            for (const QString &udi : udis) {
+                // A backend that walks its devices lists each once.
+                if (backend.reusable || seen.insert(udi)) {
+                    list.append(Device(udi));
+                }
+            }
+            continue;
+        }
 
         // A record that exists answers for itself, with the interfaces it
         // may have cached; so does a device of another backend's prefix.
-        // Otherwise the stand-in answers, when the backend offers one.
+        // Otherwise the stand-in answers, when the backend offers one: also
+        // for a record whose backend object is yet to be made, which has no
+        // interface of its own either.
         const auto consider = [&](const QString &udi, QObject *standInObject) {
             DevicePrivate *record = manager->registeredRecord(udi);
-            if (!record && standInObject && backends.owns(backend, udi)) {
+            if ((!record || record->isBackendObjectPending()) && standInObject && backends.owns(backend, udi)) {
                 if (!backend.standIn) {
                     backend.standIn = new DevicePrivate(udi);
                     // Held by the query: the handles that matching makes never

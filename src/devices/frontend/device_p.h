@@ -26,7 +26,7 @@ public:
     explicit DevicePrivate(const QString &udi);
     ~DevicePrivate() override;
 
-    QString udi() const;
+    const QString &udi() const;
 
     /**
      * Makes this record, which no manager registers, stand for the device
@@ -40,8 +40,31 @@ public:
     void standIn(const QString &udi);
     bool isStandIn() const;
 
+    /**
+     * The backend device object; a record that its manager made for a
+     * listing gets it here, on first use (see makeBackendObjectOnFirstUse()).
+     */
     QObject *backendObject() const;
     void setBackendObject(QObject *object);
+
+    /**
+     * Lets the first use of backendObject() have the manager make the
+     * backend object. A listing makes a record for every device it lists,
+     * and most of them are dropped unused: a backend object each (and its
+     * tracking by QPointer) was most of their cost, and of what the
+     * allocator had to take back after them.
+     */
+    void makeBackendObjectOnFirstUse();
+    /** Whether the backend object is still to be made on first use. */
+    bool isBackendObjectPending() const
+    {
+        return m_backendObjectPending;
+    }
+    /** No backend object, and none to be made: the device is absent. */
+    bool isAbsent() const
+    {
+        return !m_backendObjectPending && !m_backendObject;
+    }
 
     DeviceInterface *cachedInterface(const DeviceInterface::Type &type) const;
     void cacheInterface(const DeviceInterface::Type &type, DeviceInterface *interface);
@@ -72,11 +95,16 @@ private:
 
     QString m_udi;
     bool m_standIn = false;
-    QPointer<QObject> m_backendObject;
+    mutable bool m_backendObjectPending = false;
+    mutable QPointer<QObject> m_backendObject;
     // The backend object's destroyed() to _k_destroyed(), while the
     // interface cache is not empty.
     QMetaObject::Connection m_backendConnection;
     QMap<DeviceInterface::Type, QPointer<DeviceInterface>> m_ifaces;
+
+    // The hash of the UDI, kept by the manager's table of records.
+    uint m_udiHash = 0;
+    friend class RecordTable;
 
     // Holds a reference to the list; null for a record of no manager.
     HandBackList *m_handBackList = nullptr;

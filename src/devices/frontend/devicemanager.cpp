@@ -27,13 +27,21 @@ DeviceNotifier *DeviceNotifier::instance()
     return DeviceManagerPrivate::instance();
 }
 
+// The calling thread's manager, as its thread storage holds it, which
+// deletes it when the thread finishes: every handle made asks for it, and a
+// look into the thread storage was a sixth of the cost of a handle.
+static thread_local DeviceManagerPrivate *currentManager = nullptr;
+
 DeviceManagerPrivate *DeviceManagerPrivate::instance()
 {
-    QThreadStorage<DeviceManagerPrivate *> *storage = globalDeviceStorage();
-    if (!storage->hasLocalData()) {
-        storage->setLocalData(new DeviceManagerPrivate);
+    DeviceManagerPrivate *manager = currentManager;
+    if (!manager) {
+        QThreadStorage<DeviceManagerPrivate *> *storage = globalDeviceStorage();
+        if (!storage->hasLocalData()) {
+            storage->setLocalData(new DeviceManagerPrivate);
+        }
+        manager = currentManager = storage->localData();
     }
-    DeviceManagerPrivate *manager = storage->localData();
     // Every use of the library in a thread passes here: the references that
     // other threads handed back go now.
     manager->m_handBackList->dropHandedBack();
@@ -56,6 +64,10 @@ DeviceManagerPrivate::DeviceManagerPrivate()
 
 DeviceManagerPrivate::~DeviceManagerPrivate()
 {
+    // On the manager's own thread, as it finishes.
+    if (currentManager == this) {
+        currentManager = nullptr;
+    }
     for (QObject *backend : qAsConst(m_backends)) {
         backend->disconnect(this);
     }
@@ -65,12 +77,8 @@ DeviceManagerPrivate::~DeviceManagerPrivate()
     // records are made absent, and each goes with its last handle, on
     // whatever thread; see handbacklist.cpp.
     // A record leaves the map as it is destroyed, so every one in it lives.
-    QVector<DevicePrivate *> records;
-    records.reserve(m_devicesMap.size() + 1);
-    for (DevicePrivate *record : qAsConst(m_devicesMap)) {
-        records.append(record);
-    }
-    m_devicesMap.clear();
+    QVector<DevicePrivate *> records = m_records.records();
+    m_records.clear();
     records.append(m_nullDevice);
     m_handBackList->close(records);
     HandBackList::release(m_nullDevice);
@@ -85,24 +93,16 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
     if (udi.isEmpty()) {
         return m_nullDevice;
     }
-    // A record leaves the map as its destruction begins (_k_destroyed()).
-    if (DevicePrivate *record = m_devicesMap.value(udi)) {
+    // A record leaves the table as its destruction begins (_k_destroyed()).
+    uint hash;
+    if (DevicePrivate *record = m_records.find(udi, &hash)) {
         return record;
     }
 
-    QObject *backendObject = createBackendDevice(udi);
     DevicePrivate *record = new DevicePrivate(udi);
     record->setHandBackList(m_handBackList);
-    record->setBackendObject(backendObject);
-    // A listing makes a record for each device and, when nobody keeps a
-    // handle, drops them all with the list. A hash shrinks as it empties and
-    // grows again with the next listing, rehashing all its nodes each way;
-    // these keep the room of the most records they held.
-    if (m_devicesMap.size() >= m_recordRoom) {
-        m_recordRoom = qMax(64, 2 * m_recordRoom);
-        m_devicesMap.reserve(m_recordRoom);
-    }
-    m_devicesMap.insert(udi, record);
+    record->makeBackendObjectOnFirstUse();
+    m_records.insert(record, hash);
     // The record's destructor tells this manager itself (_k_destroyed()),
     // which a connection of its destroyed() signal did at some three
     // times the cost of making the record and releasing it again.
@@ -111,7 +111,7 @@ DevicePrivate *DeviceManagerPrivate::findDeviceRecord(const QString &udi)
 
 DevicePrivate *DeviceManagerPrivate::registeredRecord(const QString &udi) const
 {
-    return m_devicesMap.value(udi);
+    return m_records.find(udi);
 }
 
 QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
@@ -137,16 +137,18 @@ QObject *DeviceManagerPrivate::createBackendDevice(const QString &udi)
 
 void DeviceManagerPrivate::_k_deviceAdded(const QString &udi)
 {
-    DevicePrivate *record = m_devicesMap.value(udi);
-    if (record && !record->backendObject()) {
-        record->setBackendObject(createBackendDevice(udi));
+    // A record whose backend object is still to be made gets the one of the
+    // device as it is when it is first used.
+    DevicePrivate *record = m_records.find(udi);
+    if (record && record->isAbsent()) {
+        record->makeBackendObjectOnFirstUse();
     }
     emit deviceAdded(udi);
 }
 
 void DeviceManagerPrivate::_k_deviceRemoved(const QString &udi)
 {
-    if (DevicePrivate *record = m_devicesMap.value(udi)) {
+    if (DevicePrivate *record = m_records.find(udi)) {
         record->setBackendObject(nullptr);
     }
     emit deviceRemoved(udi);
@@ -162,9 +164,6 @@ void DeviceManagerPrivate::_k_destroyed(QObject *object)
     // Only the record's own entry goes: a record that is not registered (the
     // null device record) has none, and no other record stands under its UDI
     // while it is registered.
-    const auto entry = m_devicesMap.find(record->udi());
-    if (entry != m_devicesMap.end() && entry.value() == record) {
-        m_devicesMap.erase(entry);
-    }
+    m_records.remove(record);
 }
 }

@@ -5,7 +5,7 @@
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/private/managerbase_p.h>
 
-#include <QtCore/QHash>
+#include "recordtable_p.h"
 
 namespace Kaldo
 {
@@ -48,9 +48,7 @@ private:
     // Every registered record by its UDI. A record's destructor takes its
     // entry out (_k_destroyed()), so an entry never outlives its record and
     // the record, which knows its UDI, needs no entry the other way round.
-    QHash<QString, DevicePrivate *> m_devicesMap;
-    // The number of records the map has room for, at least.
-    int m_recordRoom = 0;
+    RecordTable m_records;
     // The class of the last backend device object made, checked already: a
     // listing makes one of the same class after another.
     const QMetaObject *m_lastDeviceClass = nullptr;

@@ -84,6 +84,7 @@ static DevicePrivate *closedMark()
 HandBackList::HandBackList(DeviceManagerPrivate *manager)
     : m_ref(1)
     , m_manager(manager)
+    , m_threadId(QThread::currentThreadId())
     , m_head(nullptr)
 {
 }
@@ -116,7 +117,7 @@ void HandBackList::release(DevicePrivate *record)
     }
     // Set when the record is registered, before any handle exists.
     HandBackList *list = record->m_handBackList;
-    if (list && record->thread() != QThread::currentThread()) {
+    if (list && list->m_threadId != QThread::currentThreadId()) {
         for (int count = record->ref.loadAcquire(); count > 1; count = record->ref.loadAcquire()) {
             if (record->ref.testAndSetOrdered(count, count - 1)) {
                 return; // step 2

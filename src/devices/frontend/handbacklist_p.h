@@ -4,6 +4,7 @@
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QAtomicPointer>
+#include <QtCore/QThread>
 #include <QtCore/QVector>
 
 namespace Kaldo
@@ -59,6 +60,10 @@ private:
 
     QAtomicInt m_ref;
     QAtomicPointer<DeviceManagerPrivate> m_manager;
+    // The thread of the manager and its records. Another thread may get the
+    // same identifier only once this one has finished, and its manager has
+    // closed the list by then.
+    const Qt::HANDLE m_threadId;
     // Records linked through DevicePrivate::m_nextHandedBack, each holding
     // the reference handed back; closedMark() once closed.
     QAtomicPointer<DevicePrivate> m_head;

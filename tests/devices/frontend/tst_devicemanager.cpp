@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Per-thread device managers: backend loading, listings and the notifier.
 
+#include <Kaldo/backends/fake/fakemanager.h>
 #include <Kaldo/device.h>
 #include <Kaldo/devicenotifier.h>
 #include <Kaldo/genericinterface.h>
@@ -10,7 +11,11 @@
 #include "kaldotest.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
+
+#include <algorithm>
+#include <numeric>
 
 using Kaldo::Device;
 using Kaldo::DeviceInterface;
@@ -34,7 +39,27 @@ private Q_SLOTS:
     void threadsHaveTheirOwnManagers();
     void machineFileIsReadByEachThread();
     void reloadingRenewsTheRecords();
+    void listingsMakeNoBackendObjects();
+    void recordsStayFoundWhileOthersGo();
 };
+
+namespace
+{
+// A fake manager that counts the device objects it makes for the frontend.
+class CountingManager : public Kaldo::Backends::Fake::FakeManager
+{
+public:
+    using FakeManager::FakeManager;
+
+    QObject *createDevice(const QString &udi) override
+    {
+        ++made;
+        return FakeManager::createDevice(udi);
+    }
+
+    int made = 0;
+};
+}
 
 void DeviceManagerTest::withoutMachine_data()
 {
@@ -226,6 +251,77 @@ void DeviceManagerTest::reloadingRenewsTheRecords()
         // It went the way of an unplugged device: removed, then added.
         QVERIFY(before.isNull());
         QVERIFY(removed.contains(QVariantList{disk}));
+    });
+}
+
+// A handle that a listing makes gets its backend object when it is first
+// used, of the device as it is then; the handles of a listing dropped unused
+// cost the backend nothing.
+void DeviceManagerTest::listingsMakeNoBackendObjects()
+{
+    KaldoTest::runWithMachine(QString(), [] {
+        auto *manager = new CountingManager(nullptr, KaldoTest::testData("small.xml"));
+        QVERIFY(KaldoTest::addBackend(manager));
+        QCOMPARE(Device::allDevices().size(), 5);
+        QCOMPARE(Device::listFromType(DeviceInterface::Block).size(), 2);
+        QCOMPARE(Device::listFromQuery(QStringLiteral("IS Battery")).size(), 1);
+        QCOMPARE(Device::listFromQuery(QStringLiteral("StorageVolume.ignored == false")).size(), 1);
+        QCOMPARE(manager->made, 0);
+
+        const QString battery = prefix + QStringLiteral("battery0");
+        const QString disk = prefix + QStringLiteral("disk");
+        const QList<Device> held = Device::allDevices();
+        const auto handle = [&held](const QString &udi) {
+            return *std::find_if(held.cbegin(), held.cend(), [&udi](const Device &device) { return device.udi() == udi; });
+        };
+        QCOMPARE(handle(disk).product(), QStringLiteral("Disk"));
+        QCOMPARE(manager->made, 1);
+        QCOMPARE(handle(disk).vendor(), handle(disk).vendor());
+        QCOMPARE(manager->made, 1);
+
+        // Gone before its first use, and back.
+        manager->unplug(battery);
+        QVERIFY(!handle(battery).isValid());
+        manager->plug(battery);
+        QVERIFY(handle(battery).isValid());
+        QCOMPARE(handle(battery).product(), QStringLiteral("Main battery"));
+        // A handle still to be used sees what changed meanwhile.
+        QVERIFY(manager->deviceByUdi(prefix + QStringLiteral("computer"))->setProperty(QStringLiteral("name"), QStringLiteral("Renamed")));
+        QCOMPARE(handle(prefix + QStringLiteral("computer")).product(), QStringLiteral("Renamed"));
+        QCOMPARE(Device::listFromQuery(QStringLiteral("IS Battery")).value(0).udi(), battery);
+    });
+}
+
+// Records come and go by the thousand; each one left is still the record of
+// its UDI, and a UDI whose record went gets a new one.
+void DeviceManagerTest::recordsStayFoundWhileOthersGo()
+{
+    KaldoTest::runWithMachine(QString(), [] {
+        Kaldo::DeviceManagerPrivate *manager = Kaldo::DeviceManagerPrivate::instance();
+        QVector<Device> handles;
+        for (int i = 0; i < 5000; ++i) {
+            handles.append(Device(prefix + QStringLiteral("nothing/%1").arg(i)));
+        }
+        QVector<int> order(handles.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), *QRandomGenerator::global());
+        QHash<QString, Kaldo::DevicePrivate *> kept;
+        for (int i : qAsConst(order)) {
+            if (i % 3 == 0) {
+                kept.insert(handles.at(i).udi(), manager->findDeviceRecord(handles.at(i).udi()));
+            } else {
+                const QString udi = handles.at(i).udi();
+                handles[i] = Device();
+                QVERIFY(!manager->registeredRecord(udi));
+            }
+        }
+        for (auto it = kept.constBegin(); it != kept.constEnd(); ++it) {
+            QCOMPARE(manager->registeredRecord(it.key()), it.value());
+            QCOMPARE(manager->findDeviceRecord(it.key()), it.value());
+        }
+        const Device again(prefix + QStringLiteral("nothing/1"));
+        QVERIFY(manager->registeredRecord(again.udi()));
+        QCOMPARE(manager->findDeviceRecord(again.udi())->udi(), again.udi());
     });
 }
 

@@ -2,6 +2,7 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/backends/fake/fakemanager.h>
 
+#include "devicesbytype_p.h"
 #include "fakedevice_p.h"
 #include "fakekey_p.h"
 #include "machinedescription_p.h"
@@ -32,6 +33,8 @@ namespace Backends
 {
 namespace Fake
 {
+using DevicesByType = Shared::DevicesByType<FakeDevice>;
+
 namespace
 {
 /**
@@ -140,6 +143,11 @@ struct FakeManager::Watch {
 
 FakeManager::FakeManager(QObject *parent, const QString &xmlFile)
     : Kaldo::Ifaces::DeviceManager(parent)
+    , m_byType(new DevicesByType([this](const DevicesByType::Enter &enter) {
+        for (auto it = m_presentDevices.constBegin(); it != m_presentDevices.constEnd(); ++it) {
+            enter(it.key(), it.value(), it.value()->d->offeredTypes);
+        }
+    }))
     , m_machineFile(xmlFile)
 {
     parseMachineFile();
@@ -174,29 +182,33 @@ QSet<Kaldo::DeviceInterface::Type> FakeManager::supportedInterfaces()
 QStringList FakeManager::allDevices()
 {
     followAtListing();
-    return m_presentDevices.keys();
+    return m_byType->udis(Kaldo::DeviceInterface::Unknown);
 }
 
 template<class Fn>
 void FakeManager::forEachListed(const QString &parentUdi, Kaldo::DeviceInterface::Type type, Fn &&fn)
 {
+    const auto listed = [&parentUdi, &fn](const QString &udi, FakeDevice *device) {
+        if (parentUdi.isEmpty() || DeviceKeys::parent.readString(device) == parentUdi) {
+            fn(udi, device);
+        }
+    };
+    if (DevicesByType::hasList(type)) {
+        m_byType->forEach(type, listed);
+        return;
+    }
     for (auto it = m_presentDevices.constBegin(); it != m_presentDevices.constEnd(); ++it) {
-        FakeDevice *device = it.value();
-        if (!parentUdi.isEmpty() && DeviceKeys::parent.readString(device) != parentUdi) {
-            continue;
+        if (it.value()->queryDeviceInterface(type)) {
+            listed(it.key(), it.value());
         }
-        if (type != Kaldo::DeviceInterface::Unknown && !device->queryDeviceInterface(type)) {
-            continue;
-        }
-        fn(it.key(), device);
     }
 }
 
 QStringList FakeManager::devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type)
 {
     followAtListing();
-    if (parentUdi.isEmpty() && type == Kaldo::DeviceInterface::Unknown) {
-        return allDevices();
+    if (parentUdi.isEmpty() && DevicesByType::hasList(type)) {
+        return m_byType->udis(type);
     }
     QStringList result;
     forEachListed(parentUdi, type, [&result](const QString &udi, FakeDevice *) { result.append(udi); });
@@ -239,24 +251,44 @@ void FakeManager::plug(const QString &udi)
         return;
     }
     const QMap<QString, QVariant> properties = m_unpluggedDevices.take(udi);
-    FakeDevice *device = makeDevice(udi, properties);
-    m_presentDevices.insert(udi, device);
-    m_presentDevicesByUdi.insert(udi, device);
+    insertPresent(udi, makeDevice(udi, properties));
     emit deviceAdded(udi);
 }
 
 void FakeManager::unplug(const QString &udi)
 {
-    FakeDevice *device = m_presentDevices.take(udi);
-    m_presentDevicesByUdi.remove(udi);
-    if (!device) {
+    const auto place = m_presentDevices.find(udi);
+    if (place == m_presentDevices.end()) {
         return;
     }
+    FakeDevice *device = takePresent(place);
     m_unpluggedDevices.insert(udi, device->allProperties());
     // What is under way on the device fails while its interface objects are there to say so.
     device->d->failPendingActions();
     emit deviceRemoved(udi);
     delete device;
+}
+
+void FakeManager::insertPresent(const QString &udi, FakeDevice *device)
+{
+    // A file listing its devices in UDI order (most do) appends each.
+    if (m_presentDevices.isEmpty() || m_presentDevices.lastKey() < udi) {
+        m_presentDevices.insert(m_presentDevices.constEnd(), udi, device);
+    } else {
+        m_presentDevices.insert(udi, device);
+    }
+    m_presentDevicesByUdi.insert(udi, device);
+    m_byType->add(udi, device, device->d->offeredTypes);
+}
+
+FakeDevice *FakeManager::takePresent(QMap<QString, FakeDevice *>::iterator place)
+{
+    const QString udi = place.key();
+    FakeDevice *device = place.value();
+    m_presentDevices.erase(place);
+    m_presentDevicesByUdi.remove(udi);
+    m_byType->remove(udi, device->d->offeredTypes);
+    return device;
 }
 
 void FakeManager::parseMachineFile()
@@ -286,6 +318,11 @@ void FakeManager::parseMachineFile()
 
     qCDebug(KALDO_FAKE_LOG) << Q_FUNC_INFO << "Parsing fake computer XML: " << m_machineFile;
 
+    // The lists by type are made once the devices are in, in one walk: a
+    // file that does not list its devices in UDI order would insert most of
+    // them in the middle. A listing meanwhile (a receiver of the signals
+    // below) makes them from what is in so far.
+    m_byType->markStale();
     // Equal interface lists of this thread's devices are split once.
     const StringTable strings;
     const QVector<MachineDescription::Device> &devices = machine->devices();
@@ -300,30 +337,23 @@ void FakeManager::parseMachineFile()
             device->lock(surface.lockReason);
         }
         device->setBroken(surface.broken);
-        // One search finds the entry or the place of a new one. A replaced
-        // device goes as if unplugged: the frontend holds copies that share
-        // its state, and would otherwise go on showing a device that the
-        // manager no longer has. Nobody outside holds the manager's own
-        // object, so it can go at once.
-        // A file listing its devices in UDI order (most do) appends each.
-        const auto place = m_presentDevices.isEmpty() || m_presentDevices.lastKey() < udi ? m_presentDevices.end() : m_presentDevices.lowerBound(udi);
-        if (place != m_presentDevices.end() && place.key() == udi) {
-            FakeDevice *replaced = place.value();
-            m_presentDevices.erase(place);
-            m_presentDevicesByUdi.remove(udi);
+        // A replaced device goes as if unplugged: the frontend holds copies
+        // that share its state, and would otherwise go on showing a device
+        // that the manager no longer has. Nobody outside holds the manager's
+        // own object, so it can go at once.
+        if (m_presentDevicesByUdi.contains(udi)) {
+            FakeDevice *replaced = takePresent(m_presentDevices.find(udi));
             emit deviceRemoved(udi);
             delete replaced;
-            m_presentDevices.insert(udi, device);
-        } else {
-            m_presentDevices.insert(QMap<QString, FakeDevice *>::const_iterator(place), udi, device);
         }
-        m_presentDevicesByUdi.insert(udi, device);
+        insertPresent(udi, device);
         // A device unplugged before this load is present again from the
         // file; its kept properties would let plug() make a second object
         // for the present UDI, leaking the one the file made.
         m_unpluggedDevices.remove(udi);
         emit deviceAdded(udi);
     }
+    m_byType->makeCurrent();
 }
 
 void FakeManager::watchMachineFile()

@@ -20,6 +20,11 @@ namespace Kaldo
 {
 namespace Backends
 {
+namespace Shared
+{
+template<class Device>
+class DevicesByType;
+}
 namespace Fake
 {
 class FakeDevice;
@@ -89,11 +94,21 @@ private:
     template<class Fn>
     void forEachListed(const QString &parentUdi, Kaldo::DeviceInterface::Type type, Fn &&fn);
 
+    // Every change of the present devices goes through these two, which keep
+    // the lists by type: a device comes (plugged, or loaded from the file)
+    // or goes (unplugged, or replaced by a load) with what it offers. Not
+    // exported.
+    Q_DECL_HIDDEN void insertPresent(const QString &udi, FakeDevice *device);
+    Q_DECL_HIDDEN FakeDevice *takePresent(QMap<QString, FakeDevice *>::iterator place);
+
     QMap<QString, FakeDevice *> m_presentDevices;
     // The same devices by UDI, for the lookups of createDevice() and
     // deviceByUdi(): every handle a listing makes looks its device up, and a
     // search of the map touched a score of other devices on its way.
     QHash<QString, FakeDevice *> m_presentDevicesByUdi;
+    // The present devices of each interface type in map order, so that a
+    // listing by type walks only the devices it lists.
+    std::unique_ptr<Shared::DevicesByType<FakeDevice>> m_byType;
     QMap<QString, QMap<QString, QVariant>> m_unpluggedDevices;
     QString m_machineFile;
     QSet<Kaldo::DeviceInterface::Type> m_supportedTypes;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "linuxmanager.h"
 
+#include "devicesbytype_p.h"
 #include "linuxdevice.h"
 #include "storageactions.h"
 #include "udisksservice.h"
@@ -45,9 +46,17 @@ struct udev *newUdevContext()
 }
 }
 
+using DevicesByType = Shared::DevicesByType<DeviceState>;
+
 LinuxManager::LinuxManager(QObject *parent)
     : Kaldo::Ifaces::DeviceManager(parent)
     , m_udev(newUdevContext())
+    // Made from the devices when first read, once the machine is mapped.
+    , m_byType(new DevicesByType([this](const DevicesByType::Enter &enter) {
+        for (auto it = m_devices.constBegin(); it != m_devices.constEnd(); ++it) {
+            enter(it.key(), it.value(), it.value()->data().types);
+        }
+    }))
 {
     m_context.cpus = readCpuInfo();
     m_context.instructionSets = hostInstructionSets();
@@ -111,19 +120,24 @@ QSet<Kaldo::DeviceInterface::Type> LinuxManager::supportedInterfaces()
 QStringList LinuxManager::allDevices()
 {
     takeEvents();
-    return m_devices.keys();
+    return m_byType->udis(Kaldo::DeviceInterface::Unknown);
 }
 
 QStringList LinuxManager::devicesFromQuery(const QString &parentUdi, Kaldo::DeviceInterface::Type type)
 {
     takeEvents();
-    QStringList udis;
-    for (auto it = m_devices.constBegin(); it != m_devices.constEnd(); ++it) {
-        const DeviceData &data = it.value()->data();
-        if ((parentUdi.isEmpty() || data.parentUdi == parentUdi) && (type == Kaldo::DeviceInterface::Unknown || data.offers(type))) {
-            udis.append(it.key());
-        }
+    if (!DevicesByType::hasList(type)) {
+        return QStringList(); // no device offers it
     }
+    if (parentUdi.isEmpty()) {
+        return m_byType->udis(type);
+    }
+    QStringList udis;
+    m_byType->forEach(type, [&](const QString &udi, const DeviceState *state) {
+        if (state->data().parentUdi == parentUdi) {
+            udis.append(udi);
+        }
+    });
     return udis;
 }
 
@@ -168,24 +182,7 @@ QString LinuxManager::storageAccessFromPath(const QString &path)
 
 void LinuxManager::openMonitor()
 {
-    if (!m_udev) {
-        return;
-    }
-    const UdevLock lock;
-    // udev's own events carry what it probed; without a udev daemon
-    // (a container) only the kernel's come.
-    const char *group = access("/run/udev/control", F_OK) == 0 ? "udev" : "kernel";
-    m_monitor = udev_monitor_new_from_netlink(m_udev, group);
-    if (!m_monitor) {
-        return;
-    }
-    for (const char *subsystem : subsystems) {
-        udev_monitor_filter_add_match_subsystem_devtype(m_monitor, subsystem, nullptr);
-    }
-    if (udev_monitor_enable_receiving(m_monitor) < 0) {
-        udev_monitor_unref(m_monitor);
-        m_monitor = nullptr;
-    }
+    m_monitor = openUdevMonitor(m_udev, subsystems);
 }
 
 void LinuxManager::addRoot()
@@ -205,25 +202,33 @@ void LinuxManager::addRoot()
 
 void LinuxManager::enumerate()
 {
+    // The udev devices come from the process's shared view, with what was
+    // mapped of them under a context like this one.
+    m_shared = SharedMachine::instance(batteryPollInterval);
+    QVector<SharedMachine::Entry> entries = m_shared->take(m_context);
+
     // First what every udev device makes, then the parents, which need to
     // know which devices there are.
+    bool mapped = false;
     QVector<std::pair<QByteArray, QVector<DeviceData>>> found;
-    for (const QByteArray &path : scanDevices(m_udev, subsystems)) {
-        std::shared_ptr<UdevSource> source = udevSource(m_udev, path);
-        if (!source) {
+    for (SharedMachine::Entry &entry : entries) {
+        if (!entry.mapped) {
+            entry.devices = mapDevice(*entry.source, m_context);
+            entry.mapped = true;
+            mapped = true;
+        }
+        if (entry.devices.isEmpty()) {
             continue;
         }
-        QVector<DeviceData> devices = mapDevice(*source, m_context);
-        if (devices.isEmpty()) {
-            continue;
-        }
-        const QByteArray syspath = source->syspath();
-        Origin &origin = m_origins[syspath];
-        origin.source = std::move(source);
-        for (const DeviceData &data : qAsConst(devices)) {
+        Origin &origin = m_origins[entry.syspath];
+        origin.source = entry.source;
+        for (const DeviceData &data : qAsConst(entry.devices)) {
             origin.udis.append(data.udi);
         }
-        found.append({syspath, devices});
+        found.append({entry.syspath, entry.devices});
+    }
+    if (mapped) {
+        m_shared->publish(m_context, entries);
     }
 
     for (auto &made : found) {
@@ -244,9 +249,10 @@ QString LinuxManager::parentOf(const QByteArray &syspath) const
         ancestor.truncate(slash);
         const auto origin = m_origins.constFind(ancestor);
         if (origin != m_origins.constEnd()) {
-            const QString udi = udiOfSyspath(ancestor);
-            if (origin->udis.contains(udi)) {
-                return udi;
+            const int index = origin->udis.indexOf(udiOfSyspath(ancestor));
+            // The device's own text: a machine's devices share their parents'.
+            if (index >= 0) {
+                return origin->udis.at(index);
             }
         }
     }
@@ -662,13 +668,18 @@ void LinuxManager::updateShares()
 void LinuxManager::add(const DeviceData &data)
 {
     // In the map before the signal: a receiver may ask for the device at once.
-    m_devices.insert(data.udi, new DeviceState(data));
+    DeviceState *state = new DeviceState(data);
+    m_devices.insert(data.udi, state);
+    m_byType->add(data.udi, state, data.types);
     emit deviceAdded(data.udi);
 }
 
 void LinuxManager::remove(const QString &udi)
 {
     DeviceState *state = m_devices.take(udi);
+    if (state) {
+        m_byType->remove(udi, state->data().types);
+    }
     // An action under way ends first: once the device is gone, nobody is left to hear of it.
     if (m_actions) {
         m_actions->deviceGone(udi);

@@ -5,6 +5,7 @@
 #include "devicestate.h"
 #include "mapping.h"
 #include "mountwatch.h"
+#include "sharedmachine.h"
 #include "sources.h"
 #include "storageactions.h"
 
@@ -29,6 +30,11 @@ namespace Kaldo
 {
 namespace Backends
 {
+namespace Shared
+{
+template<class Device>
+class DevicesByType;
+}
 namespace Linux
 {
 class UDisksService;
@@ -166,8 +172,14 @@ private:
 
     MountTable m_mounts;
     Context m_context;
+    // What the managers of all threads share; held while this one lives.
+    std::shared_ptr<SharedMachine> m_shared;
     // Every present device, in UDI order: the order of every listing.
     QMap<QString, DeviceState *> m_devices;
+    // The same devices by interface type, each list in UDI order, kept by
+    // add() and remove() (a device that offers other types goes and comes):
+    // a listing by type walks only the devices it lists.
+    std::unique_ptr<Shared::DevicesByType<DeviceState>> m_byType;
     QHash<QByteArray, Origin> m_origins;
     QStringList m_shares;
 };

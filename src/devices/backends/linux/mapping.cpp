@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mapping.h"
 
+#include <cstring>
+
 #include <QtCore/QUrl>
 
 #include <algorithm>
@@ -899,6 +901,22 @@ CpuInfo parseCpuInfo(const QByteArray &text)
     return processors;
 }
 
+bool operator==(const MountEntry &a, const MountEntry &b)
+{
+    return a.device == b.device && a.root == b.root && a.target == b.target && a.fsType == b.fsType && a.source == b.source && a.deleted == b.deleted;
+}
+
+bool operator==(const StorageHints &a, const StorageHints &b)
+{
+    return a.ignore == b.ignore && a.system == b.system;
+}
+
+bool mapsAlike(const Context &a, const Context &b)
+{
+    return a.mounts == b.mounts && a.cpus == b.cpus && a.instructionSets == b.instructionSets && a.storageHints == b.storageHints
+        && a.announcedMounts == b.announcedMounts && a.upower == b.upower && a.upowerSupplies == b.upowerSupplies;
+}
+
 void takeDeletedMark(MountEntry &entry)
 {
     static const QLatin1String mark("//deleted");
@@ -946,8 +964,85 @@ int mountHolding(const MountTable &mounts, const QString &path)
     return holder;
 }
 
-QVector<DeviceData> mapDevice(const Source &source, const Context &context)
+namespace
 {
+/**
+ * A source whose udev properties are read once, for one mapping: udev's
+ * library looks for the device's entry in udev's database for every
+ * property it is asked for, and where there is none (a device udev has not
+ * processed, a test bed) looks again each time, a few system calls each.
+ */
+class PropertiesReadOnce : public Source
+{
+public:
+    explicit PropertiesReadOnce(const Source &source)
+        : m_source(source)
+        , m_properties(source.properties())
+    {
+    }
+
+    QByteArray syspath() const override
+    {
+        return m_source.syspath();
+    }
+    QByteArray subsystem() const override
+    {
+        return m_source.subsystem();
+    }
+    QByteArray devtype() const override
+    {
+        return m_source.devtype();
+    }
+    QByteArray sysname() const override
+    {
+        return m_source.sysname();
+    }
+    QByteArray devnode() const override
+    {
+        return m_source.devnode();
+    }
+    dev_t devnum() const override
+    {
+        return m_source.devnum();
+    }
+    QByteArray property(const char *key) const override
+    {
+        return m_properties.value(QByteArray::fromRawData(key, int(std::strlen(key))));
+    }
+    QHash<QByteArray, QByteArray> properties() const override
+    {
+        return m_properties;
+    }
+    QByteArray attribute(const char *name) const override
+    {
+        return m_source.attribute(name);
+    }
+    bool hasAncestor(const char *subsystem) const override
+    {
+        return m_source.hasAncestor(subsystem);
+    }
+    bool hasPartitions() const override
+    {
+        return m_source.hasPartitions();
+    }
+    QVector<QByteArray> slaves() const override
+    {
+        return m_source.slaves();
+    }
+    QVector<QHash<QByteArray, QByteArray>> siblings(const char *subsystem) const override
+    {
+        return m_source.siblings(subsystem);
+    }
+
+private:
+    const Source &m_source;
+    const QHash<QByteArray, QByteArray> m_properties;
+};
+}
+
+QVector<DeviceData> mapDevice(const Source &udevSource, const Context &context)
+{
+    const PropertiesReadOnce source(udevSource);
     QVector<DeviceData> devices;
     const QByteArray subsystem = source.subsystem();
     if (subsystem == "block") {

@@ -75,6 +75,11 @@ struct MountEntry {
     /** Its directory was deleted while mounted: nothing reaches the mount at that path. */
     bool deleted = false;
 };
+bool operator==(const MountEntry &a, const MountEntry &b);
+inline bool operator!=(const MountEntry &a, const MountEntry &b)
+{
+    return !(a == b);
+}
 using MountTable = QVector<MountEntry>;
 /**
  * Takes the kernel's mark of a mount point that was deleted (the suffix
@@ -108,6 +113,12 @@ struct StorageHints {
     bool system = false;
 };
 
+bool operator==(const StorageHints &a, const StorageHints &b);
+inline bool operator!=(const StorageHints &a, const StorageHints &b)
+{
+    return !(a == b);
+}
+
 /** What the mapping needs beyond the device itself. */
 struct Context {
     /** mountsByDevice() of the mount table. */
@@ -135,6 +146,13 @@ struct Context {
     /** UPower's devices that stand for a power supply: their D-Bus properties by the supply's syspath. */
     QHash<QByteArray, QVariantMap> upowerSupplies;
 };
+
+/**
+ * Whether the mapping makes the same devices of every source in @p a as in
+ * @p b: the same values throughout, the functions aside (the same in every
+ * context of a process).
+ */
+bool mapsAlike(const Context &a, const Context &b);
 
 /**
  * The devices the backend makes of one udev device, in UDI order: none, one

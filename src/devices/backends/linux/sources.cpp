@@ -13,6 +13,8 @@
 #include <sys/auxv.h>
 #endif
 
+#include <unistd.h>
+
 namespace Kaldo
 {
 namespace Backends
@@ -227,6 +229,27 @@ QVector<QByteArray> scanDevices(udev *context, const QVector<const char *> &subs
     }
     udev_enumerate_unref(enumerate);
     return syspaths;
+}
+
+udev_monitor *openUdevMonitor(udev *context, const QVector<const char *> &subsystems)
+{
+    if (!context) {
+        return nullptr;
+    }
+    const UdevLock lock;
+    const char *group = access("/run/udev/control", F_OK) == 0 ? "udev" : "kernel";
+    udev_monitor *monitor = udev_monitor_new_from_netlink(context, group);
+    if (!monitor) {
+        return nullptr;
+    }
+    for (const char *subsystem : subsystems) {
+        udev_monitor_filter_add_match_subsystem_devtype(monitor, subsystem, nullptr);
+    }
+    if (udev_monitor_enable_receiving(monitor) < 0) {
+        udev_monitor_unref(monitor);
+        return nullptr;
+    }
+    return monitor;
 }
 
 QByteArray powerSupplySyspath(udev *context, const QString &nativePath)

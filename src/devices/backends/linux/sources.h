@@ -14,6 +14,7 @@
 
 struct udev;
 struct udev_device;
+struct udev_monitor;
 
 namespace Kaldo
 {
@@ -73,6 +74,13 @@ private:
 std::shared_ptr<UdevSource> udevSource(udev *context, const QByteArray &syspath);
 /** The syspaths of the udev devices of @p subsystems. */
 QVector<QByteArray> scanDevices(udev *context, const QVector<const char *> &subsystems);
+
+/**
+ * A monitor of the uevents of @p subsystems, receiving: udev's own, which
+ * carry what it probed, or where no udev daemon runs (a container) the
+ * kernel's. Null when it cannot be opened.
+ */
+udev_monitor *openUdevMonitor(udev *context, const QVector<const char *> &subsystems);
 
 /**
  * The syspath of the power supply that a UPower device's NativePath names:

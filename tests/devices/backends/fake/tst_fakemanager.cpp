@@ -60,6 +60,7 @@ private Q_SLOTS:
     void keepsTheBackendContract();
     void plugAndUnplugOfUnknownUdis();
     void reloading();
+    void listingsByTypeFollowEveryChange();
     void threadsShareAnUnchangedFile();
     void copiesOutliveTheManager();
 };
@@ -500,6 +501,120 @@ void FakeManagerTest::reloading()
     manager.unplug(computer);
     manager.plug(computer);
     QCOMPARE(added.size(), 1);
+}
+
+// A machine whose file lists its devices out of UDI order, of several types,
+// one UDI twice (the later element wins, with other interfaces).
+static QByteArray shuffledMachine(const QString &changedInterfaces = QStringLiteral("Battery"), bool withNewcomer = false)
+{
+    QByteArray xml = "<machine>";
+    const auto device = [&xml](const char *name, const QString &parent, const QString &interfaces) {
+        xml += QByteArray("<device udi=\"/org/zorv/kaldo/fakehw/") + name + "\"><property key=\"parent\">" + parent.toUtf8()
+            + "</property><property key=\"interfaces\">" + interfaces.toUtf8() + "</property></device>";
+    };
+    const QString root = prefix + QStringLiteral("m");
+    device("m", QString(), QString());
+    device("z-bat", root, QStringLiteral("Battery"));
+    device("d-disk", root, QStringLiteral("StorageDrive,Block"));
+    device("k-part", prefix + QStringLiteral("d-disk"), QStringLiteral("Block,StorageVolume,StorageAccess"));
+    device("c-cpu", root, QStringLiteral("Processor"));
+    device("a-bat", root, QStringLiteral("Battery"));
+    device("q-part", prefix + QStringLiteral("d-disk"), QStringLiteral("Block,StorageVolume"));
+    device("b-cpu", root, QStringLiteral("Processor"));
+    device("c-cpu", root, changedInterfaces);
+    if (withNewcomer) {
+        device("j-share", root, QStringLiteral("NetworkShare,StorageAccess"));
+    }
+    return xml + "</machine>";
+}
+
+// Every listing of the manager, by parent and type, is the present devices
+// that qualify, in UDI order, however the devices came and went: the lists
+// kept by type are never a walk of the devices that could drift from one.
+void FakeManagerTest::listingsByTypeFollowEveryChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("machine.xml"));
+    const auto write = [&path](const QByteArray &content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+    };
+    QVERIFY(write(shuffledMachine()));
+    FakeManager manager(nullptr, path);
+
+    QStringList present;
+    for (const char *name : {"m", "z-bat", "d-disk", "k-part", "c-cpu", "a-bat", "q-part", "b-cpu"}) {
+        present << prefix + QLatin1String(name);
+    }
+    QList<DeviceInterface::Type> types = KaldoTest::interfaceTypes();
+    types.prepend(DeviceInterface::Unknown);
+    const QStringList parents{QString(), prefix + QStringLiteral("m"), prefix + QStringLiteral("d-disk")};
+    const auto check = [&](const char *when) {
+        QStringList sorted = present;
+        std::sort(sorted.begin(), sorted.end());
+        if (manager.allDevices() != sorted) {
+            return QStringLiteral("%1: all devices %2").arg(QLatin1String(when), manager.allDevices().join(QLatin1Char(' ')));
+        }
+        for (const QString &parent : parents) {
+            for (DeviceInterface::Type type : qAsConst(types)) {
+                QStringList expected;
+                for (const QString &udi : qAsConst(sorted)) {
+                    FakeDevice *device = manager.deviceByUdi(udi);
+                    if ((type == DeviceInterface::Unknown || device->queryDeviceInterface(type)) && (parent.isEmpty() || device->parentUdi() == parent)) {
+                        expected << udi;
+                    }
+                }
+                if (manager.devicesFromQuery(parent, type) != expected) {
+                    return QStringLiteral("%1: type %2 below '%3': %4, expected %5")
+                        .arg(QLatin1String(when))
+                        .arg(int(type))
+                        .arg(parent, manager.devicesFromQuery(parent, type).join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+                }
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(check("loaded"), QString());
+    QVERIFY(manager.deviceByUdi(prefix + QStringLiteral("c-cpu"))->queryDeviceInterface(DeviceInterface::Battery));
+
+    for (const char *name : {"a-bat", "k-part", "z-bat"}) {
+        manager.unplug(prefix + QLatin1String(name));
+        present.removeOne(prefix + QLatin1String(name));
+    }
+    QCOMPARE(check("some unplugged"), QString());
+    for (const char *name : {"z-bat", "a-bat", "k-part"}) {
+        manager.plug(prefix + QLatin1String(name));
+        present << prefix + QLatin1String(name);
+    }
+    QCOMPARE(check("plugged again in another order"), QString());
+
+    const QStringList all = manager.allDevices();
+    for (const QString &udi : all) {
+        manager.unplug(udi);
+    }
+    present.clear();
+    QCOMPARE(check("all unplugged"), QString());
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        manager.plug(*it);
+        present << *it;
+    }
+    QCOMPARE(check("all plugged again, last first"), QString());
+
+    // A load replaces a device with one that offers other types, and brings
+    // one whose UDI sorts among the others; a receiver of its signals lists
+    // the devices while it goes on.
+    QVERIFY(write(shuffledMachine(QStringLiteral("Camera,Block"), true)));
+    QStringList seenBatteries;
+    connect(&manager, &FakeManager::deviceAdded, this, [&](const QString &udi) {
+        if (udi == prefix + QStringLiteral("c-cpu")) {
+            seenBatteries = manager.devicesFromQuery(QString(), DeviceInterface::Battery);
+        }
+    });
+    QVERIFY(QMetaObject::invokeMethod(&manager, "parseMachineFile"));
+    present << prefix + QStringLiteral("j-share");
+    QCOMPARE(check("loaded again"), QString());
+    QCOMPARE(seenBatteries, (QStringList{prefix + QStringLiteral("a-bat"), prefix + QStringLiteral("z-bat")}));
+    QVERIFY(manager.devicesFromQuery(QString(), DeviceInterface::Camera).contains(prefix + QStringLiteral("c-cpu")));
 }
 
 // The properties of the device @p udi as a manager made on a thread of its

@@ -105,11 +105,13 @@ private Q_SLOTS:
     void storageAccessFromPath();
     void deletedMountPoints();
     void discComesAndGoes();
+    void listingsByTypeFollowEveryChange();
     void ejectButton();
     void batteryFigures();
     void batteryOfAMouse();
     void batteriesArePolled();
     void threadsSeeEventsOnTheirOwn();
+    void laterThreadsSeeTheMachineAsItIsNow();
     void threadWithoutEventLoop();
 
 private:
@@ -798,6 +800,60 @@ void LinuxBackendTest::discComesAndGoes()
     });
 }
 
+// Each listing by type and parent is the devices of every listing that
+// qualify, in the same order, as devices come, go and change what they offer.
+void LinuxBackendTest::listingsByTypeFollowEveryChange()
+{
+    inThread([this] {
+        QList<DeviceInterface::Type> types = KaldoTest::interfaceTypes();
+        const QStringList parents{QString(), prefix, udiOf(sda), udiOf(sr0)};
+        const auto check = [&](const char *when) {
+            const QList<Device> all = Device::allDevices();
+            for (const QString &parent : parents) {
+                for (DeviceInterface::Type type : qAsConst(types)) {
+                    QStringList expected;
+                    for (const Device &device : all) {
+                        if (device.isDeviceInterface(type) && (parent.isEmpty() || device.parentUdi() == parent)) {
+                            expected << device.udi();
+                        }
+                    }
+                    const QStringList listed = udis(Device::listFromType(type, parent));
+                    if (listed != expected) {
+                        return QStringLiteral("%1: type %2 below '%3': %4, expected %5")
+                            .arg(QLatin1String(when))
+                            .arg(int(type))
+                            .arg(parent, listed.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+                    }
+                }
+            }
+            return QString();
+        };
+        QCOMPARE(check("enumerated"), QString());
+        NotifierLog log;
+        QVERIFY(m_testbed->loadText(stickDevices()));
+        QTRY_COMPARE(log.events.size(), 2);
+        QCOMPARE(check("a stick plugged"), QString());
+        // The disc goes: the drive stays, offering what it did.
+        m_testbed->setProperty(sr0, "ID_CDROM_MEDIA", "0");
+        m_testbed->uevent(sr0, "change");
+        QTRY_COMPARE(log.events.size(), 3);
+        QCOMPARE(check("the disc taken out"), QString());
+        // A partition that gets a file system offers a volume and its access.
+        m_testbed->setProperty(sda + QStringLiteral("/sda3"), "ID_FS_USAGE", "filesystem");
+        m_testbed->setProperty(sda + QStringLiteral("/sda3"), "ID_FS_TYPE", "ext4");
+        m_testbed->uevent(sda + QStringLiteral("/sda3"), "change");
+        QTest::qWait(100);
+        Device::allDevices();
+        QCOMPARE(check("a partition formatted"), QString());
+        m_testbed->remove(sda);
+        QTRY_VERIFY(!Device(udiOf(sda)).isValid());
+        QCOMPARE(check("a disk and its partitions gone"), QString());
+        m_testbed->remove(stick);
+        QTRY_VERIFY(!Device(udiOf(stick)).isValid());
+        QCOMPARE(check("the stick gone"), QString());
+    });
+}
+
 void LinuxBackendTest::ejectButton()
 {
     inThread([this] {
@@ -928,6 +984,65 @@ void LinuxBackendTest::threadsSeeEventsOnTheirOwn()
 
 // A thread that never runs an event loop still sees the machine as it is
 // whenever it lists.
+// A thread whose manager starts while another thread holds its own takes the
+// machine from what the two share: as it is now, with what changed since the
+// first one started, and with signals of its own from then on.
+void LinuxBackendTest::laterThreadsSeeTheMachineAsItIsNow()
+{
+    QSemaphore firstListed;
+    QSemaphore firstMayGo;
+    QStringList firstDevices;
+    std::thread first = KaldoTest::startThread([&] {
+        firstDevices = udis(Device::allDevices());
+        firstListed.release();
+        firstMayGo.tryAcquire(1, 30000);
+    });
+    QSemaphore secondListed;
+    QSemaphore removed;
+    QStringList secondDevices;
+    QString serial;
+    bool heard = false;
+    std::thread second;
+    bool changed = false;
+    if (firstListed.tryAcquire(1, 10000)) {
+        // Only the first thread's manager, busy elsewhere, is there to follow these.
+        changed = m_testbed->loadText(stickDevices());
+        m_testbed->setProperty(sda, "ID_SERIAL_SHORT", "REPLACED");
+        m_testbed->uevent(sda, "change");
+        m_testbed->remove(sr0);
+        second = KaldoTest::startThread([&] {
+            NotifierLog log;
+            secondDevices = udis(Device::allDevices());
+            serial = Device(udiOf(sda)).asInterface<Kaldo::GenericInterface>()->property(QStringLiteral("ID_SERIAL_SHORT")).toString();
+            secondListed.release();
+            if (removed.tryAcquire(1, 10000)) {
+                QTRY_VERIFY(log.events.contains(QStringLiteral("-") + udiOf(stick)));
+                heard = !Device(udiOf(stick)).isValid();
+            }
+        });
+        if (secondListed.tryAcquire(1, 10000)) {
+            m_testbed->remove(stick);
+        }
+        removed.release();
+    }
+    // Joined before any check returns.
+    if (second.joinable()) {
+        second.join();
+    }
+    firstMayGo.release();
+    first.join();
+    QVERIFY(changed);
+
+    QStringList expected = firstDevices;
+    expected.removeOne(udiOf(sr0));
+    expected.removeOne(udiOf(sr0) + QStringLiteral("/volume"));
+    expected << udiOf(stick) << udiOf(stick) + QStringLiteral("/volume");
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(secondDevices, expected);
+    QCOMPARE(serial, QStringLiteral("REPLACED"));
+    QVERIFY(heard);
+}
+
 void LinuxBackendTest::threadWithoutEventLoop()
 {
     bool seenPlugged = false;

@@ -2,6 +2,7 @@
 #include "fakekey_p.h"
 #include "machinedescription_p.h"
 #include "machineformat_p.h"
+#include "plainmachinereader_p.h"
 #include "stringtable_p.h"
 
 #include <QtCore/QFile>
@@ -422,6 +423,11 @@ QSharedPointer<const MachineDescription> MachineDescription::read(const QString 
         Digest bytes;
         bytes.add(content.constData(), content.size());
         *digest = bytes.result();
+        // A plain document (as machine descriptions are) is read fast; any
+        // other goes to the reader, whose parser decides every refusal.
+        if (readPlainMachineDescription(content, &machine->m_devices)) {
+            return machine;
+        }
         // Repeated keys and values are kept once.
         const StringTable strings;
         DeviceCollector collector;
