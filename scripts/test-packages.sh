@@ -29,6 +29,8 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 kaldo_require_qt5
 kaldo_require_group build tests tools
+# What this script calls itself, beyond the build: packaging, lintian, man, the shells.
+kaldo_require_packages debhelper dpkg-dev lintian man-db bash-completion zsh
 
 root=$PWD
 work=$root/build-packages
