@@ -3,13 +3,12 @@
 // machine: from the "add" uevent of a USB stick to the DeviceNotifier's
 // deviceAdded (the Linux backend reads the device, maps it and announces
 // it), beside libudev's own monitor receiving the same uevent. Wall time
-// from the uevent's sending, the median of the repetitions.
+// from the uevent's sending, the mean of 200 uevents in each repetition.
 //
 // The floor runs first and drops its monitor before the backend starts: a
 // monitor that nobody reads fills the test bed's small uevent queue, and its
-// sender then waits. Runs
-// under umockdev's preload library; started without it, the program starts
-// itself again with it.
+// sender then waits. Runs under umockdev's preload library; started without
+// it, the program starts itself again with it.
 
 #include "testbed.h"
 

@@ -148,7 +148,7 @@ double counter(const QString &name, const char *key)
 // repetition whose CPU time is the least.
 double wallNs(const QString &name)
 {
-    const QJsonObject &run = figures.value(name).counters;
+    const QJsonObject run = figures.value(name).counters;
     return toNs(run.value(QLatin1String("real_time")).toDouble(), run.value(QLatin1String("time_unit")).toString());
 }
 

@@ -14,8 +14,9 @@
 # each figure is the least CPU time of its repetitions.
 #
 # Beside them, libudev on umockdev test beds of the same machines
-# (bench_linux), the peer an application would otherwise use, and the tool's
-# start beside lsblk. table.md ends with each target's verdict.
+# (bench_linux), the peer an application would otherwise use; the tool's
+# start beside lsblk and upower; and a uevent's way to deviceAdded beside
+# libudev's monitor (bench_uevent). table.md ends with each target's verdict.
 #
 # The same run measures the library as it was before the work on listings by
 # type, handles, the fast reader and the shared Linux view
