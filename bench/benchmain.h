@@ -22,6 +22,8 @@ inline int runBenchmarks(int argc, char **argv)
     // The fake manager's note on every load is not a figure.
     QLoggingCategory::setFilterRules(QStringLiteral("kaldo.*.debug=false"));
     benchmark::Initialize(&argc, argv);
+    // The Qt a figure was measured with, for the comparisons of the two.
+    benchmark::AddCustomContext("qt_version", qVersion());
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

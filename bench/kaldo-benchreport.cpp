@@ -694,7 +694,9 @@ int main(int argc, char **argv)
     writeTargets(tableOut);
     tableOut.flush();
     QTextStream console(stdout);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) // Qt 6 writes UTF-8 by default
     console.setCodec("UTF-8");
+#endif
     console << table;
 
     const auto writeFile = [&err](const QString &path, const auto &write) {
@@ -704,7 +706,9 @@ int main(int argc, char **argv)
             return false;
         }
         QTextStream out(&file);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
         out.setCodec("UTF-8");
+#endif
         write(out);
         return true;
     };

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # kaldo_public_headers(SUBDIR <dir below Kaldo/ or empty> FILES <headers...>)
 #
-# Installs the headers to include/Kaldo/<dir> and writes, for each of them, a
+# Installs the headers to include/Kaldo/<dir> (include/Kaldo6/Kaldo/<dir> for Qt 6) and writes, for each of them, a
 # forwarding header at the same place below the build tree's include
 # directory, so that sources, tests and tools include them as <Kaldo/...>.
 # The headers are also copied, as an install would lay them out, below
@@ -30,5 +30,5 @@ function(kaldo_public_headers)
         configure_file(${abs} ${KALDO_STAGED_INCLUDE_DIR}/${dest}/${name} COPYONLY)
         set_property(GLOBAL APPEND PROPERTY KALDO_PUBLIC_HEADERS ${dest}/${name})
     endforeach()
-    install(FILES ${ARG_FILES} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dest})
+    install(FILES ${ARG_FILES} DESTINATION ${KALDO_INSTALL_INCLUDEDIR}/${dest})
 endfunction()

@@ -16,7 +16,7 @@
 
 # Qt's answer for the machine the build is for: a cross build asks the
 # target's qmake (Debian's <triplet>-qmake), which knows the target's
-# folders; the host's Qt5::qmake would name its own.
+# folders; the host's qmake would name its own.
 function(kaldo_query_qmake variable result)
     set(qmake "")
     if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
@@ -26,7 +26,7 @@ function(kaldo_query_qmake variable result)
         endif()
     endif()
     if(NOT qmake)
-        get_target_property(qmake Qt5::qmake IMPORTED_LOCATION)
+        get_target_property(qmake ${KALDO_QT}::qmake IMPORTED_LOCATION)
     endif()
     execute_process(COMMAND ${qmake} -query ${variable}
         OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)

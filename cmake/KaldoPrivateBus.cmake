@@ -6,7 +6,7 @@
 # another architecture, whose tests run under the emulator): dbus-daemon, a
 # Python with python3-dbusmock, umockdev-run and upowerd. A test that lacks
 # one skips, and says so.
-find_package(Qt5 5.15 REQUIRED COMPONENTS DBus)
+kaldo_find_qt(DBus)
 find_program(KALDO_TEST_DBUS_DAEMON_PROGRAM dbus-daemon)
 find_program(KALDO_TEST_UMOCKDEV_RUN_PROGRAM umockdev-run)
 find_program(KALDO_TEST_UPOWERD_PROGRAM upowerd PATHS /usr/libexec /usr/lib/upower /usr/libexec/upower NO_DEFAULT_PATH)
@@ -31,7 +31,7 @@ endforeach()
 function(kaldo_use_private_bus target)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/privatebus.h)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${target} PRIVATE Qt5::DBus)
+    target_link_libraries(${target} PRIVATE Qt::DBus)
     target_compile_definitions(${target} PRIVATE
         KALDO_TEST_DBUS_DAEMON="${KALDO_TEST_DBUS_DAEMON_PROGRAM}"
         KALDO_TEST_PYTHON="${kaldo_test_python}"

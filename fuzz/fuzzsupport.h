@@ -7,6 +7,8 @@
 // over an object's meta-object that reads every property and calls every
 // public method, so that capabilities added later are covered as they come.
 
+#include "qtcompat_p.h"
+
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaObject>
 #include <QtCore/QMetaProperty>
@@ -104,7 +106,7 @@ inline void invokeWithTexts(QObject *object, const QMetaMethod &method, const QS
                 variants[i] = text;
                 data = &variants[i];
             } else {
-                values[i] = type == QMetaType::QString ? QVariant(text) : QVariant(type, nullptr);
+                values[i] = type == QMetaType::QString ? QVariant(text) : Kaldo::Compat::variantOfType(type, nullptr);
                 data = values[i].data();
             }
             arguments[i] = QGenericArgument(typeNames.at(i).constData(), data);
@@ -115,7 +117,7 @@ inline void invokeWithTexts(QObject *object, const QMetaMethod &method, const QS
         if (returnType == QMetaType::QVariant) {
             returnArgument = QGenericReturnArgument(method.typeName(), &result);
         } else if (returnType != QMetaType::Void && returnType != QMetaType::UnknownType) {
-            result = QVariant(returnType, nullptr);
+            result = Kaldo::Compat::variantOfType(returnType, nullptr);
             returnArgument = QGenericReturnArgument(method.typeName(), result.data());
         }
         const bool invoked = method.invoke(object, Qt::DirectConnection, returnArgument, arguments[0], arguments[1], arguments[2], arguments[3],

@@ -9,6 +9,15 @@
 #
 #   bash scripts/bench.sh                 # run, report
 #   bash scripts/bench.sh --update-docs   # also put table and plot into docs/
+#   bash scripts/bench.sh --qt-versions [--update-docs]
+#
+# With KALDO_QT_MAJOR_VERSION=6 the suite runs against a Qt 6 build (in
+# build-bench-qt6/, with no reference unless KALDO_BENCH_REFERENCE names
+# one: the reference commit builds with Qt 5 only). --qt-versions measures a
+# Qt 5 and a Qt 6 build of this tree side by side instead, one repetition of
+# each in turn: loading, the first listing and one query on the machine of
+# 10,000 devices; it writes $KALDO_BENCH_DIR/results/qt-versions.md, which
+# --update-docs puts into docs/performance.md.
 #
 # KALDO_BENCH_REPETITIONS (default 3) sets how often each benchmark runs;
 # each figure is the least CPU time of its repetitions.
@@ -30,14 +39,86 @@ source scripts/deps.sh
 kaldo_require_packages
 kaldo_require_packages gnuplot-nox libudev-dev libumockdev-dev umockdev util-linux
 
-build=${KALDO_BENCH_DIR:-build-bench}
+build=${KALDO_BENCH_DIR:-build-bench$KALDO_BUILD_SUFFIX}
 repetitions=${KALDO_BENCH_REPETITIONS:-3}
-reference=${KALDO_BENCH_REFERENCE-8413332e6fff522622543cd5e7ee1067cdcb0aa9}
+if [ "$KALDO_QT_MAJOR_VERSION" = 5 ]; then
+    reference=${KALDO_BENCH_REFERENCE-8413332e6fff522622543cd5e7ee1067cdcb0aa9}
+else
+    reference=${KALDO_BENCH_REFERENCE-}
+fi
 results="$build/results"
+
+# The same benchmarks of the Qt 5 and the Qt 6 build, each built in a tree
+# of its own below $build.
+if [ "${1:-}" = "--qt-versions" ]; then
+    shift
+    KALDO_QT_MAJOR_VERSION=6 kaldo_require_group build tests
+    filter='^BM_(Load|AllDevices_Fresh|ListFromQuery/PropertyCheck)/10000(/min_time:.*)?$'
+    out="$results/qt-versions"
+    rm -rf "$out"
+    mkdir -p "$out"
+    for qt in 5 6; do
+        cmake -S . -B "$build/qt$qt" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON \
+            -DKALDO_QT_MAJOR_VERSION=$qt >/dev/null
+        cmake --build "$build/qt$qt" -j"$KALDO_JOBS" --target bench_devices
+    done
+    for ((round = 1; round <= repetitions; ++round)); do
+        for qt in 5 6; do
+            echo "== Qt $qt, round $round" >&2
+            "$build/qt$qt/bin/bench_devices" --benchmark_filter="$filter" --benchmark_min_time=0.3 \
+                --benchmark_out="$out/qt$qt-$round.json" --benchmark_out_format=json >/dev/null
+        done
+    done
+    # The least CPU time of the repetitions, each benchmark's row.
+    python3 - "$out" "$repetitions" >"$results/qt-versions.md" <<'PYTHON'
+import glob, json, os, sys
+out, repetitions = sys.argv[1], sys.argv[2]
+columns = [('BM_Load/10000', 'load (file to manager)'),
+           ('BM_AllDevices_Fresh/10000', 'first listing: allDevices(), no handle held'),
+           ('BM_ListFromQuery/PropertyCheck/10000', 'one query: listFromQuery("StorageVolume.usage == \'FileSystem\'")')]
+scale = {'ns': 1e-9, 'us': 1e-6, 'ms': 1e-3, 's': 1.0}
+def shown(seconds):
+    for unit, factor in (('s', 1.0), ('ms', 1e-3), ('µs', 1e-6)):
+        if seconds >= factor:
+            value = seconds / factor
+            return ('%.3g' % value) + ' ' + unit
+    return '%.3g ns' % (seconds / 1e-9)
+rows, context = [], None
+for qt in ('5', '6'):
+    best = {}
+    for path in sorted(glob.glob(os.path.join(out, 'qt%s-*.json' % qt))):
+        data = json.load(open(path))
+        context = context or data['context']
+        for benchmark in data['benchmarks']:
+            seconds = benchmark['cpu_time'] * scale[benchmark['time_unit']]
+            name = benchmark['name'].split('/min_time:')[0]
+            best[name] = min(best.get(name, seconds), seconds)
+    version = data['context']['qt_version']
+    rows.append('| Qt %s | %s |' % (version, ' | '.join(shown(best[name]) for name, _ in columns)))
+print('Measured on %s cores at %s MHz, %s; 10,000 devices; each figure is the least CPU time of %s repetitions, the two builds in turn.'
+      % (context['num_cpus'], context['mhz_per_cpu'], context['date'], repetitions))
+print()
+print('| Build | ' + ' | '.join(title for _, title in columns) + ' |')
+print('|---|' + '--:|' * len(columns))
+print('\n'.join(rows))
+PYTHON
+    cat "$results/qt-versions.md"
+    if [ "${1:-}" = "--update-docs" ]; then
+        awk -v table="$results/qt-versions.md" '
+            /<!-- qt versions: begin -->/ { print; while ((getline line < table) > 0) print line; skipping = 1; next }
+            /<!-- qt versions: end -->/ { skipping = 0 }
+            !skipping { print }
+        ' docs/performance.md >"$results/performance.md"
+        mv "$results/performance.md" docs/performance.md
+        echo "docs/performance.md updated" >&2
+    fi
+    exit 0
+fi
 programs=(bench_devices bench_hotplug predicatebench)
 targets=(bench_devices bench_hotplug predicatebench bench_linux bench_uevent kaldo-benchreport kaldoqmlplugin bench_qtstart kaldo-hardware kaldo-testbedgen)
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON \
+    -DKALDO_QT_MAJOR_VERSION="$KALDO_QT_MAJOR_VERSION" >/dev/null
 cmake --build "$build" -j"$KALDO_JOBS" --target "${targets[@]}"
 rm -rf "$results"
 mkdir -p "$results"

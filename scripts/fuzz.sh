@@ -9,7 +9,8 @@
 # the inputs a run adds go to <build>/corpus/<fuzzer>, and an input that
 # crashes, leaks or trips a check is written to <build>/findings/<fuzzer>/
 # and fails the script. Keep such an input in the seed corpus once the fault
-# is fixed.
+# is fixed. KALDO_QT_MAJOR_VERSION=6 fuzzes the Qt 6 build (in build-fuzz-qt6),
+# whose loader reads with Qt 6's parser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -23,9 +24,9 @@ if ! [ "$seconds" -gt 0 ] 2>/dev/null; then
     echo "fuzz.sh: the time per fuzzer must be a positive number of seconds, not '$seconds'" >&2
     exit 2
 fi
-build=${KALDO_BUILD_DIR:-build-fuzz}
+build=${KALDO_BUILD_DIR:-build-fuzz$KALDO_BUILD_SUFFIX}
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DKALDO_QT_MAJOR_VERSION="$KALDO_QT_MAJOR_VERSION" \
     -DKALDO_BUILD_FUZZERS=ON -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=OFF ${KALDO_CMAKE_ARGS:-}
 # Every fuzzer has a seed corpus of its name; only the fuzzers are built
 # (with everything instrumented, the QML module's type description, made by

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+kaldo_require_qt5
 kaldo_require_packages
 kaldo_require_packages xvfb xauth fonts-dejavu-core
 

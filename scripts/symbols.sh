@@ -18,6 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+kaldo_require_qt5
 kaldo_require_group build
 
 build=${KALDO_BUILD_DIR:-build-symbols}

@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+kaldo_require_qt5
 
 # The native build's packages provide the code generators (moc, lrelease,
 # flex, bison, ...); the cross compiler, the emulator and the arm64 halves of

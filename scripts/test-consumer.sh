@@ -23,6 +23,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+kaldo_require_qt5
 kaldo_require_packages
 
 root=$PWD

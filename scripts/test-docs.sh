@@ -17,6 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build-docs
 source "$root/scripts/deps.sh"
+kaldo_require_qt5
 # Configuring the tree needs what every build needs.
 kaldo_require_group build
 kaldo_require_packages doxygen cmark-gfm

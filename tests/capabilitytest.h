@@ -9,6 +9,8 @@
 #include <Kaldo/backends/fake/fakedevice.h>
 #include <Kaldo/deviceinterface.h>
 
+#include "qtcompat_p.h"
+
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaObject>
 #include <QtCore/QMetaProperty>
@@ -55,16 +57,18 @@ inline QVariant invokeByName(QObject *object, const char *name)
         return QVariant();
     }
     const QMetaMethod method = meta->method(index);
-    const int type = QMetaType::type(method.typeName());
+    const int type = Kaldo::Compat::registeredTypeId(method.typeName());
     if (type == QMetaType::UnknownType) {
         qWarning("return type %s is not registered", method.typeName());
         return QVariant();
     }
-    QVariant result(type, nullptr);
+    QVariant result = Kaldo::Compat::variantOfType(type, nullptr);
     if (!method.invoke(object, Qt::DirectConnection, QGenericReturnArgument(method.typeName(), result.data()))) {
         return QVariant();
     }
-    if (QMetaType::typeFlags(type) & QMetaType::IsEnumeration) {
+    // An enumeration as its number; Qt 6 marks flags types as enumerations
+    // too, whose values stay of their type as in Qt 5.
+    if ((QMetaType(type).flags() & QMetaType::IsEnumeration) && !QByteArray(QMetaType(type).name()).startsWith("QFlags<")) {
         return QVariant(result.toInt());
     }
     return result;
@@ -116,12 +120,26 @@ void addTypeRows(const QVector<Row> &rows)
 }
 
 /** The properties that @p meta declares itself, one "type name" text each, e.g. "qulonglong size". */
+/**
+ * The name of a property's type as its class declares it: Qt 6's moc names
+ * an enumeration or flags type of the class with its scope
+ * (Kaldo::Battery::ChargeState, QFlags<Kaldo::Processor::InstructionSet>),
+ * Qt 5's as written (ChargeState, InstructionSets).
+ */
+inline QByteArray declaredTypeName(const QMetaProperty &property)
+{
+    if (property.isEnumType() && property.enumerator().enclosingMetaObject() == property.enclosingMetaObject()) {
+        return property.enumerator().name();
+    }
+    return property.typeName();
+}
+
 inline QStringList ownProperties(const QMetaObject *meta)
 {
     QStringList properties;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        properties.append(QLatin1String(property.typeName()) + QLatin1Char(' ') + QLatin1String(property.name()));
+        properties.append(QLatin1String(declaredTypeName(property)) + QLatin1Char(' ') + QLatin1String(property.name()));
     }
     return properties;
 }

@@ -23,6 +23,28 @@
 
 namespace KaldoTest
 {
+/**
+ * Of two values, the one for the Qt this is built with: a table whose row
+ * holds what the Qt 5 and the Qt 6 parser say (their own wording and their
+ * counts of lines and columns) names both in the one row.
+ */
+template<class Value>
+Value byQt(const Value &qt5, const Value &qt6)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    Q_UNUSED(qt6)
+    return qt5;
+#else
+    Q_UNUSED(qt5)
+    return qt6;
+#endif
+}
+
+inline const char *byQt(const char *qt5, const char *qt6)
+{
+    return byQt<const char *>(qt5, qt6);
+}
+
 inline QString testData(const char *name)
 {
     return QStringLiteral(KALDO_TEST_DATA "/") + QLatin1String(name);

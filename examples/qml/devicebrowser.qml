@@ -200,7 +200,7 @@ Page {
                     }
                     return "Custom query";
                 }
-                onActivated: queryField.text = browser.presets[index].query
+                onActivated: function(index) { queryField.text = browser.presets[index].query; }
             }
             TextField {
                 id: queryField

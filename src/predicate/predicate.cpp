@@ -3,6 +3,7 @@
 #include <Kaldo/predicate.h>
 
 #include "predicate_p.h"
+#include "qtcompat_p.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QStringList>
@@ -85,7 +86,7 @@ static QVariant storedInteger(const QVariant &value)
         std::memcpy(&integer, data, sizeof integer);
         return integer;
     };
-    switch (QMetaType::sizeOf(value.userType())) {
+    switch (QMetaType(value.userType()).sizeOf()) {
     case 1:
         return int(load(qint8()));
     case 2:
@@ -130,6 +131,7 @@ PropertyComparison::PropertyComparison(const QMetaObject *metaObject, const QStr
     m_enumeration = m_property.isEnumType();
 
     if (m_readable) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
         if (m_enumeration) {
             // QMetaProperty::read() gives an enumeration its registered type,
             // else int; asking userType() would register it.
@@ -139,12 +141,21 @@ PropertyComparison::PropertyComparison(const QMetaObject *metaObject, const QStr
         } else {
             m_readType = m_property.userType();
         }
+#else
+        // Qt 6 reads every property, enumerations too, as its own type.
+        m_readType = m_property.metaType().id();
+#endif
     }
 
     if (m_enumeration && m_expected.userType() == QMetaType::QString) {
         toLatin1(m_expected.toString(), bytes);
         const int resolved = m_property.enumerator().keysToValue(bytes.constData());
         m_expected = resolved >= 0 ? QVariant(resolved) : QVariant();
+    } else if (m_enumeration && (QMetaType(m_expected.userType()).flags() & QMetaType::IsEnumeration)) {
+        // A value of an enumeration type compares as its number, as the
+        // property's value does below: Qt 6's variants do not compare an
+        // enumeration with an int.
+        m_expected = storedInteger(m_expected);
     }
     if (op == Predicate::Mask) {
         m_expectedBits = m_expected.toInt(&m_expectedIsInt);
@@ -166,7 +177,7 @@ QVariant PropertyComparison::read(const QObject *object) const
     if (m_readType == QMetaType::QVariant) {
         argv[0] = &value;
     } else {
-        value = QVariant(m_readType, nullptr);
+        value = Compat::variantOfType(m_readType, nullptr);
         // Not shared: a new value, written in place.
         argv[0] = const_cast<void *>(value.constData());
     }
@@ -176,7 +187,7 @@ QVariant PropertyComparison::read(const QObject *object) const
     }
     if (m_readType != QMetaType::QVariant && argv[0] != value.constData()) {
         // The reader handed out a pointer to a value of its own.
-        return QVariant(m_readType, argv[0]);
+        return Compat::variantOfType(m_readType, argv[0]);
     }
     return value;
 }

@@ -5,6 +5,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QStringList>
+#include <QtQml/qqml.h>
 
 namespace Kaldo
 {
@@ -30,6 +31,7 @@ class DevicesQueryPrivate;
 class Devices : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Devices)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool empty READ isEmpty NOTIFY emptyChanged)

@@ -23,6 +23,12 @@
 // that tools describe the objects that Device.interface() and
 // Devices.device() hand out and QML reads their enumerations
 // (Battery.Charging). Only the device makes them.
+//
+// In Qt 6 the types are registered by the code that qmltyperegistrar writes
+// from the classes' own declarations (QML_NAMED_ELEMENT, and the foreign
+// types of src/qml/CMakeLists.txt for the interface classes), the same
+// types under the same names; Qt 5 registers them here.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 template<class Interface>
 static void registerInterface(const char *uri, const char *name)
 {
@@ -40,3 +46,8 @@ void KaldoExtensionPlugin::registerTypes(const char *uri)
     KALDO_FOR_EACH_INTERFACE_TYPE(KALDO_REGISTER_INTERFACE)
 #undef KALDO_REGISTER_INTERFACE
 }
+#else
+void KaldoExtensionPlugin::registerTypes(const char *)
+{
+}
+#endif

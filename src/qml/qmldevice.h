@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtQml/qqml.h>
 
 namespace Kaldo
 {
@@ -30,6 +31,7 @@ class StorageAccess;
 class QmlDevice : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Device)
     Q_PROPERTY(QString udi READ udi WRITE setUdi NOTIFY udiChanged)
     Q_PROPERTY(bool valid READ isValid NOTIFY validChanged)
     Q_PROPERTY(QString product READ product NOTIFY productChanged)

@@ -46,7 +46,7 @@ void removeInstalledTranslators()
 QString findCatalog(const QString &localeDirName)
 {
     const QString relativePath =
-        QStringLiteral("share/") + QStringLiteral("locale/") + localeDirName + QStringLiteral("/LC_MESSAGES/kaldo5_qt.qm");
+        QStringLiteral("share/") + QStringLiteral("locale/") + localeDirName + QStringLiteral("/LC_MESSAGES/" KALDO_CATALOG ".qm");
 #if defined(Q_OS_ANDROID)
     // The files packaged with the application.
     const QString path = QStringLiteral("assets:/") + relativePath;

@@ -2,7 +2,7 @@
 #ifndef KALDO_TRANSLATIONS_LOADER_P_H
 #define KALDO_TRANSLATIONS_LOADER_P_H
 
-// The library installs its message catalog "kaldo5_qt" into the application
+// The library installs its message catalog "kaldo5_qt" (for Qt 6: "kaldo6_qt") into the application
 // by itself: a start-up routine runs once the application object exists, and
 // a watcher replaces them by the catalogs of a new language when it changes.
 // Nothing here is exported.

@@ -8,6 +8,8 @@
 #include "kaldotest.h"
 #include "predicate_p.h"
 
+#include "qtcompat_p.h"
+
 #include <QtTest/QtTest>
 
 using Kaldo::Device;
@@ -459,8 +461,10 @@ void PredicateTest::checkProperty()
         qRegisterMetaType<Lamp::Colour>("Lamp::Colour");
         qRegisterMetaType<Lamp::Features>("Lamp::Features");
     }
-    QCOMPARE(QMetaType::type("Lamp::Colour") != QMetaType::UnknownType, registered);
-    QCOMPARE(QMetaType::type("Lamp::Features") != QMetaType::UnknownType, registered);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) // Qt 6 knows every enumeration of a meta-object by its name
+    QCOMPARE(Kaldo::Compat::registeredTypeId("Lamp::Colour") != QMetaType::UnknownType, registered);
+    QCOMPARE(Kaldo::Compat::registeredTypeId("Lamp::Features") != QMetaType::UnknownType, registered);
+#endif
 
     const Lamp lamp;
     QCOMPARE(Kaldo::PredicatePrivate::checkProperty(&lamp, property, value, op), result);
@@ -502,8 +506,10 @@ void PredicateTest::enumPropertiesOfDevices()
         qRegisterMetaType<Kaldo::Battery::ChargeState>("Kaldo::Battery::ChargeState");
         qRegisterMetaType<Kaldo::Processor::InstructionSets>("Kaldo::Processor::InstructionSets");
     }
-    QCOMPARE(QMetaType::type("Kaldo::Battery::ChargeState") != QMetaType::UnknownType, registered);
-    QCOMPARE(QMetaType::type("Kaldo::Processor::InstructionSets") != QMetaType::UnknownType, registered);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) // Qt 6 knows every enumeration of a meta-object by its name
+    QCOMPARE(Kaldo::Compat::registeredTypeId("Kaldo::Battery::ChargeState") != QMetaType::UnknownType, registered);
+    QCOMPARE(Kaldo::Compat::registeredTypeId("Kaldo::Processor::InstructionSets") != QMetaType::UnknownType, registered);
+#endif
 
     const Predicate predicate = Predicate::fromString(query);
     QVERIFY(predicate.isValid());

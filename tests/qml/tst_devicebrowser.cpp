@@ -54,7 +54,7 @@ void DeviceBrowserTest::initTestCase()
 {
     qputenv("KALDO_FAKEHW", KaldoTest::exampleMachine("laptop.xml").toLocal8Bit());
     // No OpenGL without a display.
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
     // A theme that has an icon for one of the icon names of the laptop.
     QIcon::setThemeSearchPaths(QStringList(KaldoTest::testData("icons")));
     QIcon::setThemeName(QStringLiteral("kaldotest"));

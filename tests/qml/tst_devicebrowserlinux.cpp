@@ -41,7 +41,7 @@ private:
 void DeviceBrowserLinuxTest::initTestCase()
 {
     qputenv("KALDO_BACKENDS", "linux");
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
     // The drawings of the example, not the icons of this machine's theme.
     QIcon::setThemeName(QStringLiteral("no-such-theme"));
     const QString busError = m_bus.startForMocks();

@@ -78,7 +78,7 @@ public Q_SLOTS:
         qRegisterMetaType<Kaldo::OpticalDrive::MediumTypes>();
         qRegisterMetaType<Kaldo::Battery::ChargeState>();
         // No OpenGL without a display.
-        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

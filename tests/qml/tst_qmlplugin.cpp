@@ -4,6 +4,8 @@
 
 #include <Kaldo/deviceinterface.h>
 
+#include "kaldotest.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaEnum>
@@ -164,13 +166,17 @@ void QmlPluginTest::typeDescription()
     }
     std::sort(expected.begin(), expected.end());
     QCOMPARE(expected.size(), 15);
+    // qmlplugindump (Qt 5) writes the components by name, qmltyperegistrar (Qt 6) in an order of its own.
+    std::sort(exports.begin(), exports.end());
     QCOMPARE(exports, expected);
     for (const QString &prototype : qAsConst(prototypes)) {
         QVERIFY2(prototype == QLatin1String("\"QObject\"") || components.contains(prototype), qPrintable(prototype));
     }
-    QVERIFY(description.contains(QLatin1String("type: \"Kaldo::DeviceInterface*\"")));
+    // Written by qmlplugindump in Qt 5, by qmltyperegistrar in Qt 6.
+    QVERIFY(description.contains(KaldoTest::byQt(QStringLiteral("type: \"Kaldo::DeviceInterface*\""),
+                                                 QStringLiteral("type: \"Kaldo::DeviceInterface\"\n            isPointer: true"))));
     // The interface objects' enumerations, as QML reads them.
-    QVERIFY(description.contains(QLatin1String("\"Charging\": 1")));
+    QVERIFY(description.contains(KaldoTest::byQt(QStringLiteral("\"Charging\": 1"), QStringLiteral("\"NoCharge\", \"Charging\", "))));
 }
 
 QTEST_GUILESS_MAIN(QmlPluginTest)

@@ -3,15 +3,16 @@
 # Everything that states Kaldo's version states the one of the top
 # CMakeLists.txt, as a test:
 #
-#   version.sh VERSION SOVERSION BUILD_DIR SOURCE_DIR TOOL...
+#   version.sh VERSION SOVERSION BUILD_DIR SOURCE_DIR PACKAGE LIBRARY TOOL...
 #
-# kaldo-hardware --version, the CMake package, kaldocore.pc, the man page
+# kaldo-hardware --version, the CMake package PACKAGE (Kaldo, or Kaldo6 for
+# Qt 6), LIBRARY.pc (kaldocore.pc, kaldocore6.pc), the man page
 # and debian/changelog name VERSION; the Debian library package is named
 # after the SONAME (libkaldocore.so.SOVERSION: libkaldocore0.1), as are its
 # install and symbols files. Each one that differs is named.
 set -euo pipefail
-version=$1 soversion=$2 build=$3 source=$4
-shift 4
+version=$1 soversion=$2 build=$3 source=$4 package=$5 pkgconfig=$6
+shift 6
 status=0
 differs() { # WHAT FOUND
     echo "version: $1 says '$2', not '$version'" >&2
@@ -21,11 +22,11 @@ differs() { # WHAT FOUND
 found=$("$@" --version)
 [[ $found == "kaldo-hardware $version" ]] || differs "kaldo-hardware --version" "$found"
 
-found=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/KaldoConfigVersion.cmake")
-[[ $found == "$version" ]] || differs "KaldoConfigVersion.cmake" "$found"
+found=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/${package}ConfigVersion.cmake")
+[[ $found == "$version" ]] || differs "${package}ConfigVersion.cmake" "$found"
 
-found=$(sed -n 's/^Version: //p' "$build/kaldocore.pc")
-[[ $found == "$version" ]] || differs "kaldocore.pc" "$found"
+found=$(sed -n 's/^Version: //p' "$build/$pkgconfig.pc")
+[[ $found == "$version" ]] || differs "$pkgconfig.pc" "$found"
 
 found=$(sed -n 's/^\.TH .*"Kaldo \([^"]*\)".*/\1/p' "$build/tools/kaldo-hardware/kaldo-hardware.1")
 [[ $found == "$version" ]] || differs "the man page" "$found"

@@ -3,13 +3,17 @@
 // documents that the program has a parser read, and writes the count at exit
 // to the file that KALDO_PARSE_COUNT names.
 //
-// The machine-description reader parses a document either through a
-// QXmlInputSource over its bytes or with QDomDocument::setContent (see
+// The machine-description reader parses a document either with the parser
+// that Qt's DOM uses or with QDomDocument::setContent (see
 // machinereader.cpp), and a plain one with pugixml, in pieces, beginning with
-// the root's start tag as a document of its own (see plainmachinereader.cpp):
-// all are calls into shared libraries, which a library loaded first answers
-// instead. The reader of the program and that of libkaldocore are both
-// counted.
+// the root's start tag as a document of its own (see plainmachinereader.cpp).
+// Each is counted by a call into a shared library, which a library loaded
+// first answers instead: in Qt 5, the constructor of QXmlInputSource over
+// the bytes, and setContent; in Qt 6, where the DOM parses with
+// QXmlStreamReader, the setting of its namespace processing, which both the
+// reader and the DOM make once per document (and nothing else does); in
+// pugixml, the parse of a whole document. The reader of the program and that
+// of libkaldocore are both counted.
 
 #include <pugixml.hpp>
 
@@ -45,6 +49,7 @@ struct Report {
 } report;
 }
 
+#if KALDO_QT_MAJOR_VERSION == 5
 // QXmlInputSource::QXmlInputSource(QIODevice *)
 extern "C" void kaldoCountInputSource(void *self, void *device) __asm__("_ZN15QXmlInputSourceC1EP9QIODevice");
 void kaldoCountInputSource(void *self, void *device)
@@ -63,6 +68,16 @@ bool kaldoCountSetContent(void *self, const void *text, void *errorMessage, int 
     ++parses;
     return real(self, text, errorMessage, line, column);
 }
+#else
+// void QXmlStreamReader::setNamespaceProcessing(bool)
+extern "C" void kaldoCountNamespaceProcessing(void *self, bool enabled) __asm__("_ZN16QXmlStreamReader22setNamespaceProcessingEb");
+void kaldoCountNamespaceProcessing(void *self, bool enabled)
+{
+    static const auto real = next<void (*)(void *, bool)>("_ZN16QXmlStreamReader22setNamespaceProcessingEb");
+    ++parses;
+    real(self, enabled);
+}
+#endif
 
 // pugi::xml_document::load_buffer_inplace(void *, size_t, unsigned, xml_encoding):
 // a member function, whose object comes first as for this function. Only

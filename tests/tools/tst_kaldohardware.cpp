@@ -228,7 +228,9 @@ void KaldoHardwareTest::badFiles_data()
                                  << "cannot read the file: it is not a regular file" << false;
     QTest::newRow("binary") << binary << "the file holds binary data" << false;
     QTest::newRow("huge") << huge << "the file is larger than the library can load (2 GiB)" << false;
-    QTest::newRow("malformed") << data("malformed.xml") << "4:10: not well-formed XML: tag mismatch" << true;
+    QTest::newRow("malformed") << data("malformed.xml")
+                               << KaldoTest::byQt("4:10: not well-formed XML: tag mismatch", "4:10: not well-formed XML: Opening and ending tag mismatch.")
+                               << true;
     QTest::newRow("too deep") << deep << "elements nest more than 1024 levels deep" << true;
 }
 
@@ -1033,7 +1035,8 @@ void KaldoHardwareTest::checkFindings_data()
         "3dnow, altivec",
         "29:37: warning: 'instructionSets' has an empty entry (a comma too many)",
         "30:5: warning: attribute 'value' is ignored: a property's value is the text of its element",
-        "30:38: error: '' of 'number' is not a decimal integer: it reads as 0",
+        // At the empty element's "/" (Qt 5) or ">" (Qt 6).
+        KaldoTest::byQt("30:38", "30:39") + QStringLiteral(": error: '' of 'number' is not a decimal integer: it reads as 0"),
         "31:5: warning: element 'propety' is ignored: only 'property' elements are read in a device; did you mean 'property'?",
         "36:40: warning: entry ' ums' of 'supportedProtocols' keeps its blanks: the list is split at bare commas and entries are not trimmed; "
         "write 'mtp,ums'",
@@ -1154,7 +1157,8 @@ void KaldoHardwareTest::checkSeveralFiles()
     VERIFY_RESULT(result, 1);
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(0), data("malformed.xml") + QStringLiteral(":4:10: error: not well-formed XML: tag mismatch"));
+    QCOMPARE(lines.at(0), data("malformed.xml") + KaldoTest::byQt(QStringLiteral(":4:10: error: not well-formed XML: tag mismatch"),
+                                                                  QStringLiteral(":4:10: error: not well-formed XML: Opening and ending tag mismatch.")));
     QVERIFY(lines.at(1).startsWith(data("warnings.xml") + QStringLiteral(":4:5: warning: ")));
     QCOMPARE(result.err, QStringLiteral("kaldo-hardware: %1: cannot read the file: it does not exist\n2 errors, 2 warnings\n").arg(missing));
 }
@@ -1182,40 +1186,48 @@ void KaldoHardwareTest::checkLargeFile()
 }
 
 // What the loader changes without a word, each a finding; and the library
-// does read the value as the finding says.
+// does read the value as the finding says. Qt 6's parser refuses some of
+// what Qt 5's reads, and says so.
 void KaldoHardwareTest::checkWhatTheLoaderChanges_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("finding");
-    QTest::addColumn<QString>("value"); // of the property "name", as the library reads it
+    QTest::addColumn<QString>("value"); // of the property "name", as the library reads it; null: the file does not load
 
     const QByteArray start = "<machine>\n<device udi=\"/org/zorv/kaldo/fakehw/a\">\n";
     const QByteArray end = "\n</device>\n</machine>\n";
     QTest::newRow("not UTF-8") << start + "<property key=\"name\">caf\xe9 cr\xe8me</property>" + end
-                               << "3:25: error: byte 0xe9 is not UTF-8, which the file is read as: the library reads U+FFFD in its place; save the "
-                                  "file as UTF-8, or name its encoding in an XML declaration"
-                               << QStringLiteral("caf\uFFFD cr\uFFFDme");
+                               << KaldoTest::byQt("3:25: error: byte 0xe9 is not UTF-8, which the file is read as: the library reads U+FFFD in its "
+                                                  "place; save the file as UTF-8, or name its encoding in an XML declaration",
+                                                  "1:2: error: not well-formed XML: Encountered incorrectly encoded content.")
+                               << KaldoTest::byQt(QStringLiteral("caf\uFFFD cr\uFFFDme"), QString());
     QTest::newRow("not UTF-8 after UTF-8") << start + "<property key=\"name\">\xc3\xa9t\xc3\xa9 \xe2\x82</property>" + end
-                                           << "3:26: error: byte 0xe2 is not UTF-8, which the file is read as: the library reads U+FFFD in its "
-                                              "place; save the file as UTF-8, or name its encoding in an XML declaration"
-                                           << QStringLiteral("\u00e9t\u00e9 \uFFFD\uFFFD");
+                                           << KaldoTest::byQt("3:26: error: byte 0xe2 is not UTF-8, which the file is read as: the library reads U+FFFD "
+                                                              "in its place; save the file as UTF-8, or name its encoding in an XML declaration",
+                                                              "1:2: error: not well-formed XML: Encountered incorrectly encoded content.")
+                                           << KaldoTest::byQt(QStringLiteral("\u00e9t\u00e9 \uFFFD\uFFFD"), QString());
     QTest::newRow("Latin-1, declared") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + start + "<property key=\"name\">caf\xe9</property>" + end
                                        << QString() << QStringLiteral("caf\u00e9");
     QTest::newRow("external entity") << "<!DOCTYPE machine [<!ENTITY elsewhere SYSTEM \"elsewhere.xml\">]>\n" + start
                                             + "<property key=\"name\">Disk &elsewhere;</property>" + end
-                                     << "4:27: error: entity '&elsewhere;' is not resolved (the library reads no external entity): its text is missing "
-                                        "from the value"
+                                     // Qt 6's DOM leaves out the reference without a trace.
+                                     << KaldoTest::byQt("4:27: error: entity '&elsewhere;' is not resolved (the library reads no external entity): its "
+                                                        "text is missing from the value",
+                                                        "")
                                      << QStringLiteral("Disk ");
     QTest::newRow("internal entity") << "<!DOCTYPE machine [<!ENTITY here \"here\">]>\n" + start + "<property key=\"name\">Disk &here;</property>" + end
                                      << QString() << QStringLiteral("Disk here");
+    // Qt 6 refuses a NUL byte as it refuses binary data (see badFiles()), and a reference to one.
     QTest::newRow("NUL byte") << start + "<property key=\"name\">a" + '\0' + "b</property>" + end
-                              << "3:22: error: the value 'a\\x00b' holds a NUL character, which XML does not allow: the library keeps it, but most "
-                                 "readers of the text stop there, and other XML parsers refuse the file"
-                              << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+                              << KaldoTest::byQt("3:22: error: the value 'a\\x00b' holds a NUL character, which XML does not allow: the library keeps "
+                                                 "it, but most readers of the text stop there, and other XML parsers refuse the file",
+                                                 "")
+                              << KaldoTest::byQt(QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), QString());
     QTest::newRow("NUL reference") << start + "<property key=\"name\">a&#0;b</property>" + end
-                                   << "3:22: error: the value 'a\\x00b' holds a NUL character, which XML does not allow: the library keeps it, but "
-                                      "most readers of the text stop there, and other XML parsers refuse the file"
-                                   << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+                                   << KaldoTest::byQt("3:22: error: the value 'a\\x00b' holds a NUL character, which XML does not allow: the library "
+                                                      "keeps it, but most readers of the text stop there, and other XML parsers refuse the file",
+                                                      "3:26: error: not well-formed XML: Invalid character reference.")
+                                   << KaldoTest::byQt(QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), QString());
 }
 
 void KaldoHardwareTest::checkWhatTheLoaderChanges()
@@ -1230,10 +1242,14 @@ void KaldoHardwareTest::checkWhatTheLoaderChanges()
     file.close();
 
     const Result check = run({QStringLiteral("check"), path});
-    VERIFY_RESULT(check, finding.isEmpty() ? 0 : 1);
+    VERIFY_RESULT(check, finding.isEmpty() && !value.isNull() ? 0 : 1);
     QCOMPARE(check.out, finding.isEmpty() ? QString() : path + QLatin1Char(':') + finding + QLatin1Char('\n'));
 
     const Result details = run({QStringLiteral("--machine"), path, QStringLiteral("details"), QStringLiteral("--json"), QStringLiteral("a")});
+    if (value.isNull()) {
+        VERIFY_RESULT(details, 1);
+        return;
+    }
     VERIFY_RESULT(details, 0);
     const QJsonObject raw = capability(details.json().value(QStringLiteral("devices")).toArray().at(0).toObject(), QStringLiteral("GenericInterface"));
     QCOMPARE(raw.value(QStringLiteral("name")).toString(), value);

@@ -55,7 +55,11 @@ public:
         switch (type) {
         case LanguageId:
             return m_answers.language;
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
         case CountryId:
+#else
+        case TerritoryId:
+#endif
             return m_answers.country;
         case ScriptId:
             return m_answers.script;
@@ -63,14 +67,22 @@ public:
             return m_answers.uiLanguages;
         case NativeLanguageName:
             return m_answers.nativeLanguageName;
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
         case NativeCountryName:
+#else
+        case NativeTerritoryName:
+#endif
             return m_answers.nativeCountryName;
         default:
             return QSystemLocale::query(type, in);
         }
     }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QLocale fallbackUiLocale() const override
+#else
+    QLocale fallbackLocale() const override
+#endif
     {
         return m_answers.locale;
     }

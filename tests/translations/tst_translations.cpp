@@ -26,7 +26,7 @@ QString operator""_s(const char *text, std::size_t size)
     return QString::fromUtf8(text, int(size));
 }
 
-const QString catalogFile = QStringLiteral("LC_MESSAGES/kaldo5_qt.qm");
+const QString catalogFile = QStringLiteral("LC_MESSAGES/" KALDO_CATALOG ".qm");
 
 QString fixtureCatalog(const QString &tag)
 {

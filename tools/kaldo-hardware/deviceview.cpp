@@ -127,7 +127,7 @@ int printAll(const QList<Kaldo::Device> &devices, bool json)
 
 int enumValue(const QVariant &value)
 {
-    if (QMetaType::sizeOf(value.userType()) != int(sizeof(int))) {
+    if (QMetaType(value.userType()).sizeOf() != int(sizeof(int))) {
         return value.toInt();
     }
     int number = 0;

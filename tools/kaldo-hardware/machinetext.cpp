@@ -4,8 +4,12 @@
 
 #include "machineformat_p.h"
 
-#include <QtCore/QTextCodec>
 #include <QtCore/QXmlStreamReader>
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+#include <QtCore/QTextCodec>
+#else
+#include <QtCore/QStringDecoder>
+#endif
 
 #include <algorithm>
 
@@ -26,6 +30,7 @@ void MachineText::decode() const
     // The text as the parser decodes it, to find where start tags begin.
     QXmlStreamReader encoding(m_content);
     encoding.readNext();
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QTextCodec *codec = QTextCodec::codecForName(encoding.documentEncoding().toLatin1());
     if (!codec) {
         codec = QTextCodec::codecForUtfText(m_content, QTextCodec::codecForName("UTF-8"));
@@ -34,6 +39,17 @@ void MachineText::decode() const
     if (codec->mibEnum() != 106) { // UTF-8
         return;
     }
+#else
+    // Qt 6's parser knows the encodings of QStringDecoder only.
+    QStringDecoder decoder(encoding.documentEncoding().toLatin1().constData());
+    if (!decoder.isValid()) {
+        decoder = QStringDecoder(QStringConverter::encodingForData(m_content).value_or(QStringConverter::Utf8));
+    }
+    m_lines = QString(decoder.decode(m_content)).split(QLatin1Char('\n'));
+    if (qstrcmp(decoder.name(), "UTF-8") != 0) {
+        return;
+    }
+#endif
 
     // Bytes that are not UTF-8 decode to U+FFFD, which encodes to other
     // bytes: where a line's text encoded again first differs from its bytes,

@@ -66,7 +66,12 @@ void showHelp()
 void installQtTranslations(QCoreApplication &app)
 {
     auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const QString translations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#else
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"), translations)) {
         app.installTranslator(translator);
     } else {
         delete translator;

@@ -244,7 +244,7 @@ private:
             return;
         }
         const qint64 due = m_speed > 0 ? qint64(double(m_steps.at(m_next).time) / m_speed) : 0;
-        m_due.start(int(qBound<qint64>(0, due - m_clock.elapsed(), std::numeric_limits<int>::max())));
+        m_due.start(int(qBound(qint64(0), due - m_clock.elapsed(), qint64(std::numeric_limits<int>::max()))));
     }
 
     // Each line on standard input is one Enter; they may come faster than the steps.

@@ -29,7 +29,9 @@ namespace Tool
 {
 static QTextStream &utf8(QTextStream &stream)
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) // Qt 6 writes UTF-8 by default
     stream.setCodec("UTF-8");
+#endif
     return stream;
 }
 

@@ -22,8 +22,12 @@ struct Site {
     }
 };
 
-uint qHash(const Site &site, uint seed)
+// uint in Qt 5, size_t in Qt 6.
+using HashValue = decltype(qHash(0u));
+
+HashValue qHash(const Site &site, HashValue seed)
 {
+    using ::qHash; // Qt's, for the pairs
     return qHash(qMakePair(qMakePair(quintptr(site.senderClass), quintptr(site.signal)), qMakePair(quintptr(site.receiverClass), quintptr(site.method))),
                  seed);
 }

@@ -102,16 +102,17 @@ public:
     }
 
 private:
-    // kaldo/backends beside the library first, then below each directory of Qt's plug-in path.
+    // kaldo/backends (kaldo6/backends for Qt 6) beside the library first,
+    // then below each directory of Qt's plug-in path.
     static QStringList searchPath()
     {
         QStringList directories;
         const QString library = libraryDirectory();
         if (!library.isEmpty()) {
-            directories.append(library + QStringLiteral("/kaldo/backends"));
+            directories.append(library + QStringLiteral("/" KALDO_BACKEND_PLUGIN_DIR));
         }
         for (const QString &directory : QCoreApplication::libraryPaths()) {
-            directories.append(directory + QStringLiteral("/kaldo/backends"));
+            directories.append(directory + QStringLiteral("/" KALDO_BACKEND_PLUGIN_DIR));
         }
         directories.removeDuplicates();
         return directories;

@@ -150,7 +150,7 @@ private Q_SLOTS:
         const int index = meta->indexOfProperty(name.constData());
         QVERIFY(index >= meta->propertyOffset());
         const QMetaProperty property = meta->property(index);
-        QCOMPARE(QByteArray(property.typeName()), typeName);
+        QCOMPARE(KaldoTest::declaredTypeName(property), typeName);
         QVERIFY(property.isReadable());
         QVERIFY(!property.isWritable());
         QCOMPARE(property.isConstant(), constant);

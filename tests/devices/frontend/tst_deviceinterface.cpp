@@ -7,6 +7,8 @@
 
 #include "device_p.h"
 
+#include "qtcompat_p.h"
+
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
 
@@ -104,11 +106,11 @@ void DeviceInterfaceTest::typeDescription()
 void DeviceInterfaceTest::errorTypeIsRegistered()
 {
     // Registered when the library is loaded, before anybody asks for it.
-    const int id = QMetaType::type("Kaldo::ErrorType");
+    const int id = Kaldo::Compat::registeredTypeId("Kaldo::ErrorType");
     QVERIFY(id != QMetaType::UnknownType);
     QCOMPARE(id, qMetaTypeId<Kaldo::ErrorType>());
-    QVERIFY(QMetaType::typeFlags(id) & QMetaType::IsEnumeration);
-    QCOMPARE(QMetaType::sizeOf(id), int(sizeof(int)));
+    QVERIFY(QMetaType(id).flags() & QMetaType::IsEnumeration);
+    QCOMPARE(QMetaType(id).sizeOf(), int(sizeof(int)));
 
     const QVariant value = QVariant::fromValue(Kaldo::OperationFailed);
     QCOMPARE(value.value<Kaldo::ErrorType>(), Kaldo::OperationFailed);

@@ -49,8 +49,13 @@ void TestOpticalDisc::readsTheBackend()
     QCOMPARE(disc->isRewritable(), true);
     QCOMPARE(disc->capacity(), Q_UINT64_C(25025314816));
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 5 reads a flags property as its int value.
     QCOMPARE(disc->property("availableContent"), QVariant(int(OpticalDisc::Data | OpticalDisc::VideoDvd)));
+#else
+    // Qt 6 as its own type.
+    QCOMPARE(disc->property("availableContent"), QVariant::fromValue(OpticalDisc::ContentTypes(OpticalDisc::Data | OpticalDisc::VideoDvd)));
+#endif
     QCOMPARE(disc->property("discType").value<OpticalDisc::DiscType>(), OpticalDisc::BluRayRewritable);
     QCOMPARE(disc->property("appendable"), QVariant(true));
     QCOMPARE(disc->property("blank"), QVariant(false));

@@ -9,6 +9,8 @@
 #include <capabilitytest.h>
 #include <kaldotest.h>
 
+#include "qtcompat_p.h"
+
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -99,8 +101,13 @@ void TestOpticalDrive::readsTheBackend()
     QCOMPARE(drive->writeSpeed(), 4495);
     QCOMPARE(drive->writeSpeeds(), QList<int>({8990, 4495, 2247}));
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 5 reads a flags property as its int value.
     QCOMPARE(drive->property("supportedMedia"), QVariant(int(drive->supportedMedia())));
+#else
+    // Qt 6 as its own type.
+    QCOMPARE(drive->property("supportedMedia"), QVariant::fromValue(drive->supportedMedia()));
+#endif
     QCOMPARE(drive->property("readSpeed"), QVariant(8990));
     QCOMPARE(drive->property("writeSpeed"), QVariant(4495));
     QCOMPARE(drive->property("writeSpeeds").value<QList<int>>(), QList<int>({8990, 4495, 2247}));
@@ -180,7 +187,7 @@ void TestOpticalDrive::enumerations()
 {
     const QMetaObject *metaObject = &OpticalDrive::staticMetaObject;
     // writeSpeeds is read through the meta-object as a registered type.
-    QVERIFY(QMetaType::type("QList<int>") != QMetaType::UnknownType);
+    QVERIFY(Kaldo::Compat::registeredTypeId("QList<int>") != QMetaType::UnknownType);
 
     const QMetaEnum medium = metaObject->enumerator(metaObject->indexOfEnumerator("MediumType"));
     QVERIFY(medium.isValid());

@@ -38,7 +38,7 @@ QVariant heldInteger(const QVariant &value)
         std::memcpy(&number, value.constData(), sizeof number);
         return number;
     };
-    switch (QMetaType::sizeOf(value.userType())) {
+    switch (QMetaType(value.userType()).sizeOf()) {
     case 1:
         return int(as(qint8()));
     case 2:

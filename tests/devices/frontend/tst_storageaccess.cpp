@@ -10,6 +10,8 @@
 #include <capabilitytest.h>
 #include <kaldotest.h>
 
+#include "qtcompat_p.h"
+
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -285,7 +287,7 @@ void TestStorageAccess::fakeBackendSendsNoCompletion()
 void TestStorageAccess::errorTypeIsRegistered()
 {
     // The completion signals carry it, also through queued connections.
-    QCOMPARE(QMetaType::type("Kaldo::ErrorType"), qMetaTypeId<Kaldo::ErrorType>());
+    QCOMPARE(Kaldo::Compat::registeredTypeId("Kaldo::ErrorType"), qMetaTypeId<Kaldo::ErrorType>());
 }
 
 void TestStorageAccess::defaultsWithoutBackend()

@@ -20,13 +20,13 @@ Item {
 
     property Devices volumes: Devices {
         query: "IS StorageVolume"
-        onDeviceAdded: console.log("volume added " + program.name(udi))
-        onDeviceRemoved: console.log("volume removed " + program.name(udi))
+        onDeviceAdded: function (udi) { console.log("volume added " + program.name(udi)); }
+        onDeviceRemoved: function (udi) { console.log("volume removed " + program.name(udi)); }
     }
     property Devices batteries: Devices {
         query: "IS Battery"
-        onDeviceAdded: console.log("battery added " + program.name(udi))
-        onDeviceRemoved: console.log("battery removed " + program.name(udi))
+        onDeviceAdded: function (udi) { console.log("battery added " + program.name(udi)); }
+        onDeviceRemoved: function (udi) { console.log("battery removed " + program.name(udi)); }
     }
 
     Repeater {

@@ -716,7 +716,7 @@ void mapBattery(QVector<DeviceData> &devices, const Source &source)
     qlonglong percent = 0;
     bool levelKnown = true;
     if (integer(source.attribute("capacity"), &percent)) {
-        battery.chargePercent = int(qBound<qlonglong>(0, percent, 100));
+        battery.chargePercent = int(qBound(qlonglong(0), percent, qlonglong(100)));
     } else if (now >= 0 && full > 0) {
         battery.chargePercent = qBound(0, toInt(now / full * 100), 100);
     } else if (chargeNow >= 0 && chargeFull > 0) {
@@ -1126,7 +1126,7 @@ QString udiOfUPowerObject(const QString &objectPath)
     // builder's joining of the three in a release build.
     QString udi = udiPrefix();
     udi += QLatin1String("/upower/");
-    udi += objectPath.midRef(objectPath.lastIndexOf(QLatin1Char('/')) + 1);
+    udi += objectPath.mid(objectPath.lastIndexOf(QLatin1Char('/')) + 1);
     return udi;
 }
 

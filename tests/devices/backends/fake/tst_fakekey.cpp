@@ -65,7 +65,7 @@ QString describe(const QVariant &value)
         }
         return numbers.join(QLatin1Char(','));
     }
-    if (value.userType() >= QMetaType::User && QMetaType::sizeOf(value.userType()) == int(sizeof(int))) {
+    if (value.userType() >= QMetaType::User && QMetaType(value.userType()).sizeOf() == int(sizeof(int))) {
         int number = 0;
         std::memcpy(&number, value.constData(), sizeof(int));
         return QString::number(number);

@@ -13,7 +13,11 @@
 #include <sys/stat.h>
 
 #include <thread>
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 #include <QtCore/QTextCodec>
+#else
+#include <QtCore/QStringEncoder>
+#endif
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -294,7 +298,11 @@ void FakeManagerTest::nestingCountedThroughMarkup()
         content += open.repeated(levels) + inner + close.repeated(levels);
         content += "</property></device></machine>";
         if (!encoding.isEmpty()) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
             content = QTextCodec::codecForName(encoding)->fromUnicode(QString::fromUtf8(content));
+#else
+            content = QStringEncoder(encoding.constData(), QStringConverter::Flag::WriteBom).encode(QString::fromUtf8(content));
+#endif
         }
         QTemporaryFile file;
         QVERIFY(file.open());

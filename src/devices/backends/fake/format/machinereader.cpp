@@ -3,10 +3,13 @@
 #include "machineformat_p.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QVector>
 #include <QtCore/QXmlStreamReader>
 #include <QtXml/QDomDocument>
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 #include <QtXml/QXmlDefaultHandler>
+#endif
 
 #include <cstring>
 #include <utility>
@@ -254,24 +257,57 @@ MachineReader::MachineReader(MachineHandler &handler)
 
 MachineReader::~MachineReader() = default;
 
-// QXmlSimpleReader is deprecated in favour of QXmlStreamReader, which
-// accepts and refuses other documents than the DOM's parser and reads some
-// odd texts otherwise: the loader keeps to the DOM's parser, and so its
-// meaning of every document.
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-
 namespace
 {
+// The attributes of an element as the parser reports them.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+int attributeCount(const QXmlAttributes &attributes)
+{
+    return attributes.count();
+}
+
+QString attributeName(const QXmlAttributes &attributes, int i)
+{
+    return attributes.qName(i);
+}
+
+QString attributeValue(const QXmlAttributes &attributes, int i)
+{
+    return attributes.value(i);
+}
+
+QT_WARNING_POP
+#else
+int attributeCount(const QXmlStreamAttributes &attributes)
+{
+    return int(attributes.size());
+}
+
+QStringView attributeName(const QXmlStreamAttributes &attributes, int i)
+{
+    return attributes.at(i).qualifiedName();
+}
+
+QString attributeValue(const QXmlStreamAttributes &attributes, int i)
+{
+    return attributes.at(i).value().toString();
+}
+
+#endif
+
 /**
- * The walk of MachineReader::read(), as the parser goes: a content handler
- * on the parser that QDomDocument::setContent() uses, which hears what the
- * document handler of the DOM hears and tells the MachineHandler what the
+ * The walk of MachineReader::read(), as the parser goes: it hears what the
+ * document builder of the DOM hears from the parser that
+ * QDomDocument::setContent() uses, and tells the MachineHandler what the
  * walk of the finished tree would. No tree is built: a tree of a large
  * machine takes twenty times the file's size and most of the load's time.
+ * The parser is Qt's own: QXmlSimpleReader in Qt 5, QXmlStreamReader in
+ * Qt 6, on which Qt 6 builds its DOM (parserWalk() below drives this).
  *
- * What the DOM makes of the calls, and the walk of it, in the terms of the
- * calls:
+ * What the DOM makes of the parser's reports, and the walk of it, in the
+ * terms of the calls:
  * - an element's name is its qualified name, compared exactly; its
  *   attributes are those of the element, the last of two with the same
  *   name giving the value; its position is the parser's at its start tag;
@@ -279,25 +315,21 @@ namespace
  *   nested elements included, joined, never null; characters inside an
  *   entity reported as such become an entity reference, which is no text;
  *   comments and processing instructions are no text; white space only is
- *   not reported by the parser;
+ *   no text (Qt 5's parser does not report it; Qt 6's DOM drops a text,
+ *   not a CDATA section, that trims to nothing);
  * - the DOM refuses text outside the document element, and so does this.
  */
-class WalkingHandler : public QXmlDefaultHandler
+class Walk
 {
 public:
-    explicit WalkingHandler(MachineHandler &handler)
+    explicit Walk(MachineHandler &handler)
         : m_handler(handler)
     {
     }
 
-    void setDocumentLocator(QXmlLocator *locator) override
+    template<class Attributes>
+    void startElement(const QString &qName, const Attributes &attributes, const MachinePosition &position)
     {
-        m_locator = locator;
-    }
-
-    bool startElement(const QString &, const QString &, const QString &qName, const QXmlAttributes &attributes) override
-    {
-        const MachinePosition position = this->position();
         const Kind parent = m_kinds.isEmpty() ? Document : m_kinds.last();
         Kind kind = Other;
         switch (parent) {
@@ -328,8 +360,9 @@ public:
                 kind = Property;
                 m_surface = qName;
                 m_surfaceAttributes.clear();
-                for (int i = 0; i < attributes.count(); ++i) {
-                    m_surfaceAttributes.insert(attributes.qName(i), attributes.value(i));
+                for (int i = 0; i < attributeCount(attributes); ++i) {
+                    const auto name = attributeName(attributes, i);
+                    m_surfaceAttributes.insert(QString(name.data(), name.size()), attributeValue(attributes, i));
                 }
                 m_text = QLatin1String("");
                 m_propertyPosition = position;
@@ -350,10 +383,9 @@ public:
         if (kind == Property) {
             m_propertyDepth = m_kinds.size();
         }
-        return true;
     }
 
-    bool endElement(const QString &, const QString &, const QString &) override
+    bool endElement()
     {
         if (m_kinds.isEmpty()) {
             return false;
@@ -375,7 +407,11 @@ public:
         return true;
     }
 
-    bool characters(const QString &text) override
+    // Text the DOM keeps, as the parser reports it; false outside the
+    // document element. @p position tells where the parser stands, asked
+    // only when needed.
+    template<class Text, class Position>
+    bool characters(const Text &text, const Position &position)
     {
         if (m_kinds.isEmpty()) {
             return false;
@@ -393,23 +429,136 @@ public:
     // An entity reference in content that the parser leaves unresolved
     // (without an entity resolver, every external one); the DOM keeps it as
     // an empty reference node, which is no text.
-    bool skippedEntity(const QString &name) override
+    void skippedEntity(const QString &name, const MachinePosition &position)
     {
         if (m_propertyDepth > 0) {
-            m_handler.unresolvedEntity(name, position());
+            m_handler.unresolvedEntity(name, position);
         }
+    }
+
+    // The characters of an entity, which the parser reports between these
+    // two, become an entity reference.
+    void startEntity(const QString &name)
+    {
+        m_entityName = name;
+    }
+
+    void endEntity()
+    {
+        m_entityName.clear();
+    }
+
+private:
+    enum Kind {
+        Document, ///< no element open
+        Root,
+        Device,
+        Property,
+        Other,
+    };
+
+    // The value of the last attribute named @p name, as the DOM keeps it.
+    template<class Attributes>
+    static QString lastValue(const Attributes &attributes, const QString &name, bool *found)
+    {
+        *found = false;
+        QString value;
+        for (int i = 0; i < attributeCount(attributes); ++i) {
+            if (attributeName(attributes, i) == name) {
+                *found = true;
+                value = attributeValue(attributes, i);
+            }
+        }
+        return value;
+    }
+
+    // Every other attribute name once, in the order of first appearance.
+    template<class Attributes>
+    void reportIgnoredAttributes(const Attributes &attributes, const QString &known, MachineHandler::Element element, const MachinePosition &position)
+    {
+        for (int i = 0; i < attributeCount(attributes); ++i) {
+            const auto name = attributeName(attributes, i);
+            if (name == known) {
+                continue;
+            }
+            bool seen = false;
+            for (int j = 0; j < i && !seen; ++j) {
+                seen = attributeName(attributes, j) == name;
+            }
+            if (!seen) {
+                m_handler.ignoredAttribute(QString(name.data(), name.size()), element, position);
+            }
+        }
+    }
+
+    MachineHandler &m_handler;
+    QVector<Kind> m_kinds;
+    // The depth of the open property element, 0 outside one.
+    int m_propertyDepth = 0;
+    QString m_key;
+    bool m_hasKey = false;
+    // The name and attributes of the open element of the test surface's
+    // state, which is read as a property; empty in a property.
+    QString m_surface;
+    QMap<QString, QString> m_surfaceAttributes;
+    QString m_text;
+    MachinePosition m_propertyPosition;
+    QString m_entityName;
+};
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+// QXmlSimpleReader is deprecated in favour of QXmlStreamReader, which
+// accepts and refuses other documents than Qt 5's DOM and reads some odd
+// texts otherwise: the loader keeps to the DOM's parser, and so its meaning
+// of every document.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+
+// The parser's reports, handed to the walk.
+class WalkingHandler : public QXmlDefaultHandler
+{
+public:
+    explicit WalkingHandler(MachineHandler &handler)
+        : m_walk(handler)
+    {
+    }
+
+    void setDocumentLocator(QXmlLocator *locator) override
+    {
+        m_locator = locator;
+    }
+
+    bool startElement(const QString &, const QString &, const QString &qName, const QXmlAttributes &attributes) override
+    {
+        m_walk.startElement(qName, attributes, position());
+        return true;
+    }
+
+    bool endElement(const QString &, const QString &, const QString &) override
+    {
+        return m_walk.endElement();
+    }
+
+    bool characters(const QString &text) override
+    {
+        return m_walk.characters(text, [this] { return position(); });
+    }
+
+    bool skippedEntity(const QString &name) override
+    {
+        m_walk.skippedEntity(name, position());
         return true;
     }
 
     bool startEntity(const QString &name) override
     {
-        m_entityName = name;
+        m_walk.startEntity(name);
         return true;
     }
 
     bool endEntity(const QString &) override
     {
-        m_entityName.clear();
+        m_walk.endEntity();
         return true;
     }
 
@@ -437,64 +586,93 @@ private:
         return MachinePosition{m_locator->lineNumber(), m_locator->columnNumber()};
     }
 
-    enum Kind {
-        Document, ///< no element open
-        Root,
-        Device,
-        Property,
-        Other,
-    };
-
-    // The value of the last attribute named @p name, as the DOM keeps it.
-    static QString lastValue(const QXmlAttributes &attributes, const QString &name, bool *found)
-    {
-        *found = false;
-        QString value;
-        for (int i = 0; i < attributes.count(); ++i) {
-            if (attributes.qName(i) == name) {
-                *found = true;
-                value = attributes.value(i);
-            }
-        }
-        return value;
-    }
-
-    // Every other attribute name once, in the order of first appearance.
-    void reportIgnoredAttributes(const QXmlAttributes &attributes, const QString &known, MachineHandler::Element element,
-                                 const MachinePosition &position)
-    {
-        for (int i = 0; i < attributes.count(); ++i) {
-            const QString name = attributes.qName(i);
-            if (name == known) {
-                continue;
-            }
-            bool seen = false;
-            for (int j = 0; j < i && !seen; ++j) {
-                seen = attributes.qName(j) == name;
-            }
-            if (!seen) {
-                m_handler.ignoredAttribute(name, element, position);
-            }
-        }
-    }
-
-    MachineHandler &m_handler;
+    Walk m_walk;
     QXmlLocator *m_locator = nullptr;
-    QVector<Kind> m_kinds;
-    // The depth of the open property element, 0 outside one.
-    int m_propertyDepth = 0;
-    QString m_key;
-    bool m_hasKey = false;
-    // The name and attributes of the open element of the test surface's
-    // state, which is read as a property; empty in a property.
-    QString m_surface;
-    QMap<QString, QString> m_surfaceAttributes;
-    QString m_text;
-    MachinePosition m_propertyPosition;
-    QString m_entityName;
     QString m_errorString;
     MachinePosition m_errorPosition;
 };
+
+// The input, the parser and its features as QDomDocument::setContent() sets
+// them up for a document without namespace processing.
+bool parserWalk(MachineHandler &handler, QByteArray content, QString *errorString, MachinePosition *errorPosition)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    content = QByteArray();
+    QXmlInputSource source(&buffer);
+    QXmlSimpleReader reader;
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
+    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), false);
+    WalkingHandler walkingHandler(handler);
+    reader.setContentHandler(&walkingHandler);
+    reader.setErrorHandler(&walkingHandler);
+    reader.setLexicalHandler(&walkingHandler);
+    reader.setDeclHandler(&walkingHandler);
+    reader.setDTDHandler(&walkingHandler);
+    if (!reader.parse(&source)) {
+        *errorString = walkingHandler.errorMessage();
+        *errorPosition = walkingHandler.errorPosition();
+        return false;
+    }
+    return true;
+}
+
+QT_WARNING_POP
+#else
+// The parser as QDomDocument::setContent() sets it up for a document
+// without namespace processing, and what its DOM keeps of each report. The
+// documents walked here have no entities but the predefined ones and no
+// document type with entities of its own (streamWalksExactly()), so every
+// text is reported as Characters. The DOM refuses a document type
+// declaration that the parser takes: a second one, or one after the start
+// of the document element, with messages of its own (translated in its own
+// context, as Qt's catalogs have them).
+bool parserWalk(MachineHandler &handler, const QByteArray &content, QString *errorString, MachinePosition *errorPosition)
+{
+    static const char domContext[] = "QDomParser";
+    QXmlStreamReader reader(content);
+    reader.setNamespaceProcessing(false);
+    Walk walk(handler);
+    const auto position = [&reader] {
+        return MachinePosition{int(reader.lineNumber()), int(reader.columnNumber())};
+    };
+    bool documentType = false;
+    bool documentElement = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (documentElement || documentType) {
+                *errorString = QCoreApplication::translate(domContext, documentElement ? "Unexpected token" : "Multiple DTD sections are not allowed");
+                *errorPosition = position();
+                return false;
+            }
+            documentType = true;
+            break;
+        case QXmlStreamReader::StartElement:
+            documentElement = true;
+            walk.startElement(reader.qualifiedName().toString(), reader.attributes(), position());
+            break;
+        case QXmlStreamReader::EndElement:
+            walk.endElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA() || !reader.text().trimmed().isEmpty()) {
+                walk.characters(reader.text(), position);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        *errorString = reader.errorString();
+        *errorPosition = position();
+        return false;
+    }
+    return true;
+}
+#endif
 }
 
 // Whether the walk as the parser goes tells exactly what the walk of the
@@ -554,33 +732,12 @@ bool MachineReader::read(QByteArray content)
     if (!streamWalksExactly(content, plainUtf8)) {
         return readTree(content);
     }
-
-    // The input, the parser and its features as QDomDocument::setContent()
-    // sets them up for a document without namespace processing.
-    QBuffer buffer;
-    buffer.setData(content);
-    content = QByteArray();
-    QXmlInputSource source(&buffer);
-    QXmlSimpleReader reader;
-    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
-    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
-    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), false);
-    WalkingHandler handler(m_handler);
-    reader.setContentHandler(&handler);
-    reader.setErrorHandler(&handler);
-    reader.setLexicalHandler(&handler);
-    reader.setDeclHandler(&handler);
-    reader.setDTDHandler(&handler);
-    if (!reader.parse(&source)) {
+    if (!parserWalk(m_handler, std::move(content), &m_errorString, &m_errorPosition)) {
         m_fault = NotWellFormed;
-        m_errorString = handler.errorMessage();
-        m_errorPosition = handler.errorPosition();
         return false;
     }
     return true;
 }
-
-QT_WARNING_POP
 
 bool MachineReader::readTree(const QByteArray &content)
 {

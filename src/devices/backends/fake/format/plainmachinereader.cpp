@@ -48,6 +48,14 @@ namespace
  * it, a '/' out of place in a tag) pugixml refuses itself, and then
  * MachineReader decides.
  *
+ * Qt 6's parser is stricter than Qt 5's and reads line ends otherwise. In a
+ * Qt 6 build a document is not plain either where it holds
+ * - a control character but tab, line feed and carriage return,
+ * - a tag that gives one attribute twice,
+ * which Qt 6's parser refuses; and pugixml reads line ends and white space
+ * in attribute values as Qt 6's parser does (as XML says): CR LF and a lone
+ * CR become LF, and in an attribute value every tab and line end a space.
+ *
  * A text is what Qt's parser reports of it: every run of character data
  * between two pieces of markup, its references decoded, unless every
  * character of it is a space to QChar::isSpace(), which it does not
@@ -104,22 +112,29 @@ bool startsWith(const char *p, const char *end, const char *text)
 }
 
 // UTF-8 throughout, in its shortest forms, without surrogates, NUL, U+FFFE
-// and U+FFFF.
+// and U+FFFF; in a Qt 6 build without any control character but tab, line
+// feed and carriage return.
 bool isPlainUtf8(const char *p, const char *end)
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const uchar leastPlain = 0x01;
+#else
+    const uchar leastPlain = 0x20;
+#endif
+    const quint64 leastPlainBytes = 0x0101010101010101ULL * leastPlain;
     while (p < end) {
         quint64 block;
         if (end - p >= 8) {
             std::memcpy(&block, p, 8);
-            // Eight ASCII bytes, none of them NUL.
-            if ((block & 0x8080808080808080ULL) == 0 && ((block - 0x0101010101010101ULL) & ~block & 0x8080808080808080ULL) == 0) {
+            // Eight ASCII bytes, none of them below leastPlain.
+            if ((block & 0x8080808080808080ULL) == 0 && ((block - leastPlainBytes) & ~block & 0x8080808080808080ULL) == 0) {
                 p += 8;
                 continue;
             }
         }
         const uchar lead = uchar(*p++);
         if (lead < 0x80) {
-            if (lead == 0) {
+            if (lead < leastPlain && lead != '\t' && lead != '\n' && lead != '\r') {
                 return false;
             }
             continue;
@@ -198,6 +213,39 @@ const char *nameEnd(const char *p)
     }
     return p;
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+// Whether an attribute name comes twice in the tag from @p p (after the
+// element's name) to @p gt (its '>'), whose quoted values are closed. A tag
+// of very many attributes counts as one that does: MachineReader decides.
+bool repeatsAttribute(const char *p, const char *gt)
+{
+    QVarLengthArray<std::pair<const char *, int>, 8> names;
+    while (p < gt) {
+        if (*p == '"' || *p == '\'') {
+            p = static_cast<const char *>(std::memchr(p + 1, *p, size_t(gt - p - 1))) + 1;
+            continue;
+        }
+        const char *const end = nameEnd(p);
+        if (end == p) {
+            ++p;
+            continue;
+        }
+        const int length = int(end - p);
+        if (names.size() == 32) {
+            return true;
+        }
+        for (const auto &name : names) {
+            if (name.second == length && std::memcmp(name.first, p, size_t(length)) == 0) {
+                return true;
+            }
+        }
+        names.append({p, length});
+        p = end;
+    }
+    return false;
+}
+#endif
 
 const char *skipSpace(const char *p, const char *end)
 {
@@ -375,6 +423,11 @@ bool scanPlain(const char *begin, const char *end, Layout *layout)
         if (std::memchr(q, '<', size_t(gt - q))) {
             return false;
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        if (repeatsAttribute(afterName, gt)) {
+            return false;
+        }
+#endif
         const bool empty = gt[-1] == '/';
         if (open.empty()) {
             layout->rootTag = lt;
@@ -650,7 +703,10 @@ bool collectDevices(const pugi::xml_node &fragment, Texts &texts, QVector<Machin
 bool parse(pugi::xml_document &document, std::vector<char> &buffer, const char *data, size_t size, bool fragment)
 {
     buffer.assign(data, data + size);
-    const unsigned options = pugi::parse_comments | (fragment ? pugi::parse_fragment : 0);
+    unsigned options = pugi::parse_comments | (fragment ? pugi::parse_fragment : 0);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    options |= pugi::parse_eol | pugi::parse_wconv_attribute;
+#endif
     return document.load_buffer_inplace(buffer.data(), buffer.size(), options, pugi::encoding_utf8).status == pugi::status_ok;
 }
 }

@@ -29,7 +29,9 @@ namespace Fake
  * references to the five predefined entities only, comments, and nothing
  * else (no document type, CDATA section, processing instruction or
  * character reference), elements nested no deeper than
- * fakeMaximumElementDepth. Whether a document is plain is told by its bytes
+ * fakeMaximumElementDepth; in a Qt 6 build, whose parser is stricter, also
+ * no control character but tab and line ends, and no tag that gives one
+ * attribute twice. Whether a document is plain is told by its bytes
  * alone; whether it is well formed, by pugixml, which builds the tree of a
  * few hundred kilobytes of it at a time.
  *

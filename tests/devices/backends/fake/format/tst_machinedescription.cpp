@@ -9,6 +9,8 @@
 #include "machinedescription_p.h"
 #include "machineformat_p.h"
 
+#include "kaldotest.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -100,8 +102,10 @@ void MachineDescriptionTest::faults_data()
     };
 
     QTest::newRow("a description") << file("good.xml", machine("Disk")) << MachineDescription::NoFault << QString() << 0 << 0;
-    // The library keeps a NUL byte of a document that parses.
-    QTest::newRow("a NUL byte in a value") << file("nul.xml", machine(QByteArray("a\0b", 3))) << MachineDescription::NoFault << QString() << 0 << 0;
+    // Qt 5's parser takes a NUL byte, and the library keeps it; Qt 6's
+    // refuses it, as a byte of no text.
+    QTest::newRow("a NUL byte in a value") << file("nul.xml", machine(QByteArray("a\0b", 3)))
+                                           << KaldoTest::byQt(MachineDescription::NoFault, MachineDescription::NotText) << QString() << 0 << 0;
     QTest::newRow("missing") << m_dir.filePath(QStringLiteral("missing.xml")) << MachineDescription::NotFound << QString() << 0 << 0;
     QTest::newRow("below a file") << file("plain.xml", machine("Disk")) + QStringLiteral("/machine.xml") << MachineDescription::NotFound << QString() << 0 << 0;
     QTest::newRow("a directory") << m_dir.path() << MachineDescription::Directory << QString() << 0 << 0;
@@ -141,10 +145,13 @@ void MachineDescriptionTest::faults_data()
     QTest::newRow("binary") << file("binary.xml", QByteArray("<machine>\x00\x01\x02\xff</machine>", 24)) << MachineDescription::NotText << QString() << 0 << 0;
     // UTF-16 holds NUL bytes, and says so with its byte order mark: a fault of its markup.
     QTest::newRow("UTF-16 that does not parse") << file("utf16.xml", QByteArray("\xff\xfe<\0m\0>\0", 8)) << MachineDescription::NotWellFormed
-                                                << QStringLiteral("unexpected end of file") << 1 << 4;
-    QTest::newRow("empty") << file("empty.xml", QByteArray()) << MachineDescription::NotWellFormed << QStringLiteral("unexpected end of file") << 1 << 1;
+                                                << KaldoTest::byQt(QStringLiteral("unexpected end of file"), QStringLiteral("Premature end of document."))
+                                                << 1 << KaldoTest::byQt(4, 3);
+    QTest::newRow("empty") << file("empty.xml", QByteArray()) << MachineDescription::NotWellFormed
+                           << KaldoTest::byQt(QStringLiteral("unexpected end of file"), QStringLiteral("Premature end of document.")) << 1
+                           << KaldoTest::byQt(1, 0);
     QTest::newRow("not well-formed") << file("malformed.xml", "<machine>\n  <device udi=\"x\">\n</machine>\n") << MachineDescription::NotWellFormed
-                                     << QStringLiteral("tag mismatch") << 3 << 10;
+                                     << KaldoTest::byQt(QStringLiteral("tag mismatch"), QStringLiteral("Opening and ending tag mismatch.")) << 3 << 10;
     const int depth = Kaldo::Backends::Fake::fakeMaximumElementDepth + 1;
     QTest::newRow("too deep") << file("deep.xml", QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)) << MachineDescription::TooDeep
                               << QString() << 1 << 1;

@@ -8,6 +8,8 @@
 #include "machineformat_p.h"
 #include "machinereader_p.h"
 
+#include "kaldotest.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryFile>
 #include <QtTest/QtTest>
@@ -149,8 +151,8 @@ void MachineReaderTest::tellsEverythingInDocumentOrder()
     QCOMPARE(reader.fault(), MachineReader::NoFault);
 
     const QString prefix = Kaldo::Backends::Fake::fakeUdiPrefix();
-    // Each position is that of the ">" ending the start tag; a property is
-    // told when its element ends.
+    // Each position is that of the ">" ending the start tag (Qt 5 gives the
+    // "/" of an empty element's); a property is told when its element ends.
     const QStringList expected{
         QStringLiteral("root machine @3:21"),
         QStringLiteral("device %1/computer @5:62").arg(prefix),
@@ -162,7 +164,7 @@ void MachineReaderTest::tellsEverythingInDocumentOrder()
         QStringLiteral("property (no key) = 'no key' @9:14"),
         QStringLiteral("ignored element note in device @10:10"),
         QStringLiteral("nested device @11:48"),
-        QStringLiteral("nested device @13:50"),
+        KaldoTest::byQt(QStringLiteral("nested device @13:50"), QStringLiteral("nested device @13:51")),
         QStringLiteral("end"),
         QStringLiteral("ignored element group in root @16:9"),
         QStringLiteral("nested device @17:49"),
@@ -171,10 +173,10 @@ void MachineReaderTest::tellsEverythingInDocumentOrder()
         QStringLiteral("property first = 'only in the first' @21:26"),
         QStringLiteral("end"),
         QStringLiteral("device %1/twice @23:45").arg(prefix),
-        QStringLiteral("nested device @24:75"),
+        KaldoTest::byQt(QStringLiteral("nested device @24:75"), QStringLiteral("nested device @24:76")),
         QStringLiteral("property name = 'second' @24:25"),
         QStringLiteral("end"),
-        QStringLiteral("device %1/empty @26:45").arg(prefix),
+        KaldoTest::byQt(QStringLiteral("device %1/empty @26:45"), QStringLiteral("device %1/empty @26:46")).arg(prefix),
         QStringLiteral("end"),
         QStringLiteral("device (no udi) @27:10"),
         QStringLiteral("property name = 'No UDI' @28:25"),
@@ -221,12 +223,13 @@ void MachineReaderTest::unresolvedEntities()
                                "</device></machine>\n";
     Recorder recorder;
     QVERIFY(MachineReader(recorder).read(content));
-    // A reference's position is that of its ";".
-    QCOMPARE(recorder.events,
-             (QStringList{QStringLiteral("root machine @3:9"), QStringLiteral("device /org/zorv/kaldo/fakehw/a @3:48"),
-                          QStringLiteral("unresolved entity outside @4:32"), QStringLiteral("unresolved entity outside @4:57"),
-                          QStringLiteral("property name = 'a  b inner c' @4:21"), QStringLiteral("property vendor = 'inner' @5:23"),
-                          QStringLiteral("end")}));
+    // A reference's position is that of its ";". Qt 6's DOM leaves out a
+    // reference to an external entity without a trace.
+    const QStringList references =
+        KaldoTest::byQt(QStringList{QStringLiteral("unresolved entity outside @4:32"), QStringLiteral("unresolved entity outside @4:57")}, QStringList());
+    const QStringList expected = QStringList{QStringLiteral("root machine @3:9"), QStringLiteral("device /org/zorv/kaldo/fakehw/a @3:48")} + references
+        + QStringList{QStringLiteral("property name = 'a  b inner c' @4:21"), QStringLiteral("property vendor = 'inner' @5:23"), QStringLiteral("end")};
+    QCOMPARE(recorder.events, expected);
 
     QTemporaryFile file;
     QVERIFY(file.open());
@@ -252,19 +255,22 @@ void MachineReaderTest::surfaceElements_data()
 void MachineReaderTest::surfaceElements()
 {
     QFETCH(QByteArray, firstLine);
+    // Qt 6's parser refuses an attribute given twice; Qt 5's keeps the last.
+    const QByteArray names = KaldoTest::byQt("name=\"overheat\" name=\"twice\"", "name=\"twice\"");
     const QByteArray content = firstLine + "\n<machine><device udi=\"/org/zorv/kaldo/fakehw/a\">\n"
                                            "<property key=\"name\">A</property>\n"
                                            "<lock>backup <b>running</b><device/></lock>\n"
                                            "<broken/>\n"
-                                           "<condition serial=\"2\" name=\"overheat\" name=\"twice\">fan <![CDATA[stopped]]></condition>\n"
+                                           "<condition serial=\"2\" " + names + ">fan <![CDATA[stopped]]></condition>\n"
                                            "<done serial=\"3\" action=\"setup\" error=\"DeviceBusy\" extra=\"kept\">busy</done>\n"
                                            "</device></machine>\n";
     Recorder recorder;
     QVERIFY(MachineReader(recorder).read(content));
     QCOMPARE(recorder.events, (QStringList{QStringLiteral("root machine @2:9"), QStringLiteral("device /org/zorv/kaldo/fakehw/a @2:48"),
-                                           QStringLiteral("property name = 'A' @3:21"), QStringLiteral("nested device @4:35"),
-                                           QStringLiteral("surface lock  = 'backup running' @4:6"), QStringLiteral("surface broken  = '' @5:8"),
-                                           QStringLiteral("surface condition name=twice,serial=2 = 'fan stopped' @6:51"),
+                                           QStringLiteral("property name = 'A' @3:21"), QStringLiteral("nested device @4:%1").arg(KaldoTest::byQt(35, 36)),
+                                           QStringLiteral("surface lock  = 'backup running' @4:6"),
+                                           QStringLiteral("surface broken  = '' @5:%1").arg(KaldoTest::byQt(8, 9)),
+                                           QStringLiteral("surface condition name=twice,serial=2 = 'fan stopped' @6:%1").arg(KaldoTest::byQt(51, 35)),
                                            QStringLiteral("surface done action=setup,error=DeviceBusy,extra=kept,serial=3 = 'busy' @7:64"),
                                            QStringLiteral("end")}));
 }
