@@ -144,6 +144,14 @@ double counter(const QString &name, const char *key)
     return figures.value(name).counters.value(QLatin1String(key)).toDouble();
 }
 
+// The wall time of a benchmark that times itself (UseManualTime), of the
+// repetition whose CPU time is the least.
+double wallNs(const QString &name)
+{
+    const QJsonObject run = figures.value(name).counters;
+    return toNs(run.value(QLatin1String("real_time")).toDouble(), run.value(QLatin1String("time_unit")).toString());
+}
+
 QString time(double value)
 {
     if (value <= 0) {
@@ -571,8 +579,28 @@ void writeTargets(QTextStream &out)
         } else {
             out << "- `kaldo-hardware --backend linux list` beside lsblk: not measured in this run: does not hold\n";
         }
-        out << "- `kaldo-hardware details` of a battery beside `upower -i`: not measured in this run (no UPower service on the test bed): does not hold\n";
-        out << "- a uevent to `deviceAdded` beside libudev's own receive: not measured in this run: does not hold\n";
+        const QString details = QStringLiteral("BM_ToolStart/kaldo-hardware-details");
+        const QString upower = QStringLiteral("BM_ToolStart/upower-i");
+        if (has(details) && has(upower)) {
+            const double ratio = ns(details) / ns(upower);
+            out << "- `kaldo-hardware --backend linux details` of a battery takes " << time(ns(details)) << ", " << QString::number(ratio, 'f', 2)
+                << " times `upower -i`'s " << time(ns(upower))
+                << " of the same battery (a test bed of 20 devices, a bus with UPower's mock; whole processes, wall time, medians; target: at most 1.5): "
+                << verdict(ratio <= 1.5) << '\n';
+        } else {
+            out << "- `kaldo-hardware details` of a battery beside `upower -i`: not measured in this run: does not hold\n";
+        }
+    }
+    {
+        const QString added = QStringLiteral("BM_Uevent_DeviceAdded");
+        const QString floor = QStringLiteral("BM_Uevent_Floor_Libudev");
+        if (has(added) && has(floor)) {
+            const double ratio = wallNs(added) / wallNs(floor);
+            out << "- a uevent reaches `deviceAdded` in " << time(wallNs(added)) << ", " << QString::number(ratio, 'f', 2) << " times libudev's monitor's "
+                << time(wallNs(floor)) << " (from the sending on a umockdev test bed, wall time; target: at most 3): " << verdict(ratio <= 3) << '\n';
+        } else {
+            out << "- a uevent to `deviceAdded` beside libudev's own receive: not measured in this run: does not hold\n";
+        }
     }
     for (int size : {10000, 100000}) {
         const QString load = sized(QStringLiteral("BM_Load"), size);

@@ -66,6 +66,11 @@ public:
         return m_devices;
     }
 
+    KaldoTest::LinuxTestbed &testbed()
+    {
+        return m_testbed;
+    }
+
 private:
     KaldoTest::LinuxTestbed m_testbed;
     int m_devices = 0;

@@ -23,8 +23,9 @@
 # each figure is the least CPU time of its repetitions.
 #
 # Beside them, libudev on umockdev test beds of the same machines
-# (bench_linux), the peer an application would otherwise use, and the tool's
-# start beside lsblk. table.md ends with each target's verdict.
+# (bench_linux), the peer an application would otherwise use; the tool's
+# start beside lsblk and upower; and a uevent's way to deviceAdded beside
+# libudev's monitor (bench_uevent). table.md ends with each target's verdict.
 #
 # The same run measures the library as it was before the work on listings by
 # type, handles, the fast reader and the shared Linux view
@@ -114,7 +115,7 @@ PYTHON
     exit 0
 fi
 programs=(bench_devices bench_hotplug predicatebench)
-targets=(bench_devices bench_hotplug predicatebench bench_linux kaldo-benchreport kaldoqmlplugin bench_qtstart kaldo-hardware kaldo-testbedgen)
+targets=(bench_devices bench_hotplug predicatebench bench_linux bench_uevent kaldo-benchreport kaldoqmlplugin bench_qtstart kaldo-hardware kaldo-testbedgen)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALDO_BUILD_TESTS=OFF -DKALDO_BUILD_BENCHMARKS=ON \
     -DKALDO_QT_MAJOR_VERSION="$KALDO_QT_MAJOR_VERSION" >/dev/null
@@ -171,21 +172,24 @@ done
 # machines: once, as making a test bed of 10,000 devices takes a while.
 run "$build/bin" bench_linux "$results/bench_linux.json" --benchmark_repetitions="$repetitions"
 
-# The tool's start beside lsblk, whole processes on a umockdev test bed of a
-# small machine (20 devices), each started in turn and timed from inside the
-# test bed, the median of $toolRuns runs of each. Beside them the floors
-# the start is made of: a bare Qt program, and the same loading the Linux
-# backend's plug-in. No system bus, as in bench_linux: the tool's D-Bus
-# connection fails at once, and lsblk has none.
+# The tool's start beside its peers, whole processes on umockdev test beds of
+# a small machine (20 devices), each command started in turn and timed from
+# inside the test bed, the median of $toolRuns runs of each.
 toolRuns=15
-toolBed="$results/toolbed"
-"$build/bin/kaldo-testbedgen" --devices 20 -o "$toolBed" >/dev/null
-echo "== the tool's start on $toolBed -> $results/toolstart.json" >&2
-KALDO_BACKENDS=linux KALDO_FAKEHW= DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/kaldo-bench-no-bus \
-    umockdev-run --device "$toolBed/machine.umockdev" -- bash -c '
-    bin=$1 plugin=$2 runs=$3
-    names=(kaldo-hardware-list lsblk qt-start qt-start-backend-loaded)
-    commands=("$bin/kaldo-hardware --backend linux list" "lsblk" "$bin/bench_qtstart" "$bin/bench_qtstart --load $plugin")
+# timeCommands <test bed> <json> <name> <command> [<name> <command>...]
+timeCommands() {
+    local bed=$1 out=$2
+    shift 2
+    echo "== the tool's start on $bed -> $out" >&2
+    KALDO_BACKENDS=linux KALDO_FAKEHW= umockdev-run --device "$bed/machine.umockdev" -- bash -c '
+    runs=$1
+    shift
+    names=() commands=()
+    while [ $# -gt 0 ]; do
+        names+=("$1")
+        commands+=("$2")
+        shift 2
+    done
     declare -A times
     for ((run = 0; run < runs; ++run)); do
         for i in "${!names[@]}"; do
@@ -204,7 +208,69 @@ KALDO_BACKENDS=linux KALDO_FAKEHW= DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexisten
         separator=", "
     done
     printf "]}\n"
-' bash "$build/bin" "$PWD/$build/lib/kaldo/backends/libkaldo_backend_linux.so" "$toolRuns" > "$results/toolstart.json"
+' bash "$toolRuns" "$@" > "$out"
+}
+
+# `list` beside lsblk, and the floors the start is made of: a bare Qt
+# program, and the same loading the Linux backend's plug-in. No system bus,
+# as in bench_linux: the tool's D-Bus connection fails at once, and lsblk
+# has none.
+toolBed="$results/toolbed"
+"$build/bin/kaldo-testbedgen" --devices 20 -o "$toolBed" >/dev/null
+DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/kaldo-bench-no-bus timeCommands "$toolBed" "$results/toolstart.json" \
+    kaldo-hardware-list "$build/bin/kaldo-hardware --backend linux list" lsblk lsblk \
+    qt-start "$build/bin/bench_qtstart" qt-start-backend-loaded "$build/bin/bench_qtstart --load $PWD/$build/lib/kaldo/backends/libkaldo_backend_linux.so"
+
+# `details` of a battery beside `upower -i` of the same battery: a machine of
+# 20 devices with one battery (seed 2), and a system bus of the run's own
+# with UPower (the tests' mock over python3-dbusmock's template) and no
+# UDisks2.
+kaldo_require_packages dbus-daemon python3-dbusmock upower
+batteryBed="$results/batterybed"
+"$build/bin/kaldo-testbedgen" --devices 20 --seed 2 -o "$batteryBed" >/dev/null
+busDir=$(mktemp -d)
+busPids=()
+stopBus() {
+    local pid
+    for pid in "${busPids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    busPids=()
+    rm -rf "$busDir"
+}
+trap stopBus EXIT
+printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN" "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">' \
+    "<busconfig><listen>unix:dir=$busDir</listen><auth>EXTERNAL</auth>" \
+    '<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy></busconfig>' > "$busDir/bus.conf"
+dbus-daemon --config-file="$busDir/bus.conf" --print-address=1 --nofork --nopidfile > "$busDir/address" 2>/dev/null &
+busPids+=($!)
+for ((i = 0; i < 100; ++i)); do
+    [ -s "$busDir/address" ] && break
+    sleep 0.1
+done
+busAddress=$(head -n 1 "$busDir/address")
+[ -n "$busAddress" ] || { echo "bench.sh: dbus-daemon tells no address" >&2; exit 1; }
+battery='{"NativePath": ["s", "BAT0"], "Type": ["u", 2], "State": ["u", 2], "IsPresent": ["b", true], "PowerSupply": ["b", true],
+    "IsRechargeable": ["b", true], "Percentage": ["d", 64.5], "Energy": ["d", 32.2], "EnergyFull": ["d", 50], "EnergyFullDesign": ["d", 56],
+    "EnergyRate": ["d", 9.4], "Voltage": ["d", 12.1], "TimeToEmpty": ["x", 12300], "Technology": ["u", 1], "Vendor": ["s", "Kestrel"],
+    "Model": ["s", "K-56"], "Serial": ["s", "0042"]}'
+DBUS_SYSTEM_BUS_ADDRESS=$busAddress /usr/bin/python3 -m dbusmock --system --template tests/support/upowermock.py \
+    --parameters "{\"devices\": {\"battery_BAT0\": $battery}}" >/dev/null 2>&1 &
+busPids+=($!)
+upowerPath=/org/freedesktop/UPower/devices/battery_BAT0
+for ((i = 0; i < 100; ++i)); do
+    DBUS_SYSTEM_BUS_ADDRESS=$busAddress upower -e 2>/dev/null | grep -qx "$upowerPath" && break
+    sleep 0.1
+done
+DBUS_SYSTEM_BUS_ADDRESS=$busAddress timeCommands "$batteryBed" "$results/toolstart-battery.json" \
+    kaldo-hardware-details "$build/bin/kaldo-hardware --backend linux details /org/zorv/kaldo/linux/devices/platform/kaldo-host.0/power_supply/BAT0" \
+    upower-i "upower -i $upowerPath"
+stopBus
+trap - EXIT
+
+# A uevent to deviceAdded, beside libudev's monitor receiving the same.
+run "$build/bin" bench_uevent "$results/bench_uevent.json" --benchmark_repetitions="$repetitions"
 
 # The instructions of every listing and query at each size, under callgrind
 # (KALDO_BENCH_INSTRUCTIONS=0 skips this): with another program running the
