@@ -38,6 +38,25 @@ inline QByteArray linuxFixture(const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+/** The sysfs path (below /sys) of the USB stick of stickDevices(). */
+inline QString stickSyspath()
+{
+    return QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-5/1-5:1.0/host3/target3:0:0/3:0:0:0/block/sdc");
+}
+
+/**
+ * A USB stick that is not in the fixture machine, with a file system on the
+ * whole disk, and its parent, for LinuxTestbed::loadText(): plugging it in
+ * sends their "add" uevents.
+ */
+inline QByteArray stickDevices()
+{
+    return "P: " + stickSyspath().toUtf8() + "\n"
+           "N: sdc\nE: DEVNAME=/dev/sdc\nE: DEVTYPE=disk\nE: MAJOR=8\nE: MINOR=32\nE: SUBSYSTEM=block\nE: ID_BUS=usb\n"
+           "E: ID_FS_TYPE=exfat\nE: ID_FS_USAGE=filesystem\nE: ID_FS_LABEL=TRAVEL\nA: removable=1\nA: size=62521344\n\n"
+           "P: /devices/pci0000:00/0000:00:14.0/usb1/1-5\nE: DEVTYPE=usb_device\nE: SUBSYSTEM=usb\n";
+}
+
 class LinuxTestbed
 {
 public:

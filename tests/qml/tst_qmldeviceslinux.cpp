@@ -13,20 +13,6 @@
 
 #include <memory>
 
-namespace
-{
-const QString stick = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-5/1-5:1.0/host3/target3:0:0/3:0:0:0/block/sdc");
-
-// A USB stick with a file system on the whole disk, and its parent.
-QByteArray stickDevices()
-{
-    return "P: " + stick.toUtf8() + "\n"
-           "N: sdc\nE: DEVNAME=/dev/sdc\nE: DEVTYPE=disk\nE: MAJOR=8\nE: MINOR=32\nE: SUBSYSTEM=block\nE: ID_BUS=usb\n"
-           "E: ID_FS_TYPE=exfat\nE: ID_FS_USAGE=filesystem\nE: ID_FS_LABEL=TRAVEL\nA: removable=1\nA: size=62521344\n\n"
-           "P: /devices/pci0000:00/0000:00:14.0/usb1/1-5\nE: DEVTYPE=usb_device\nE: SUBSYSTEM=usb\n";
-}
-}
-
 class QmlDevicesLinuxTest : public QObject
 {
     Q_OBJECT
@@ -53,7 +39,7 @@ void QmlDevicesLinuxTest::deviceArrivingAsTheListIsMade()
 {
     const int volumesBefore = Kaldo::Device::listFromType(Kaldo::DeviceInterface::StorageVolume).size();
     QVERIFY(volumesBefore > 0);
-    QVERIFY(m_testbed->loadText(stickDevices()));
+    QVERIFY(m_testbed->loadText(KaldoTest::stickDevices()));
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral(KALDO_QML_IMPORT_DIR));
